@@ -1,0 +1,43 @@
+# Common options for every target of ours.
+add_library(mirelo_options INTERFACE)
+target_compile_options(mirelo_options INTERFACE
+    -Wall -Wextra -Wpedantic
+    # Card stats are float32 and must match exactly on every peer: never contract or reorder.
+    -ffp-contract=off -fno-fast-math)
+target_include_directories(mirelo_options INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
+target_compile_definitions(mirelo_options INTERFACE
+    BOOST_ASIO_HAS_CO_AWAIT=1 BOOST_ASIO_HAS_STD_COROUTINE=1)
+if(MIRELO_WERROR)
+    target_compile_options(mirelo_options INTERFACE -Werror)
+endif()
+if(MIRELO_SANITIZE)
+    target_compile_options(mirelo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined)
+    target_link_options(mirelo_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# mirelo_area(NAME DIR [DEPS ...]): a static library of every .cpp under DIR (globbed, so adding a
+# file needs no edit here). Areas may name each other both ways; CMake repeats static libraries
+# on the link line to resolve such cycles.
+function(mirelo_area name dir)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.S)
+    if(NOT srcs)
+        set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+    endif()
+    add_library(${name} STATIC ${srcs})
+    target_link_libraries(${name} PUBLIC mirelo_options ${ARGN})
+endfunction()
+
+# mirelo_test(NAME DIR LIBS...): one test program of every .cpp under DIR, with gtest discovery.
+function(mirelo_test name dir)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(NOT srcs)
+        return()
+    endif()
+    add_executable(${name} ${srcs})
+    target_link_libraries(${name} PRIVATE mirelo_options GTest::gtest GTest::gtest_main GTest::gmock ${ARGN})
+    target_compile_definitions(${name} PRIVATE
+        MIRELO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MIRELO_SHARE_DIR="${MIRELO_SHARE_DIR}")
+    gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;MIRELO_SHARE_DIR=${MIRELO_SHARE_DIR}")
+endfunction()
