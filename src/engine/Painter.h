@@ -62,6 +62,7 @@ struct TextStyle {
     bool wrap = true;        // wrap at the box width; false: one line per "\n", overflowing
     bool richText = true;    // interpret <color>, <size>, <b>, <i>
     float lineSpacing = 1.0f;
+    float markupScale = 1.0f;  // pixels per unit of <size=N> (the canvas scale the size was given in)
 };
 
 struct ImageStyle {

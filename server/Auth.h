@@ -1,0 +1,80 @@
+// The auth service: guest, e-mail and provider accounts, sessions, the e-mail action links of the outbox
+// and the identity page's signed tokens. Every call runs on the server's network thread.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "server/Http.h"
+#include "server/Server.h"
+#include "server/Store.h"
+
+namespace mirelo {
+
+class Auth {
+public:
+    struct Context {
+        Store* store = nullptr;
+        std::function<std::int64_t()> clock;
+        std::function<void(std::string_view)> log;
+        std::string signingKey;
+        std::string baseUrl;
+        std::filesystem::path outboxDir;
+        PasswordHashCost cost = PasswordHashCost::Interactive;
+    };
+    struct Session {
+        std::string uid;
+        std::string tokenHash;
+        std::int64_t signinMs = 0;
+    };
+
+    explicit Auth(Context context);
+    void SetBaseUrl(std::string url) { ctx_.baseUrl = std::move(url); }
+
+    std::optional<Session> Authenticate(std::string_view token);
+    // Routes under /auth and /idp; null when the route is not one of them.
+    std::optional<HttpResult> Handle(const HttpReq& req, std::string_view path,
+                                     const std::map<std::string, std::string>& query);
+
+    bool IsAnonymous(const std::string& uid);
+    nlohmann::json UserInfo(const std::string& uid);
+    std::string IssueIdToken(const std::string& provider, const std::string& subject, const std::string& email,
+                             const std::string& nonce, std::int64_t lifetimeS);
+    // Called on sign-out and password changes, so that open database connections can drop the session.
+    std::function<void(const std::string& tokenHash)> onSessionRevoked;
+
+private:
+    HttpResult Anonymous();
+    HttpResult SignUp(const nlohmann::json& body);
+    HttpResult SignIn(const nlohmann::json& body, const std::string& peer);
+    HttpResult LinkEmail(const Session& s, const nlohmann::json& body);
+    HttpResult ProviderSignIn(const nlohmann::json& body, const Session* link);
+    HttpResult SendVerification(const Session& s);
+    HttpResult SendReset(const nlohmann::json& body);
+    HttpResult UpdatePassword(const Session& s, const nlohmann::json& body, const std::string& peer);
+    HttpResult SignOut(const Session& s);
+    HttpResult ActionPage(const HttpReq& req, const std::map<std::string, std::string>& query);
+    HttpResult IdpPage(const HttpReq& req, const std::string& provider, const std::map<std::string, std::string>& q);
+
+    std::string NewUser(bool anonymous, const std::string& email, bool verified);
+    nlohmann::json NewSession(const std::string& uid);
+    bool RateLimited(const std::string& peer, const std::string& email);
+    void RecordFailure(const std::string& peer, const std::string& email);
+    void WriteMail(const std::string& uid, const std::string& to, const std::string& kind);
+    bool VerifyIdToken(const std::string& provider, const std::string& token, const std::string& rawNonce,
+                       std::string* subject, std::string* email, std::string* why);
+
+    Context ctx_;
+};
+
+// "j***@example.com": what logs may show of an address.
+std::string MaskEmail(std::string_view email);
+bool IsValidEmail(std::string_view email);
+
+} // namespace mirelo

@@ -1,0 +1,206 @@
+// The wire protocol of mirelo-server: every HTTP route and WebSocket frame, with the limits and error codes
+// both ends share. Clients (src/services) code against this file; the server implements it.
+//
+// Sections: 1 conventions and errors · 2 auth (HTTP) · 3 identity page and provider tokens ·
+//           4 database over WebSocket (/db) · 5 database over REST · 6 config, status, admin
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace mirelo::protocol {
+
+// ---------------------------------------------------------------------------------------------------------
+// 1. Conventions
+//
+// Every HTTP body is JSON (Content-Type: application/json; charset=utf-8) unless a route says HTML.
+// Text is UTF-8; invalid UTF-8 from a client is replaced, never echoed raw.
+// Authenticated routes take the session token as "Authorization: Bearer <token>".
+//
+// Error answer (HTTP, any route), with the HTTP status given per code below:
+//   {"error": {"code": <text, one of the codes below>, "message": <text for a person>}}
+// The same {"code","message"} object is carried by WebSocket answers (section 4).
+//
+//   code                    HTTP  meaning
+//   invalid-json            400   the body or frame is not JSON, or not the JSON object the route expects
+//   invalid-argument        400   a field is missing or has the wrong type
+//   invalid-email           400   "The email address is badly formatted."
+//   weak-password           400   "Password should be at least 6 characters."
+//   email-already-in-use    409   "The email address is already in use by another account."
+//   invalid-credential      401   "The email address or password is wrong." (also for unknown e-mails, so
+//                                 that sign-in does not tell which accounts exist)
+//   too-many-requests       429   "Too many unsuccessful attempts. Try again later."
+//   requires-recent-login   401   "requires recent login": password change without the current password
+//                                 more than 5 minutes after the session's sign-in
+//   unauthenticated         401   no token, an unknown, revoked or expired token
+//   invalid-token           401   a provider ID token with a bad signature, expired, for another audience
+//                                 or provider, or whose nonce does not match
+//   credential-already-in-use 409 the provider account or e-mail already belongs to another user
+//   provider-already-linked 409   the user already has a credential of that provider
+//   invalid-code            400   an e-mail action link that is unknown, used or expired
+//   permission-denied       403   the database rules refuse the read or write
+//   invalid-path            400   a path segment that is not a valid key (see limits)
+//   limit-exceeded          400   depth, key length, value size or listener count over its limit
+//   unknown-op              400   a WebSocket op the server does not know
+//   not-found               404   no such route
+//   internal                500   the server failed; the write (if any) was not applied
+inline constexpr std::string_view kErrInvalidJson = "invalid-json";
+inline constexpr std::string_view kErrInvalidArgument = "invalid-argument";
+inline constexpr std::string_view kErrInvalidEmail = "invalid-email";
+inline constexpr std::string_view kErrWeakPassword = "weak-password";
+inline constexpr std::string_view kErrEmailInUse = "email-already-in-use";
+inline constexpr std::string_view kErrInvalidCredential = "invalid-credential";
+inline constexpr std::string_view kErrTooManyRequests = "too-many-requests";
+inline constexpr std::string_view kErrRequiresRecentLogin = "requires-recent-login";
+inline constexpr std::string_view kErrUnauthenticated = "unauthenticated";
+inline constexpr std::string_view kErrInvalidToken = "invalid-token";
+inline constexpr std::string_view kErrCredentialInUse = "credential-already-in-use";
+inline constexpr std::string_view kErrProviderLinked = "provider-already-linked";
+inline constexpr std::string_view kErrInvalidCode = "invalid-code";
+inline constexpr std::string_view kErrPermissionDenied = "permission-denied";
+inline constexpr std::string_view kErrInvalidPath = "invalid-path";
+inline constexpr std::string_view kErrLimitExceeded = "limit-exceeded";
+inline constexpr std::string_view kErrUnknownOp = "unknown-op";
+inline constexpr std::string_view kErrNotFound = "not-found";
+inline constexpr std::string_view kErrInternal = "internal";
+
+// ---------------------------------------------------------------------------------------------------------
+// 2. Auth (HTTP, POST with a JSON object body unless said)
+//
+// UserInfo, the user as every auth answer reports it:
+//   {"uid": text (28 chars of [A-Za-z0-9]), "email": text or null, "emailVerified": bool,
+//    "isAnonymous": bool, "providers": [text...] (of "password", "google", "apple", "facebook")}
+// AuthResult, the answer of every route that signs in:
+//   {"token": text (64 lowercase hex digits = 256 random bits), "expiresAt": int (ms since the epoch),
+//    "user": UserInfo}
+// The token is the only secret the client keeps; the server stores only its SHA-256. Sessions live
+// kSessionLifetimeMs; a sign-out revokes its token at once. A client that gets "unauthenticated" must sign
+// in again.
+//
+//   route                     auth    body                                   answer
+//   /auth/anonymous           -       {}                                     AuthResult (a new guest user)
+//   /auth/signup              -       {"email","password"}                   AuthResult (creates, signs in)
+//   /auth/signin              -       {"email","password"}                   AuthResult
+//   /auth/link/email          Bearer  {"email","password"}                   {"user": UserInfo}; same uid,
+//                                                                            the guest stops being anonymous
+//   /auth/provider/signin     -       {"provider","idToken","rawNonce"?}     AuthResult (a new user on first
+//                                                                            use of that provider account)
+//   /auth/provider/link       Bearer  {"provider","idToken","rawNonce"?}     {"user": UserInfo}; same uid
+//   /auth/verify/send         Bearer  {}                                     {} ; a verification mail
+//   /auth/reset/send          -       {"email"}                              {} ; a reset mail when the
+//                                                                            address has an account (the
+//                                                                            answer is the same either way)
+//   /auth/password            Bearer  {"newPassword","currentPassword"?}     {} ; needs the current
+//                                                                            password or a sign-in younger
+//                                                                            than kRecentLoginMs
+//   GET /auth/user            Bearer  -                                      {"user": UserInfo} (reload)
+//   /auth/signout             Bearer  {}                                     {} ; revokes the token
+//
+// Rate limit: kMaxFailedSignIns failed sign-ins (wrong password or unknown e-mail) per client address or
+// per e-mail address within kFailedSignInWindowMs answer "too-many-requests" until the window has passed,
+// even with the right password.
+//
+// E-mail action links (in the mails of the outbox folder; one-time, valid kActionCodeLifetimeMs):
+//   GET  /auth/action?mode=verifyEmail&code=C      HTML page; marks the address verified
+//   GET  /auth/action?mode=resetPassword&code=C    HTML form (field "newPassword")
+//   POST /auth/action  (form: mode=resetPassword, code, newPassword)   HTML page; sets the password and
+//                                                  revokes every session of that user
+inline constexpr std::int64_t kSessionLifetimeMs = 30LL * 24 * 3600 * 1000;
+inline constexpr std::int64_t kRecentLoginMs = 5LL * 60 * 1000;
+inline constexpr int kMinPasswordLength = 6;
+inline constexpr int kMaxFailedSignIns = 5;
+inline constexpr std::int64_t kFailedSignInWindowMs = 15LL * 60 * 1000;
+inline constexpr std::int64_t kActionCodeLifetimeMs = 24LL * 3600 * 1000;
+inline constexpr std::size_t kUidLength = 28;
+
+// ---------------------------------------------------------------------------------------------------------
+// 3. Identity page and provider tokens
+//
+//   GET  /idp/<provider>?nonce=N&redirect_uri=U   HTML form: the person types the account they stand for
+//                                                 (fields "subject", "email"); provider is one of
+//                                                 "google", "apple", "facebook"
+//   POST /idp/<provider>  (form or JSON: subject, email, nonce?, redirect_uri?)
+//        with "Accept: application/json" or a JSON body: {"idToken": text}
+//        with a redirect_uri on 127.0.0.1 or localhost: 302 to U + "#id_token=" + token
+//        otherwise: an HTML page showing the token in <code id="id_token">
+// The ID token is <base64url header>.<base64url payload>.<base64url HMAC-SHA256(server key, first two)>,
+// header {"alg":"HS256","typ":"JWT"}, payload {"iss": base URL, "aud": kIdTokenAudience, "provider",
+// "sub", "email", "iat": s, "exp": s (iat + kIdTokenLifetimeS), "nonce"?}. For Apple the client passes
+// nonce = lowercase hex SHA-256 of its raw nonce and later sends the raw nonce with the sign-in; the
+// server checks SHA-256(rawNonce) == nonce. A token that carries a nonce always needs the raw nonce.
+// For Facebook the same token stands for the access token.
+inline constexpr std::string_view kIdTokenAudience = "mirelo-app";
+inline constexpr std::int64_t kIdTokenLifetimeS = 300;
+
+// ---------------------------------------------------------------------------------------------------------
+// 4. Database over WebSocket: ws://host:port/db, text frames, one JSON object each
+//
+// Paths are '/'-separated keys without leading or trailing '/' ("" is the root). A key is 1..768 bytes of
+// UTF-8 without '.', '$', '#', '[', ']', '/' or control characters. A node is at most kMaxDepth keys below
+// the root (path plus the nesting of the value written). A written value is at most kMaxValueBytes as JSON
+// text, a frame at most kMaxFrameBytes (larger frames close the connection with 1009).
+// Values: null, bool, number, text, object. Arrays are stored as objects keyed "0", "1", ...; an empty
+// object is stored as absent; a node left with no children disappears (and so do its empty parents).
+// {".sv":"timestamp"} anywhere in a written value is replaced by the server's clock in ms.
+// Objects come back with their keys in order: keys that are integers (no sign, no leading zero, at most 18
+// digits) first in numeric order, then the others in byte order. Parse them order-preserving.
+//
+// Client → server (every op carries "id": an int the client picks; the answer repeats it):
+//   {"op":"auth","id",  "token"}            first frame; answer {"id","ok":true,"uid"}. Until it succeeds
+//                                           every other op answers "unauthenticated". A wrong token answers
+//                                           "unauthenticated" and the connection stays open for a retry.
+//   {"op":"get","id",   "path"}             answer {"id","ok":true,"exists":bool,"value":V or null}
+//   {"op":"set","id",   "path","value"}     answer {"id","ok":true}; null removes
+//   {"op":"update","id","path","children":{key or relative path "a/b": value or null, ...}}
+//                                           each listed child set (null deletes it), all or none
+//   {"op":"remove","id","path"}             answer {"id","ok":true}
+//   {"op":"listen","id","path"}             answer {"id","ok":true}, then value events with
+//                                           "listener": id; at most kMaxListenersPerConnection at once
+//   {"op":"unlisten","id","listener"}       answer {"id","ok":true}; no more events for that listener
+//   {"op":"ping","id"}                      answer {"id","ok":true,"time": server ms}
+// Failure answer: {"id","ok":false,"error":{"code","message"}}; a frame without a usable id answers
+// {"event":"error","error":{...}}. After kMaxBadFrames bad frames in a row the server closes (1008).
+//
+// Server → client events:
+//   {"event":"value","listener":L,"exists":bool,"value":V}   once after the listen answer with the current
+//        value, then after every change at, under or above the path that changed the value. A write's
+//        events are sent before the write's answer. The server may also send an unchanged value when it
+//        refused a command (so that a client that changed its copy ahead of the write gets corrected).
+//   {"event":"cancel","listener":L,"error":{...}}   the listener ended (signed out, rules)
+//   {"event":"push","title":T,"link":U,"sentAt":ms}  a push message (section 6); the newest message younger
+//        than kPushKeepMs is sent once right after a successful auth
+// Writes are durable (committed to the database file) before their answer is sent.
+//
+// Rules, checked on every op: a user reads and writes only under data/<own uid>; there the keys
+// g, p, r, x, ks and j/c are written only by the server (a write at, above or under them is refused);
+// w (the global node) is readable by every signed-in user and written only by the server; everything
+// else is denied. An update is refused whole when any of its children is refused.
+inline constexpr int kMaxDepth = 32;
+inline constexpr std::size_t kMaxKeyBytes = 768;
+inline constexpr std::size_t kMaxValueBytes = 10u * 1024 * 1024;
+inline constexpr std::size_t kMaxFrameBytes = 16u * 1024 * 1024;
+inline constexpr int kMaxListenersPerConnection = 1000;
+inline constexpr int kMaxBadFrames = 100;
+
+// ---------------------------------------------------------------------------------------------------------
+// 5. Database over REST (tools and tests)
+//   GET    /db/<path>.json   → the value, or null when absent (the header X-Exists: 0 or 1 tells them apart)
+//   PUT    /db/<path>.json   body: the value → {}      (same as "set")
+//   PATCH  /db/<path>.json   body: children  → {}      (same as "update")
+//   DELETE /db/<path>.json                   → {}      (same as "remove")
+// Authorization: Bearer <session token>, or the admin token of the data folder (file "admin.token"),
+// which passes every rule. "/db/.json" is the root.
+//
+// ---------------------------------------------------------------------------------------------------------
+// 6. Configuration, status, push, admin
+//   GET /status   200 text/html; the first 80 characters hold kStatusMarker (the app's connectivity probe)
+//   GET /config   {"bonusword_thisweek": text, "facebook_sharepage": text, "cur_app_version": text}
+//   POST /admin/push   (admin token) {"title","link","uid"?} → {"delivered": int}
+//                 sends {"event":"push"} to every authenticated /db connection (or those of one uid) and
+//                 keeps it for connections made within kPushKeepMs
+//   POST /admin/world  (admin token) {} → {} ; recomputes the global node now
+inline constexpr std::string_view kStatusMarker = "mirelo-server: ok";
+inline constexpr std::int64_t kPushKeepMs = 24LL * 3600 * 1000;
+
+} // namespace mirelo::protocol

@@ -1,0 +1,477 @@
+// The only Boost.Beast unit: the HTTP + WebSocket front of the server, and the small loopback client of
+// WsClient.h. Everything runs on one network thread per server, so the core needs no locks.
+#include <utility>
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <condition_variable>
+#include <deque>
+#include <fstream>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "server/Protocol.h"
+#include "server/Server.h"
+#include "server/ServerCore.h"
+#include "server/WsClient.h"
+
+namespace mirelo {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+namespace p = mirelo::protocol;
+
+namespace {
+
+class WsSession : public std::enable_shared_from_this<WsSession> {
+public:
+    WsSession(tcp::socket socket, ServerCore& core) : ws_(std::move(socket)), core_(core) {}
+
+    void Start(http::request<http::string_body> req) {
+        ws_.read_message_max(p::kMaxFrameBytes);
+        ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        beast::error_code ec;
+        auto ep = beast::get_lowest_layer(ws_).socket().remote_endpoint(ec);
+        peer_ = ec ? std::string("?") : ep.address().to_string();
+        auto self = shared_from_this();
+        ws_.async_accept(req, [self](beast::error_code ec) {
+            if (ec) return;
+            std::weak_ptr<WsSession> weak = self;
+            ServerCore::Peer peer;
+            peer.send = [weak](std::string frame) {
+                if (auto s = weak.lock()) s->Queue(std::move(frame));
+            };
+            peer.close = [weak](int code, std::string reason) {
+                if (auto s = weak.lock()) s->CloseWith(code, std::move(reason));
+            };
+            self->id_ = self->core_.Open(self->peer_, std::move(peer));
+            self->open_ = true;
+            self->Read();
+        });
+    }
+
+private:
+    void Read() {
+        auto self = shared_from_this();
+        ws_.async_read(buffer_, [self](beast::error_code ec, std::size_t) {
+            if (ec) return self->Closed();
+            std::string text = beast::buffers_to_string(self->buffer_.data());
+            self->buffer_.consume(self->buffer_.size());
+            self->core_.OnFrame(self->id_, text);
+            if (self->open_ && !self->closing_) self->Read();
+        });
+    }
+
+    void Closed() {
+        if (!open_) return;
+        open_ = false;
+        core_.Close(id_);
+    }
+
+    void Queue(std::string frame) {
+        if (!open_ || closing_) return;
+        out_.push_back(std::move(frame));
+        if (out_.size() == 1) Write();
+    }
+
+    void Write() {
+        auto self = shared_from_this();
+        ws_.text(true);
+        ws_.async_write(asio::buffer(out_.front()), [self](beast::error_code ec, std::size_t) {
+            if (ec) return self->Closed();
+            self->out_.pop_front();
+            if (!self->out_.empty()) self->Write();
+            else if (self->closing_) self->DoClose();
+        });
+    }
+
+    void CloseWith(int code, std::string reason) {
+        if (closing_) return;
+        closing_ = true;
+        closeCode_ = code;
+        closeReason_ = std::move(reason);
+        if (out_.empty()) DoClose();
+    }
+
+    void DoClose() {
+        auto self = shared_from_this();
+        Closed();
+        ws_.async_close(websocket::close_reason(static_cast<websocket::close_code>(closeCode_), closeReason_),
+                        [self](beast::error_code) {});
+    }
+
+    websocket::stream<beast::tcp_stream> ws_;
+    ServerCore& core_;
+    beast::flat_buffer buffer_;
+    std::deque<std::string> out_;
+    std::uint64_t id_ = 0;
+    std::string peer_;
+    bool open_ = false;
+    bool closing_ = false;
+    int closeCode_ = 1000;
+    std::string closeReason_;
+};
+
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+public:
+    HttpSession(tcp::socket socket, ServerCore& core) : stream_(std::move(socket)), core_(core) {}
+
+    void Start() { Read(); }
+
+private:
+    void Read() {
+        parser_.emplace();
+        parser_->body_limit(p::kMaxFrameBytes);
+        stream_.expires_after(std::chrono::seconds(60));
+        auto self = shared_from_this();
+        http::async_read(stream_, buffer_, *parser_, [self](beast::error_code ec, std::size_t) {
+            if (ec) {
+                if (ec == http::error::body_limit) {
+                    self->Respond(ErrorResult(p::kErrLimitExceeded, "body larger than 16 MB"), false);
+                    return;
+                }
+                beast::error_code ignored;
+                self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+                return;
+            }
+            self->Handle(self->parser_->release());
+        });
+    }
+
+    void Handle(http::request<http::string_body> req) {
+        if (websocket::is_upgrade(req)) {
+            std::string target(req.target());
+            if (target == "/db") {
+                stream_.expires_never();
+                std::make_shared<WsSession>(stream_.release_socket(), core_)->Start(std::move(req));
+                return;
+            }
+            Respond(ErrorResult(p::kErrNotFound, "no WebSocket endpoint here"), false);
+            return;
+        }
+        HttpReq r;
+        r.method = std::string(req.method_string());
+        r.target = std::string(req.target());
+        r.body = std::move(req.body());
+        beast::error_code ec;
+        auto ep = stream_.socket().remote_endpoint(ec);
+        r.peer = ec ? std::string("?") : ep.address().to_string();
+        for (const auto& field : req) {
+            std::string name(field.name_string());
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            r.headers[name] = std::string(field.value());
+        }
+        Respond(core_.OnHttp(r), req.keep_alive());
+    }
+
+    void Respond(const HttpResult& result, bool keepAlive) {
+        auto res = std::make_shared<http::response<http::string_body>>();
+        res->version(11);
+        res->result(static_cast<unsigned>(result.status));
+        res->set(http::field::server, "mirelo-server");
+        res->set(http::field::content_type, result.contentType);
+        res->set(http::field::cache_control, "no-store");
+        for (const auto& [k, v] : result.headers) res->set(k, v);
+        res->body() = result.body;
+        res->keep_alive(keepAlive);
+        res->prepare_payload();
+        auto self = shared_from_this();
+        http::async_write(stream_, *res, [self, res](beast::error_code ec, std::size_t) {
+            if (ec) return;
+            if (!res->keep_alive()) {
+                beast::error_code ignored;
+                self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+                return;
+            }
+            self->Read();
+        });
+    }
+
+    beast::tcp_stream stream_;
+    ServerCore& core_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+};
+
+class ServerImpl final : public Server {
+public:
+    explicit ServerImpl(const ServerOptions& options)
+        : options_(options), core_(options), acceptor_(ioc_), worldTimer_(ioc_) {}
+
+    bool Listen(std::string* error) {
+        std::string host = options_.listen;
+        std::string port = "0";
+        if (auto colon = host.rfind(':'); colon != std::string::npos) {
+            port = host.substr(colon + 1);
+            host = host.substr(0, colon);
+        }
+        beast::error_code ec;
+        auto address = asio::ip::make_address(host, ec);
+        if (ec) {
+            *error = "bad listen address " + options_.listen;
+            return false;
+        }
+        int portNumber = 0;
+        try {
+            portNumber = std::stoi(port);
+        } catch (...) {
+            *error = "bad port in " + options_.listen;
+            return false;
+        }
+        tcp::endpoint ep(address, static_cast<unsigned short>(portNumber));
+        acceptor_.open(ep.protocol(), ec);
+        if (!ec) acceptor_.set_option(asio::socket_base::reuse_address(true), ec);
+        if (!ec) acceptor_.bind(ep, ec);
+        if (!ec) acceptor_.listen(asio::socket_base::max_listen_connections, ec);
+        if (ec) {
+            *error = "cannot listen on " + options_.listen + ": " + ec.message();
+            return false;
+        }
+        port_ = acceptor_.local_endpoint().port();
+        std::string shownHost = address.is_v6() ? "[" + host + "]" : host;
+        baseUrl_ = "http://" + shownHost + ":" + std::to_string(port_);
+        core_.SetBaseUrl(baseUrl_);
+        std::ofstream(options_.dataDir / "server.port") << port_ << "\n";
+        Accept();
+        ArmWorldTimer();
+        thread_ = std::thread([this] { ioc_.run(); });
+        return true;
+    }
+
+    ~ServerImpl() override { Stop(); }
+
+    int Port() const override { return port_; }
+    std::string BaseUrl() const override { return baseUrl_; }
+    std::string AdminToken() const override { return core_.AdminToken(); }
+
+    void Stop() override {
+        if (stopped_.exchange(true)) return;
+        ioc_.stop();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    int Push(const std::string& title, const std::string& link, const std::string& uid) override {
+        return OnThread([&] { return core_.Push(title, link, uid); });
+    }
+
+    void FlushWorld() override {
+        OnThread([&] {
+            core_.FlushWorld();
+            return 0;
+        });
+    }
+
+private:
+    template <class F>
+    int OnThread(F f) {
+        if (stopped_) return 0;
+        std::promise<int> done;
+        asio::post(ioc_, [&] { done.set_value(f()); });
+        return done.get_future().get();
+    }
+
+    void Accept() {
+        acceptor_.async_accept([this](beast::error_code ec, tcp::socket socket) {
+            if (!ec) {
+                socket.set_option(tcp::no_delay(true), ec);
+                std::make_shared<HttpSession>(std::move(socket), core_)->Start();
+            }
+            if (acceptor_.is_open()) Accept();
+        });
+    }
+
+    void ArmWorldTimer() {
+        worldTimer_.expires_after(std::chrono::milliseconds(std::max(options_.worldIntervalMs, 10)));
+        worldTimer_.async_wait([this](beast::error_code ec) {
+            if (ec) return;
+            try {
+                core_.FlushWorldIfDirty();
+            } catch (const std::exception&) {
+            }
+            ArmWorldTimer();
+        });
+    }
+
+    ServerOptions options_;
+    ServerCore core_;
+    asio::io_context ioc_;
+    tcp::acceptor acceptor_;
+    asio::steady_timer worldTimer_;
+    std::thread thread_;
+    std::atomic<bool> stopped_{false};
+    int port_ = 0;
+    std::string baseUrl_;
+};
+
+// ---- client -----------------------------------------------------------------------------------------------
+
+class WsClientImpl final : public WsClient {
+public:
+    WsClientImpl() : ws_(ioc_) {}
+    ~WsClientImpl() override { Close(); }
+
+    bool Connect(const std::string& host, int port, const std::string& target, std::string* error) {
+        try {
+            tcp::resolver resolver(ioc_);
+            auto results = resolver.resolve(host, std::to_string(port));
+            asio::connect(ws_.next_layer(), results.begin(), results.end());
+            ws_.next_layer().set_option(tcp::no_delay(true));
+            ws_.read_message_max(p::kMaxFrameBytes * 2);
+            ws_.handshake(host + ":" + std::to_string(port), target);
+        } catch (const std::exception& e) {
+            if (error) *error = e.what();
+            return false;
+        }
+        open_ = true;
+        work_.emplace(asio::make_work_guard(ioc_));
+        Read();
+        thread_ = std::thread([this] { ioc_.run(); });
+        return true;
+    }
+
+    bool Send(const std::string& text) override {
+        if (!open_) return false;
+        asio::post(ioc_, [this, text] {
+            out_.push_back(text);
+            if (out_.size() == 1) Write();
+        });
+        return true;
+    }
+
+    std::optional<std::string> Receive(std::chrono::milliseconds timeout) override {
+        std::unique_lock<std::mutex> lock(mutex_);
+        cv_.wait_for(lock, timeout, [this] { return !in_.empty() || !open_; });
+        if (in_.empty()) return std::nullopt;
+        std::string s = std::move(in_.front());
+        in_.pop_front();
+        return s;
+    }
+
+    bool IsOpen() const override { return open_; }
+
+    void Close() override {
+        if (closed_.exchange(true)) return;
+        asio::post(ioc_, [this] {
+            beast::error_code ec;
+            ws_.next_layer().shutdown(tcp::socket::shutdown_both, ec);
+            ws_.next_layer().close(ec);
+        });
+        work_.reset();
+        if (thread_.joinable()) thread_.join();
+        open_ = false;
+        cv_.notify_all();
+    }
+
+private:
+    void Read() {
+        ws_.async_read(buffer_, [this](beast::error_code ec, std::size_t) {
+            if (ec) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                open_ = false;
+                cv_.notify_all();
+                return;
+            }
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                in_.push_back(beast::buffers_to_string(buffer_.data()));
+            }
+            buffer_.consume(buffer_.size());
+            cv_.notify_all();
+            Read();
+        });
+    }
+
+    void Write() {
+        ws_.text(true);
+        ws_.async_write(asio::buffer(out_.front()), [this](beast::error_code ec, std::size_t) {
+            if (ec) {
+                out_.clear();
+                return;
+            }
+            out_.pop_front();
+            if (!out_.empty()) Write();
+        });
+    }
+
+    asio::io_context ioc_;
+    websocket::stream<tcp::socket> ws_;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work_;
+    beast::flat_buffer buffer_;
+    std::deque<std::string> out_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::deque<std::string> in_;
+    std::atomic<bool> open_{false};
+    std::atomic<bool> closed_{false};
+};
+
+} // namespace
+
+std::unique_ptr<Server> Server::Start(const ServerOptions& options, std::string* error) {
+    std::string local;
+    if (!error) error = &local;
+    try {
+        auto server = std::make_unique<ServerImpl>(options);
+        if (!server->Listen(error)) return nullptr;
+        return server;
+    } catch (const std::exception& e) {
+        *error = e.what();
+        return nullptr;
+    }
+}
+
+std::unique_ptr<WsClient> WsClient::Connect(const std::string& host, int port, const std::string& target,
+                                            std::string* error) {
+    auto client = std::make_unique<WsClientImpl>();
+    if (!client->Connect(host, port, target, error)) return nullptr;
+    return client;
+}
+
+HttpResponse HttpRequest(const std::string& method, const std::string& host, int port, const std::string& target,
+                         const std::string& body, const std::map<std::string, std::string>& headers) {
+    HttpResponse out;
+    try {
+        asio::io_context ioc;
+        tcp::resolver resolver(ioc);
+        beast::tcp_stream stream(ioc);
+        stream.connect(resolver.resolve(host, std::to_string(port)));
+        http::request<http::string_body> req(http::string_to_verb(method), target, 11);
+        req.set(http::field::host, host + ":" + std::to_string(port));
+        bool hasType = false;
+        for (const auto& [k, v] : headers) {
+            req.set(k, v);
+            if (beast::iequals(k, "content-type")) hasType = true;
+        }
+        if (!hasType && !body.empty()) req.set(http::field::content_type, "application/json");
+        req.body() = body;
+        req.prepare_payload();
+        http::write(stream, req);
+        beast::flat_buffer buffer;
+        http::response_parser<http::string_body> parser;
+        parser.body_limit(p::kMaxFrameBytes * 2);
+        http::read(stream, buffer, parser);
+        auto res = parser.release();
+        out.status = static_cast<int>(res.result_int());
+        out.body = res.body();
+        for (const auto& field : res) {
+            std::string name(field.name_string());
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            out.headers[name] = std::string(field.value());
+        }
+        beast::error_code ec;
+        stream.socket().shutdown(tcp::socket::shutdown_both, ec);
+    } catch (const std::exception& e) {
+        out.error = e.what();
+    }
+    return out;
+}
+
+} // namespace mirelo

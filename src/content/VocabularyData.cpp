@@ -1,0 +1,237 @@
+#include "content/VocabularyData.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "content/ContentTableError.h"
+#include "content/DataBaseManager.h"
+#include "content/TableText.h"
+#include "content/VocabularyScramble.h"
+#include "core/GameManager.h"
+#include "engine/Log.h"
+#include "engine/formats/SingleStringRecord.h"
+
+namespace fs = std::filesystem;
+
+// Below 0x400 the XOR only touches the low ten bits of a UTF-16 unit, so a unit never moves into
+// or out of the surrogate range and pairs stay pairs: the scrambled text is valid UTF-8 again.
+static_assert(VOCAB_SCRAMBLE_KEY < 0x400);
+
+namespace {
+
+constexpr std::string_view kTable = "VocabList";
+
+void NewContainers() {
+    DataBaseManager::VocabList = {};
+    DataBaseManager::VocabDict = {};
+    DataBaseManager::TangoList = {};
+    DataBaseManager::TangoDict = {};
+    DataBaseManager::YojiList = {};
+    DataBaseManager::YojiDict = {};
+    DataBaseManager::TangoDictByKanji = {};
+    DataBaseManager::YojiDictByKanji = {};
+    DataBaseManager::Yoji3WordDictByKanji = {};
+    DataBaseManager::Yoji2WordDictByKanji = {};
+    DataBaseManager::VocabDictByKanji = {};
+}
+
+// A word stands at most once in a kanji's list. Words are added in file order and each row is a
+// new record, so a word already in the list can only be its last entry.
+void AddToKanji(WordsByKanji& map, std::string_view kanji, const WordRef& word) {
+    if (auto* list = map.Find(kanji)) {
+        if (list->empty() || list->back() != word) list->push_back(word);
+        return;
+    }
+    map.Insert(std::string(kanji), std::vector<WordRef>{word});
+}
+
+bool IsPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+enum class CopyState { Parsed, Damaged, Empty };
+
+struct CopyOutcome {
+    CopyState state;
+    std::string why;
+};
+
+// Reads, unscrambles and parses the data-folder copy into fresh containers.
+CopyOutcome ParseCopy(const fs::path& path) {
+    NewContainers();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {CopyState::Damaged, "cannot be opened"};
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return {CopyState::Damaged, "cannot be read"};
+    const auto record = engine::formats::DecodeSingleStringRecord(std::string_view(bytes));
+    if (!record.ok) return {CopyState::Damaged, "not a readable record: " + record.error};
+    try {
+        VocabularyData::ParseRaw(VocabularyData::XOREncryptDecrypt(record.text));
+    } catch (const ContentTableError& e) {
+        return {CopyState::Damaged, e.what()};
+    }
+    if (DataBaseManager::VocabList.empty()) return {CopyState::Empty, "it gives no rows"};
+    return {CopyState::Parsed, {}};
+}
+
+}  // namespace
+
+std::string VocabularyData::FileName() { return "VocabList." + GameManager::CUR_VOCAB_VERSION + ".db"; }
+
+bool VocabularyData::CheckDatabase(std::string_view dbName, const fs::path& dataFolder, const fs::path& shippedFolder) {
+    if (!IsPlainFileName(dbName)) {
+        engine::LogError("ERROR: the DB name \"" + std::string(dbName) + "\" is not a plain file name");
+        return false;
+    }
+    const fs::path target = dataFolder / fs::path(std::string(dbName));
+    std::error_code ec;
+    if (fs::is_regular_file(target, ec)) return true;
+
+    const fs::path source = shippedFolder / fs::path(std::string(dbName));
+    if (!fs::is_regular_file(source, ec)) {
+        engine::LogError("ERROR: the file DB named " + std::string(dbName) + " is missing from the folder of shipped files (" +
+                         shippedFolder.string() + "); it must be copied there");
+        return false;
+    }
+
+    const fs::path partial = dataFolder / fs::path(std::string(dbName) + ".part");
+    fs::create_directories(dataFolder, ec);
+    if (!ec) fs::copy_file(source, partial, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(partial, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(partial, ignored);
+        engine::LogError("ERROR: Error to write DB " + target.string() + ": " + ec.message());
+        return false;
+    }
+    engine::Log("Mirelo - Done writing override DB " + target.string());
+    return true;
+}
+
+void VocabularyData::GetVocabularyData(const fs::path& dataFolder, const fs::path& shippedFolder) {
+    NewContainers();
+    const std::string name = FileName();
+    const fs::path copy = dataFolder / name;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!CheckDatabase(name, dataFolder, shippedFolder)) {
+            NewContainers();
+            return;
+        }
+        const CopyOutcome outcome = ParseCopy(copy);
+        if (outcome.state == CopyState::Parsed) return;
+        if (attempt == 1) {
+            NewContainers();
+            if (outcome.state == CopyState::Empty) {
+                engine::LogError("ERROR: the shipped DB named " + name + " holds no words; the vocabulary is empty");
+                return;
+            }
+            throw ContentTableError(name, 0, "the shipped file is damaged: " + outcome.why);
+        }
+        engine::LogError("ERROR: the copy of the DB named " + name + " is damaged (" + outcome.why +
+                         "); it is removed and copied again");
+        std::error_code ec;
+        fs::remove(copy, ec);
+        if (ec) {
+            engine::LogError("ERROR: the damaged DB copy " + copy.string() + " cannot be removed: " + ec.message());
+            NewContainers();
+            return;
+        }
+    }
+}
+
+std::string VocabularyData::XOREncryptDecrypt(std::string_view inputData) {
+    std::string out;
+    out.reserve(inputData.size());
+    for (std::size_t pos = 0; pos < inputData.size();) {
+        const auto lead = static_cast<unsigned char>(inputData[pos]);
+        if (lead < 0x80) {
+            out.push_back(static_cast<char>(lead ^ VOCAB_SCRAMBLE_KEY));
+            ++pos;
+            continue;
+        }
+        // A lone byte here is not ASCII, so it is malformed.
+        const std::string_view bytes = TableText::NextCodePoint(inputData, pos);
+        char32_t c = bytes.size() == 1 ? char32_t{0xFFFD} : TableText::DecodeCodePoint(bytes);
+        if (c < 0x10000) {
+            c ^= VOCAB_SCRAMBLE_KEY;
+        } else {
+            const char32_t v = c - 0x10000;
+            const char32_t high = (0xD800 + (v >> 10)) ^ VOCAB_SCRAMBLE_KEY;
+            const char32_t low = (0xDC00 + (v & 0x3FF)) ^ VOCAB_SCRAMBLE_KEY;
+            c = 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+void VocabularyData::ParseRaw(std::string_view RawString) {
+    std::vector<std::string_view> cells;
+    auto& vocabDict = DataBaseManager::VocabDict;
+    TableText::ForEachRow(RawString, [&](std::size_t line, std::string_view row) {
+        TableText::SplitCells(row, cells);
+        if (cells.size() < 10)
+            throw ContentTableError(kTable, line, "row has " + std::to_string(cells.size()) + " cells, not 10");
+        auto word = std::make_shared<WordInstant>();
+        word->ID = cells[0];
+        word->Word = cells[1];
+        word->KanjiPairs = cells[2];
+        word->Pronounce = cells[3];
+        word->Romaji = cells[4];
+        word->MeaningEn = cells[5];
+        if (!TableText::IsBlank(word->Word)) {
+            // A word without any table kanji has no Han-Viet reading; it then starts with its
+            // meaning rather than with a lone space.
+            const std::string hanViet = KanjiInstant::GetHanViet(word->Word);
+            const std::string_view meaning = cells[6].empty() ? std::string_view(word->MeaningEn) : cells[6];
+            word->MeaningVi = hanViet.empty() ? std::string(meaning) : hanViet + " " + std::string(meaning);
+        }
+        if (!vocabDict.Insert(word->ID, word))
+            throw ContentTableError(kTable, line, "word id " + word->ID + " is listed twice");
+        DataBaseManager::VocabList.push_back(word);
+        if (!TableText::ParseDecimal(cells[8], word->PopularRank))
+            throw ContentTableError(kTable, line, "rank is not a decimal number: \"" + std::string(cells[8]) + "\"");
+        word->VideoSub = cells[9];
+
+        const std::string_view type = cells[7];
+        if (type == "1") {
+            DataBaseManager::TangoList.push_back(word);
+            DataBaseManager::TangoDict.Insert(word->ID, word);
+            for (std::size_t pos = 0; pos < word->KanjiPairs.size();) {
+                const std::string_view kanji = TableText::NextCodePoint(word->KanjiPairs, pos);
+                AddToKanji(DataBaseManager::TangoDictByKanji, kanji, word);
+                AddToKanji(DataBaseManager::VocabDictByKanji, kanji, word);
+            }
+        } else if (type == "2") {
+            DataBaseManager::YojiList.push_back(word);
+            DataBaseManager::YojiDict.Insert(word->ID, word);
+            const std::size_t length = TableText::CodePointCount(word->KanjiPairs);
+            for (std::size_t pos = 0; pos < word->KanjiPairs.size();) {
+                const std::string_view kanji = TableText::NextCodePoint(word->KanjiPairs, pos);
+                AddToKanji(DataBaseManager::YojiDictByKanji, kanji, word);
+                AddToKanji(DataBaseManager::VocabDictByKanji, kanji, word);
+                if (length == 3) AddToKanji(DataBaseManager::Yoji3WordDictByKanji, kanji, word);
+                if (length == 2) AddToKanji(DataBaseManager::Yoji2WordDictByKanji, kanji, word);
+            }
+        }
+    });
+}

@@ -1,0 +1,72 @@
+#include "core/NotificationController.h"
+
+#include "core/GameManager.h"
+#include "engine/Engine.h"
+#include "engine/UI.h"
+#include "localization/LanguageManager.h"
+
+namespace {
+
+engine::Ref<NotificationController>& KeptInstance() {
+    static engine::Ref<NotificationController> instance;
+    return instance;
+}
+
+}  // namespace
+
+NotificationController* NotificationController::LiveInstance() {
+    NotificationController* kept = KeptInstance().Get();
+    // An object destroyed this frame still exists until the frame ends; it no longer counts.
+    if (kept != nullptr && (kept->GetObject() == nullptr || kept->GetObject()->IsDestroyed())) return nullptr;
+    return kept;
+}
+
+NotificationController* NotificationController::Instance() {
+    if (LiveInstance() == nullptr) {
+        engine::Engine* engine = engine::Engine::Current();
+        if (engine == nullptr) return nullptr;
+        auto* found = engine->Scenes().FindObjectOfType<NotificationController>(engine::Visibility::IncludeHidden);
+        if (found == nullptr) return nullptr;
+        KeptInstance() = engine::Ref<NotificationController>(found);
+        engine::DontDestroyOnLoad(found->GetObject());
+    } else if (NotificationController* kept = LiveInstance(); !kept->kept_) {
+        kept->kept_ = true;
+        engine::DontDestroyOnLoad(kept->GetObject());
+    }
+    return LiveInstance();
+}
+
+void NotificationController::ResetInstance() { KeptInstance() = nullptr; }
+
+void NotificationController::Awake() {
+    NotificationController* kept = LiveInstance();
+    if (kept != nullptr && kept->GetObject()->Tag() == GetObject()->Tag()) {
+        if (kept != this) engine::Destroy(GetObject());
+        return;
+    }
+    KeptInstance() = engine::Ref<NotificationController>(this);
+}
+
+void NotificationController::Start() {
+    if (GameManager::IsHoldingLinkAccountSucceededNotification) {
+        ShowNotification(LanguageManager::GetText("share.linkaccountsuccess"));
+        GameManager::IsHoldingLinkAccountSucceededNotification = false;
+    }
+}
+
+void NotificationController::ShowNotification(const std::string& message) {
+    if (text != nullptr) text->text = message;
+    if (panelWrapper != nullptr) panelWrapper->SetActive(true);
+    CancelInvoke("DismissNotification");
+    Invoke("DismissNotification", displaySeconds, [this] { DismissNotification(); });
+}
+
+void NotificationController::DismissNotification() {
+    CancelInvoke("DismissNotification");
+    if (panelWrapper != nullptr) panelWrapper->SetActive(false);
+}
+
+void NotificationController::RemapReferences(const engine::CloneMap& map) {
+    panelWrapper = map(panelWrapper);
+    text = map(text);
+}

@@ -1,0 +1,69 @@
+#include "localization/LanguageManager.h"
+
+#include <atomic>
+
+#include "core/GameManager.h"
+#include "engine/Log.h"
+#include "localization/TextTable.h"
+#include "localization/TextValues.h"
+#include "localization/TextsData.h"
+
+namespace {
+
+std::atomic<std::size_t> buildCount{0};
+
+bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+}  // namespace
+
+TextTable LanguageManager::Build() {
+    ++buildCount;
+    TextValues values = TextValues::FromConstants();
+    values.Set("kanjimatchinggame", std::string(kanjimatchinggame_vi), std::string(kanjimatchinggame_en));
+    TextTable table = TextTable::Parse(EmbeddedTextsTsv(), values);
+    for (const auto& error : table.Errors()) engine::LogError("Text table: " + error);
+    return table;
+}
+
+const TextTable& LanguageManager::Table() {
+    // A function-local static: a second thread arriving during the build waits for it, and
+    // every later call reads the finished table without a lock.
+    static const TextTable table = Build();
+    return table;
+}
+
+std::size_t LanguageManager::BuildCount() { return buildCount.load(); }
+
+std::string LanguageManager::GetApartText(std::string_view key) {
+    if (const auto* pair = Table().Find(key)) {
+        const bool vietnamese = static_cast<int>(GameManager::GameLanguage) == 0;
+        return (*pair)[vietnamese ? 0 : 1];
+    }
+    engine::Log("Cannot find language key: " + std::string(key));
+    return std::string(key);
+}
+
+std::string LanguageManager::GetText(std::string_view key) {
+    if (key.find('+') == std::string_view::npos) return GetApartText(key);
+    std::string result;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t plus = key.find('+', start);
+        const std::string_view part =
+            key.substr(start, plus == std::string_view::npos ? std::string_view::npos : plus - start);
+        if (part.find('.') == std::string_view::npos) {
+            result += part;
+        } else {
+            std::size_t first = 0;
+            std::size_t last = part.size();
+            while (first < last && IsWhiteSpace(part[first])) ++first;
+            while (last > first && IsWhiteSpace(part[last - 1])) --last;
+            result += part.substr(0, first);
+            result += GetApartText(part.substr(first, last - first));
+            result += part.substr(last);
+        }
+        if (plus == std::string_view::npos) break;
+        start = plus + 1;
+    }
+    return result;
+}
