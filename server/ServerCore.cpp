@@ -73,6 +73,9 @@ ServerCore::ServerCore(const ServerOptions& options) : options_(options) {
     if (options.dataDir.empty()) throw std::runtime_error("no data folder given");
     if (!crypto::Init()) throw std::runtime_error("libsodium cannot start");
     std::filesystem::create_directories(options.dataDir);
+    // Sessions, password hashes and the signing key live here: owner only.
+    std::filesystem::permissions(options.dataDir, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
     store_ = std::make_unique<Store>(options.dataDir / "mirelo.sqlite");
     std::string key = SecretFile(options.dataDir / "server.key");
     adminToken_ = SecretFile(options.dataDir / "admin.token");

@@ -77,6 +77,15 @@ private:
 
     void Queue(std::string frame) {
         if (!open_ || closing_) return;
+        // A peer that stops reading must not make the server hold its events without bound.
+        if (outBytes_ + frame.size() > kMaxQueuedBytes) {
+            closing_ = true;
+            Closed();
+            beast::error_code ec;
+            beast::get_lowest_layer(ws_).socket().close(ec);
+            return;
+        }
+        outBytes_ += frame.size();
         out_.push_back(std::move(frame));
         if (out_.size() == 1) Write();
     }
@@ -86,6 +95,7 @@ private:
         ws_.text(true);
         ws_.async_write(asio::buffer(out_.front()), [self](beast::error_code ec, std::size_t) {
             if (ec) return self->Closed();
+            self->outBytes_ -= self->out_.front().size();
             self->out_.pop_front();
             if (!self->out_.empty()) self->Write();
             else if (self->closing_) self->DoClose();
@@ -110,7 +120,9 @@ private:
     websocket::stream<beast::tcp_stream> ws_;
     ServerCore& core_;
     beast::flat_buffer buffer_;
+    static constexpr std::size_t kMaxQueuedBytes = 4 * p::kMaxFrameBytes;
     std::deque<std::string> out_;
+    std::size_t outBytes_ = 0;
     std::uint64_t id_ = 0;
     std::string peer_;
     bool open_ = false;

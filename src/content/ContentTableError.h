@@ -11,7 +11,8 @@ class ContentTableError : public std::runtime_error {
 public:
     ContentTableError(std::string_view table, std::size_t line, std::string_view what)
         : std::runtime_error(std::string(table) + " line " + std::to_string(line) + ": " + std::string(what)),
-          table_(table), line_(line) {}
+          table_(table),
+          line_(line) {}
 
     const std::string& Table() const { return table_; }
     std::size_t Line() const { return line_; }

@@ -30,21 +30,30 @@ LoadDataBaseResult DataBaseManager::LoadDataBase(const LoadDataBaseParams& param
         GetProgress();
         GetAllKanjiLevels();
     } catch (const ContentTableError& e) {
-        engine::LogError(std::string("ERROR: loading the content stopped: ") + e.what());
-        return {false, e.what()};
+        LoadError = e.what();
+        engine::LogError(std::string("ERROR: loading the content stopped: ").append(LoadError));
+        return {false, LoadError};
     }
+    LoadError.clear();
     IsFinishedLoading = true;
     return {true, {}};
+}
+
+engine::Task DataBaseManager::LoadDataBaseTask(LoadDataBaseParams params) {
+    LoadDataBase(params);
+    co_await engine::NextFrame();
 }
 
 void DataBaseManager::GetAllKanjiLevels() {
     for (const auto& [kanji, words] : UserData_KanjiList) {
         auto* record = KanjiDict.Find(kanji);
-        if (!record) continue;
+        if (!record)
+            continue;
         int learnt = 0;
         for (const auto& [wordID, entry] : words) {
             const int* level = entry.Find("l");
-            if (level && *level == GameManager::MAX_WORD_LEVEL) ++learnt;
+            if (level && *level == GameManager::MAX_WORD_LEVEL)
+                ++learnt;
         }
         (*record)->SetLevel(learnt);
     }
@@ -53,7 +62,8 @@ void DataBaseManager::GetAllKanjiLevels() {
 // ---- Study plan -----------------------------------------------------------------------------------
 
 void DataBaseManager::GetProgress() {
-    if (Options.CurrentProgressGrade == "0") return;
+    if (Options.CurrentProgressGrade == "0")
+        return;
     if (Options.CurrentProgress == SoumatomeData::Code) {
         auto plan = std::make_shared<SoumatomeData>();
         auto rows = plan->GetProgressData();
@@ -70,55 +80,69 @@ void DataBaseManager::GetProgress() {
 }
 
 void DataBaseManager::ResetProgress() {
-    Options.CurrentProgress = "0";
-    if (OptionWriter) OptionWriter("pd", "0");
-    Options.CurrentProgressGrade = "0";
-    if (OptionWriter) OptionWriter("pg", "0");
+    static const std::string none = "0";
+    Options.CurrentProgress = none;
+    if (OptionWriter)
+        OptionWriter("pd", none);
+    Options.CurrentProgressGrade = none;
+    if (OptionWriter)
+        OptionWriter("pg", none);
     IsSetProgress = false;
 }
 
 std::vector<std::shared_ptr<KanjiProgressInstant>> DataBaseManager::GetKanjiProgressListByGrade(int grade) {
     std::vector<std::shared_ptr<KanjiProgressInstant>> rows;
-    if (!KanjiProgressList) return rows;
+    if (!KanjiProgressList)
+        return rows;
     for (const auto& row : *KanjiProgressList)
-        if (row->Grade == grade) rows.push_back(row);
+        if (row->Grade == grade)
+            rows.push_back(row);
     return rows;
 }
 
-std::vector<std::shared_ptr<KanjiProgressInstant>> DataBaseManager::GetKanjiProgressListByDay(int day, int grade) {
+std::vector<std::shared_ptr<KanjiProgressInstant>> DataBaseManager::GetKanjiProgressListByDay(int day,
+                                                                                              int grade) {
     std::vector<std::shared_ptr<KanjiProgressInstant>> rows;
-    if (!KanjiProgressList) return rows;
+    if (!KanjiProgressList)
+        return rows;
     for (const auto& row : *KanjiProgressList)
-        if (row->Day == day && row->Grade == grade) rows.push_back(row);
+        if (row->Day == day && row->Grade == grade)
+            rows.push_back(row);
     return rows;
 }
 
 std::vector<KanjiRef> DataBaseManager::GetKanjiInstantProgressListByDay(int day, int grade) {
     std::vector<KanjiRef> kanji;
-    for (const auto& row : GetKanjiProgressListByDay(day, grade)) kanji.push_back(row->KanjiInstant);
+    for (const auto& row : GetKanjiProgressListByDay(day, grade))
+        kanji.push_back(row->KanjiInstant);
     return kanji;
 }
 
 int DataBaseManager::GetKanjiProgressCurrentDay() {
     int grade = 0;
-    if (!TableText::ParseDecimal(Options.CurrentProgressGrade, grade)) return -1;
+    if (!TableText::ParseDecimal(Options.CurrentProgressGrade, grade))
+        return -1;
     auto rows = GetKanjiProgressListByGrade(grade);
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->Day < b->Day; });
     for (const auto& row : rows)
-        if (row->GetUnlockedOrSkipped() == 0) return row->Day;
+        if (row->GetUnlockedOrSkipped() == 0)
+            return row->Day;
     return -1;
 }
 
 int DataBaseManager::GetProgressMaxDayByGrade(int grade) {
-    if (!KanjiProgressData || grade < 1 || grade > 5) return -1;
+    if (!KanjiProgressData || grade < 1 || grade > 5)
+        return -1;
     return KanjiProgressData->MaxDayByGrade[static_cast<std::size_t>(grade - 1)];
 }
 
 bool DataBaseManager::CheckKanjiProgress(std::string_view dict, std::string_view kanji) {
     const auto* words = UserData_KanjiList.Find(kanji);
-    if (!words) return false;
+    if (!words)
+        return false;
     const auto* record = words->Find(dict);
-    if (!record) return false;
+    if (!record)
+        return false;
     const int* done = record->Find("d");
     return done && *done == 1;
 }
@@ -128,14 +152,16 @@ bool DataBaseManager::CheckKanjiProgress(std::string_view dict, std::string_view
 std::vector<std::string> DataBaseManager::GetUnlockedKanjiList() {
     std::vector<std::string> kanji;
     kanji.reserve(UserData_KanjiList.size());
-    for (const auto& [character, words] : UserData_KanjiList) kanji.push_back(character);
+    for (const auto& [character, words] : UserData_KanjiList)
+        kanji.push_back(character);
     return kanji;
 }
 
 std::vector<KanjiRef> DataBaseManager::GetUnlockedKanjiInstantList() {
     std::vector<KanjiRef> kanji;
     for (const auto& [character, words] : UserData_KanjiList)
-        if (const auto* record = KanjiDict.Find(character)) kanji.push_back(*record);
+        if (const auto* record = KanjiDict.Find(character))
+            kanji.push_back(*record);
     return kanji;
 }
 
@@ -143,7 +169,8 @@ std::vector<KanjiRef> DataBaseManager::GetUnlockedUnlearntKanjiList() {
     std::vector<KanjiRef> kanji;
     for (const auto& [character, words] : UserData_KanjiList) {
         const auto* record = KanjiDict.Find(character);
-        if (record && (*record)->Level() < (*record)->MaxLevel()) kanji.push_back(*record);
+        if (record && (*record)->Level() < (*record)->MaxLevel())
+            kanji.push_back(*record);
     }
     return kanji;
 }
@@ -151,14 +178,16 @@ std::vector<KanjiRef> DataBaseManager::GetUnlockedUnlearntKanjiList() {
 std::vector<KanjiRef> DataBaseManager::GetKanjiListByGrade(int grade) {
     std::vector<KanjiRef> kanji;
     for (const auto& record : KanjiList)
-        if (record->SValues().Grade == grade) kanji.push_back(record);
+        if (record->SValues().Grade == grade)
+            kanji.push_back(record);
     return kanji;
 }
 
 std::vector<KanjiRef> DataBaseManager::GetPairKanji(const WordInstant& wordInstant) {
     std::vector<KanjiRef> kanji;
     for (const auto& record : KanjiList)
-        if (wordInstant.Word.find(record->Kanji()) != std::string::npos) kanji.push_back(record);
+        if (wordInstant.Word.find(record->Kanji()) != std::string::npos)
+            kanji.push_back(record);
     return kanji;
 }
 
@@ -170,7 +199,8 @@ std::vector<WordRef> DataBaseManager::GetLearnedWords() {
     for (const auto& [kanji, entries] : UserData_KanjiList) {
         for (const auto& [wordID, entry] : entries) {
             const auto* word = VocabDict.Find(wordID);
-            if (word && seen.Insert(wordID, true)) words.push_back(*word);
+            if (word && seen.Insert(wordID, true))
+                words.push_back(*word);
         }
     }
     return words;
@@ -181,14 +211,16 @@ std::vector<WordRef> DataBaseManager::GetPairWords(const WordsByKanji& source, s
     for (std::size_t pos = 0; pos < kanjiList.size();) {
         const std::string_view kanji = TableText::NextCodePoint(kanjiList, pos);
         const auto* list = source.Find(kanji);
-        if (!list || list->empty()) return {};
+        if (!list || list->empty())
+            return {};
         // In front of every list of as many words or fewer: the longest first, and among equals
         // the list of the later character.
         const auto at = std::find_if(working.begin(), working.end(),
                                      [&](const auto& other) { return other.size() <= list->size(); });
         working.insert(at, *list);
     }
-    if (working.empty()) return {};
+    if (working.empty())
+        return {};
     while (working.size() >= 2 && !working[0].empty()) {
         const auto& second = working[1];
         std::erase_if(working[0], [&](const WordRef& word) {
@@ -200,7 +232,8 @@ std::vector<WordRef> DataBaseManager::GetPairWords(const WordsByKanji& source, s
 }
 
 void DataBaseManager::CleanAllWordsHighlight() {
-    for (const auto& word : VocabList) word->Word = ReplaceHighlight(word->Word);
+    for (const auto& word : VocabList)
+        word->Word = ReplaceHighlight(word->Word);
 }
 
 std::string DataBaseManager::ReplaceHighlight(std::string_view input) {
@@ -209,7 +242,8 @@ std::string DataBaseManager::ReplaceHighlight(std::string_view input) {
     std::size_t pos = 0;
     while (pos < input.size()) {
         const std::size_t open = input.find('<', pos);
-        if (open == std::string_view::npos) break;
+        if (open == std::string_view::npos)
+            break;
         const std::size_t close = input.find_first_of(">\n", open + 1);
         if (close != std::string_view::npos && input[close] == '>') {
             out.append(input.substr(pos, open - pos));

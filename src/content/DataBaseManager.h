@@ -24,6 +24,7 @@
 #include "content/ProgressData.h"
 #include "content/RadicalInstant.h"
 #include "content/WordInstant.h"
+#include "engine/Task.h"
 
 using KanjiRef = std::shared_ptr<KanjiInstant>;
 using WordRef = std::shared_ptr<WordInstant>;
@@ -37,11 +38,11 @@ public:
     DataBaseManager() = delete;
 
     // ---- Built-in content ---------------------------------------------------------------------
-    static inline std::vector<KanjiRef> KanjiList;                       // table order
-    static inline OrderedMap<std::string, KanjiRef> KanjiDict;           // kanji → record
+    static inline std::vector<KanjiRef> KanjiList;                          // table order
+    static inline OrderedMap<std::string, KanjiRef> KanjiDict;              // kanji → record
     static inline OrderedMap<int, std::vector<KanjiRef>> KanjiDictByGrade;  // grade → table order
     static inline OrderedMap<std::string, std::shared_ptr<KanjiExtraInstant>> KanjiExtraDict;
-    static inline std::vector<WordRef> VocabList;            // every word, file order
+    static inline std::vector<WordRef> VocabList;              // every word, file order
     static inline OrderedMap<std::string, WordRef> VocabDict;  // word id → word
     static inline std::vector<WordRef> TangoList;              // type "1" words
     static inline OrderedMap<std::string, WordRef> TangoDict;
@@ -69,9 +70,9 @@ public:
     static inline UserKanjiData UserData_KanjiList;
     // plan code → kanji → any integer: a present kanji counts as skipped in that plan
     static inline OrderedMap<std::string, OrderedMap<std::string, int>> UserData_ProgressSkippedKanjiList;
-    static inline std::vector<std::string> UserData_Bookmarks;           // word ids in the order added
-    static inline OrderedMap<std::string, int> UserData_VocabCheck;      // word id → 1 learnt, 0 not
-    static inline std::vector<std::string> UserData_LeantKanjiCheck;     // kanji
+    static inline std::vector<std::string> UserData_Bookmarks;        // word ids in the order added
+    static inline OrderedMap<std::string, int> UserData_VocabCheck;   // word id → 1 learnt, 0 not
+    static inline std::vector<std::string> UserData_LeantKanjiCheck;  // kanji
 
     // ---- Loading ------------------------------------------------------------------------------
     // The loading pass, run to its end within the call: the language from the options, then every
@@ -79,6 +80,10 @@ public:
     // IsFinishedLoading. A malformed built-in row stops it: the result carries that row's error and
     // IsFinishedLoading stays as it was. Options are stored into DataBaseManager::Options first.
     static LoadDataBaseResult LoadDataBase(const LoadDataBaseParams& params);
+    // The same pass as the splash screen's timed task: the whole pass runs in the first step, inside
+    // StartTask, then the task waits one frame and ends. LoadError tells a stopped pass apart.
+    static engine::Task LoadDataBaseTask(LoadDataBaseParams params);
+    static inline std::string LoadError;  // the error of the last pass that stopped, else ""
 
     // Each unlocked kanji's level: the number of its word entries whose "l" is
     // GameManager::MAX_WORD_LEVEL. Kanji missing from KanjiDict are skipped.

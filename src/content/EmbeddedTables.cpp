@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#define MIRELO_TABLE_SYMBOLS(name) \
+#define MIRELO_TABLE_SYMBOLS(name)                   \
     extern const char mirelo_table_##name##_begin[]; \
     extern const char mirelo_table_##name##_end[];
 
@@ -29,8 +29,10 @@ std::string_view Between(const char* begin, const char* end) {
 
 }  // namespace
 
-#define MIRELO_TABLE_TEXT(name) \
-    std::string_view name() { return Between(mirelo_table_##name##_begin, mirelo_table_##name##_end); }
+#define MIRELO_TABLE_TEXT(name)                                                 \
+    std::string_view name() {                                                   \
+        return Between(mirelo_table_##name##_begin, mirelo_table_##name##_end); \
+    }
 
 MIRELO_TABLE_TEXT(KanjiData)
 MIRELO_TABLE_TEXT(KanjiExtraData)

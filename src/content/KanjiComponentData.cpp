@@ -18,7 +18,8 @@ std::string WithLineFeeds(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
         out.push_back(text[i]);
     }
     return out;
@@ -26,25 +27,31 @@ std::string WithLineFeeds(std::string_view text) {
 
 }  // namespace
 
-void KanjiComponentData::GetKanjiComponentData() { GetKanjiComponentData(EmbeddedTables::KanjiComponentData()); }
+void KanjiComponentData::GetKanjiComponentData() {
+    GetKanjiComponentData(EmbeddedTables::KanjiComponentData());
+}
 
 void KanjiComponentData::GetKanjiComponentData(std::string_view raw) {
     DataBaseManager::KanjiComponentDict = {};
     auto& dict = DataBaseManager::KanjiComponentDict;
     std::size_t line = 1;
     std::size_t at = raw.find('#');
-    for (std::size_t pos = 0; pos < at && at != std::string_view::npos; ++pos) line += raw[pos] == '\n';
+    for (std::size_t pos = 0; pos < at && at != std::string_view::npos; ++pos)
+        line += raw[pos] == '\n';
     while (at != std::string_view::npos) {
         const std::size_t next = raw.find('#', at + 1);
-        const std::string_view piece = raw.substr(at + 1, (next == std::string_view::npos ? raw.size() : next) - at - 1);
-        if (piece.empty()) throw ContentTableError(kTable, line, "entry without a kanji");
+        const std::string_view piece =
+            raw.substr(at + 1, (next == std::string_view::npos ? raw.size() : next) - at - 1);
+        if (piece.empty())
+            throw ContentTableError(kTable, line, "entry without a kanji");
         std::size_t keyEnd = 0;
         const std::string_view key = TableText::NextCodePoint(piece, keyEnd);
         if (TableText::IsBlank(piece.substr(keyEnd)))
             throw ContentTableError(kTable, line, "entry " + std::string(key) + " has no outline");
         if (!dict.Insert(std::string(key), WithLineFeeds(piece.substr(keyEnd))))
             throw ContentTableError(kTable, line, "kanji " + std::string(key) + " is listed twice");
-        for (char c : piece) line += c == '\n';
+        for (char c : piece)
+            line += c == '\n';
         at = next;
     }
 }

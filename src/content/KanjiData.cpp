@@ -19,13 +19,16 @@ constexpr std::size_t kCells = 18;
 int Number(std::string_view cell, std::size_t line, std::string_view what) {
     int value = 0;
     if (!TableText::ParseDecimal(cell, value))
-        throw ContentTableError(kTable, line, std::string(what) + " is not a decimal number: \"" + std::string(cell) + "\"");
+        throw ContentTableError(
+            kTable, line, std::string(what) + " is not a decimal number: \"" + std::string(cell) + "\"");
     return value;
 }
 
 }  // namespace
 
-void KanjiData::GetKanjiData() { GetKanjiData(EmbeddedTables::KanjiData()); }
+void KanjiData::GetKanjiData() {
+    GetKanjiData(EmbeddedTables::KanjiData());
+}
 
 void KanjiData::GetKanjiData(std::string_view raw) {
     DataBaseManager::KanjiList = {};
@@ -41,8 +44,10 @@ void KanjiData::GetKanjiData(std::string_view raw) {
     TableText::ForEachRow(raw, [&](std::size_t line, std::string_view row) {
         TableText::SplitCells(row, cells);
         if (cells.size() < kCells)
-            throw ContentTableError(kTable, line, "row has " + std::to_string(cells.size()) + " cells, not 18");
-        if (cells[0].empty()) throw ContentTableError(kTable, line, "row has no kanji");
+            throw ContentTableError(kTable, line,
+                                    "row has " + std::to_string(cells.size()) + " cells, not 18");
+        if (cells[0].empty())
+            throw ContentTableError(kTable, line, "row has no kanji");
         if (dict.contains(cells[0]))
             throw ContentTableError(kTable, line, "kanji " + std::string(cells[0]) + " is listed twice");
 
@@ -59,6 +64,7 @@ void KanjiData::GetKanjiData(std::string_view raw) {
 
         list.push_back(kanji);
         byGrade[kanji->SValues().Grade].push_back(kanji);
-        dict.Insert(kanji->Kanji(), std::move(kanji));
+        std::string key = kanji->Kanji();
+        dict.Insert(std::move(key), std::move(kanji));
     });
 }

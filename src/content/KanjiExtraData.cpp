@@ -12,7 +12,9 @@ namespace {
 constexpr std::string_view kTable = "KanjiExtraData";
 }
 
-void KanjiExtraData::GetKanjiExtraData() { GetKanjiExtraData(EmbeddedTables::KanjiExtraData()); }
+void KanjiExtraData::GetKanjiExtraData() {
+    GetKanjiExtraData(EmbeddedTables::KanjiExtraData());
+}
 
 void KanjiExtraData::GetKanjiExtraData(std::string_view raw) {
     DataBaseManager::KanjiExtraDict = {};
@@ -21,15 +23,17 @@ void KanjiExtraData::GetKanjiExtraData(std::string_view raw) {
     TableText::ForEachRow(raw, [&](std::size_t line, std::string_view row) {
         TableText::SplitCells(row, cells);
         if (cells.size() < 7)
-            throw ContentTableError(kTable, line, "row has " + std::to_string(cells.size()) + " cells, not 7");
+            throw ContentTableError(kTable, line,
+                                    "row has " + std::to_string(cells.size()) + " cells, not 7");
         int stroke = 0;
         if (!TableText::ParseDecimal(cells[1], stroke))
-            throw ContentTableError(kTable, line, "stroke count is not a decimal number: \"" + std::string(cells[1]) + "\"");
+            throw ContentTableError(
+                kTable, line, "stroke count is not a decimal number: \"" + std::string(cells[1]) + "\"");
         if (dict.contains(cells[0]))
             throw ContentTableError(kTable, line, "kanji " + std::string(cells[0]) + " is listed twice");
         dict.Insert(std::string(cells[0]),
-                    std::make_shared<KanjiExtraInstant>(std::string(cells[0]), std::string(cells[3]),
-                                                        std::string(cells[6]), std::string(cells[2]),
-                                                        std::string(cells[4]), std::string(cells[5]), stroke));
+                    std::make_shared<KanjiExtraInstant>(
+                        std::string(cells[0]), std::string(cells[3]), std::string(cells[6]),
+                        std::string(cells[2]), std::string(cells[4]), std::string(cells[5]), stroke));
     });
 }

@@ -29,7 +29,8 @@ std::vector<std::string_view> ReadingPieces(std::string_view reading) {
 }
 
 void RemoveAll(std::string& text, std::string_view what) {
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
+        text.erase(at, what.size());
 }
 
 const OrderedMap<std::string, OrderedMap<std::string, int>>* UserWords(const std::string& kanji) {
@@ -38,16 +39,25 @@ const OrderedMap<std::string, OrderedMap<std::string, int>>* UserWords(const std
 
 }  // namespace
 
-KanjiInstant::KanjiInstant(std::string kanji, std::string meaningEn, std::string meaningVi, std::string reading,
-                           std::string furigana, int maxLevel, std::vector<std::string> components,
-                           std::array<std::string, 3> similar, KanjiSortValues sValues,
-                           std::vector<std::string> pairWords, int formType, std::string formExplainEn,
-                           std::string formExplainVi, std::string formReference)
-    : kanji(std::move(kanji)), meaningEn(std::move(meaningEn)), meaningVi(std::move(meaningVi)),
-      reading(std::move(reading)), furigana(std::move(furigana)), maxLevel(maxLevel),
-      components(std::move(components)), similar(std::move(similar)), sValues(std::move(sValues)),
-      pairWords(std::move(pairWords)), formType(formType), formExplainEn(std::move(formExplainEn)),
-      formExplainVi(std::move(formExplainVi)), formReference(std::move(formReference)) {}
+KanjiInstant::KanjiInstant(std::string kanji, std::string meaningEn, std::string meaningVi,
+                           std::string reading, std::string furigana, int maxLevel,
+                           std::vector<std::string> components, std::array<std::string, 3> similar,
+                           KanjiSortValues sValues, std::vector<std::string> pairWords, int formType,
+                           std::string formExplainEn, std::string formExplainVi, std::string formReference)
+    : kanji(std::move(kanji)),
+      meaningEn(std::move(meaningEn)),
+      meaningVi(std::move(meaningVi)),
+      reading(std::move(reading)),
+      furigana(std::move(furigana)),
+      maxLevel(maxLevel),
+      components(std::move(components)),
+      similar(std::move(similar)),
+      sValues(std::move(sValues)),
+      pairWords(std::move(pairWords)),
+      formType(formType),
+      formExplainEn(std::move(formExplainEn)),
+      formExplainVi(std::move(formExplainVi)),
+      formReference(std::move(formReference)) {}
 
 const std::string& KanjiInstant::Meaning() const {
     return GameManager::GameLanguage == Languages::Vietnamese ? meaningVi : meaningEn;
@@ -57,18 +67,23 @@ const std::string& KanjiInstant::FormExplain() const {
     return GameManager::GameLanguage == Languages::Vietnamese ? formExplainVi : formExplainEn;
 }
 
-int KanjiInstant::GetUnlock() const { return DataBaseManager::UserData_KanjiList.contains(kanji) ? 1 : 0; }
+int KanjiInstant::GetUnlock() const {
+    return DataBaseManager::UserData_KanjiList.contains(kanji) ? 1 : 0;
+}
 
 std::string KanjiInstant::GetKunYomi() const {
     std::string result;
     for (std::string_view piece : ReadingPieces(reading)) {
-        if (Helper::HasKatakanaText(piece)) continue;
-        if (!result.empty()) result += ',';
+        if (Helper::HasKatakanaText(piece))
+            continue;
+        if (!result.empty())
+            result += ',';
         result += piece;
     }
     while (true) {
         result.resize(TableText::TrimEnd(result).size());
-        if (result.empty() || result.back() != ',') break;
+        if (result.empty() || result.back() != ',')
+            break;
         result.pop_back();
     }
     return result;
@@ -77,10 +92,13 @@ std::string KanjiInstant::GetKunYomi() const {
 std::string KanjiInstant::GetOnYomi() const {
     std::string result;
     for (std::string_view piece : ReadingPieces(reading)) {
-        if (!Helper::HasKatakanaText(piece)) continue;
+        if (!Helper::HasKatakanaText(piece))
+            continue;
         std::string on(piece);
-        for (std::string_view bracket : {"\uFF08", "\uFF09", "(", ")"}) RemoveAll(on, bracket);
-        if (!result.empty()) result += ',';
+        for (std::string_view bracket : {"\uFF08", "\uFF09", "(", ")"})
+            RemoveAll(on, bracket);
+        if (!result.empty())
+            result += ',';
         result += TableText::Trim(on);
     }
     return result;
@@ -89,25 +107,30 @@ std::string KanjiInstant::GetOnYomi() const {
 std::vector<std::string> KanjiInstant::GetComponents() const {
     std::vector<std::string> parts;
     for (const std::string& part : components)
-        if (part != "?") parts.push_back(part);
+        if (part != "?")
+            parts.push_back(part);
     return parts;
 }
 
 int KanjiInstant::GetModifiedDay() const {
     const auto* words = UserWords(kanji);
-    if (!words) return 0;
+    if (!words)
+        return 0;
     int latest = 0;
     for (const auto& [wordID, entry] : *words) {
-        if (const int* stamp = entry.Find("m")) latest = std::max(latest, *stamp);
+        if (const int* stamp = entry.Find("m"))
+            latest = std::max(latest, *stamp);
     }
     return latest;
 }
 
 int KanjiInstant::GetWordLevel(std::string_view wordID) const {
     const auto* words = UserWords(kanji);
-    if (!words) return 0;
+    if (!words)
+        return 0;
     const auto* entry = words->Find(wordID);
-    if (!entry) return 0;
+    if (!entry)
+        return 0;
     const int* level = entry->Find("l");
     return level ? *level : 0;
 }
@@ -116,7 +139,8 @@ std::vector<std::shared_ptr<WordInstant>> KanjiInstant::GetPairWordList() const 
     std::vector<std::shared_ptr<WordInstant>> words;
     words.reserve(pairWords.size());
     for (const std::string& id : pairWords) {
-        if (const auto* word = DataBaseManager::VocabDict.Find(id)) words.push_back(*word);
+        if (const auto* word = DataBaseManager::VocabDict.Find(id))
+            words.push_back(*word);
     }
     std::stable_sort(words.begin(), words.end(), [this](const auto& a, const auto& b) {
         return GetWordLevel(a->ID) > GetWordLevel(b->ID);
@@ -125,9 +149,11 @@ std::vector<std::shared_ptr<WordInstant>> KanjiInstant::GetPairWordList() const 
 }
 
 std::string KanjiInstant::GetHanViet() const {
-    if (meaningVi.empty() || meaningVi[0] != '[') return {};
+    if (meaningVi.empty() || meaningVi[0] != '[')
+        return {};
     const std::size_t close = meaningVi.find(']');
-    if (close == std::string::npos) return {};
+    if (close == std::string::npos)
+        return {};
     std::string_view readings = std::string_view(meaningVi).substr(1, close - 1);
     readings = readings.substr(0, readings.find(','));
     return TableText::ToUpper(readings);
@@ -142,6 +168,9 @@ std::string KanjiInstant::GetHanViet(std::string_view word) {
             joined += (*kanji)->GetHanViet();
         }
     }
-    if (joined.empty()) return {};
-    return "(" + joined.substr(1) + ")";
+    if (joined.empty())
+        return {};
+    joined[0] = '(';  // the first reading's leading space
+    joined += ')';
+    return joined;
 }

@@ -22,8 +22,9 @@ public:
 
     KanjiInstant(std::string kanji, std::string meaningEn, std::string meaningVi, std::string reading,
                  std::string furigana, int maxLevel, std::vector<std::string> components,
-                 std::array<std::string, 3> similar, KanjiSortValues sValues, std::vector<std::string> pairWords,
-                 int formType, std::string formExplainEn, std::string formExplainVi, std::string formReference);
+                 std::array<std::string, 3> similar, KanjiSortValues sValues,
+                 std::vector<std::string> pairWords, int formType, std::string formExplainEn,
+                 std::string formExplainVi, std::string formReference);
 
     const std::string& Kanji() const { return kanji; }
     // Vietnamese or English by GameManager::GameLanguage at the time of the call.

@@ -12,9 +12,9 @@ public:
         : KanjiInstant(std::move(kanjiInstant)), Day(day), Done(done), Grade(grade) {}
 
     std::shared_ptr<::KanjiInstant> KanjiInstant;  // the same record as in DataBaseManager::KanjiDict
-    int Day;    // from 1 within the grade
-    bool Done;  // the user's "s" record of the kanji holds "d" = 1
-    int Grade;  // 5 = N5
+    int Day;                                       // from 1 within the grade
+    bool Done;                                     // the user's "s" record of the kanji holds "d" = 1
+    int Grade;                                     // 5 = N5
 
     // 1 when the kanji is unlocked or skipped in the current plan, else 0; asked live.
     int GetUnlockedOrSkipped() const;

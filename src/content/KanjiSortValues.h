@@ -13,18 +13,25 @@ struct KanjiSortValues {
     // outside 0..2.
     std::string Text(int type) const {
         switch (type) {
-            case 0: return Radical;
-            case 1: return std::to_string(Stroke);
-            case 2: return std::to_string(Grade);
-            default: return {};
+            case 0:
+                return Radical;
+            case 1:
+                return std::to_string(Stroke);
+            case 2:
+                return std::to_string(Grade);
+            default:
+                return {};
         }
     }
     // The number at `type` (stroke count or grade); the radical is not a number and gives 0.
     int Number(int type) const {
         switch (type) {
-            case 1: return Stroke;
-            case 2: return Grade;
-            default: return 0;
+            case 1:
+                return Stroke;
+            case 2:
+                return Grade;
+            default:
+                return 0;
         }
     }
 };

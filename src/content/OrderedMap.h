@@ -38,7 +38,8 @@ public:
 
     OrderedMap() = default;
     OrderedMap(std::initializer_list<value_type> entries) {
-        for (const auto& e : entries) Insert(e.first, e.second);
+        for (const auto& e : entries)
+            Insert(e.first, e.second);
     }
 
     std::size_t size() const { return entries_.size(); }
@@ -71,15 +72,16 @@ public:
 
     // Adds key → value at the end; false (and nothing changed) when the key is already present.
     bool Insert(K key, V value) {
-        if (contains(key)) return false;
-        index_.emplace(key, entries_.size());
+        if (!index_.try_emplace(key, entries_.size()).second)
+            return false;
         entries_.emplace_back(std::move(key), std::move(value));
         return true;
     }
 
     // The value under `key`, added at the end (value-initialised) when missing.
     V& operator[](const K& key) {
-        if (V* v = Find(key)) return *v;
+        if (V* v = Find(key))
+            return *v;
         index_.emplace(key, entries_.size());
         entries_.emplace_back(key, V{});
         return entries_.back().second;
@@ -88,11 +90,13 @@ public:
     // Removes `key`; later entries keep their order. Linear in the entries after it.
     bool Erase(LookupKey key) {
         const auto it = index_.find(key);
-        if (it == index_.end()) return false;
+        if (it == index_.end())
+            return false;
         const std::size_t at = it->second;
         index_.erase(it);
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
-        for (std::size_t i = at; i < entries_.size(); ++i) index_[entries_[i].first] = i;
+        for (std::size_t i = at; i < entries_.size(); ++i)
+            index_[entries_[i].first] = i;
         return true;
     }
 

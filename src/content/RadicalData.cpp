@@ -11,7 +11,9 @@ namespace {
 constexpr std::string_view kTable = "RadicalData";
 }
 
-void RadicalData::GetKanjiRadicalData() { GetKanjiRadicalData(EmbeddedTables::RadicalData()); }
+void RadicalData::GetKanjiRadicalData() {
+    GetKanjiRadicalData(EmbeddedTables::RadicalData());
+}
 
 void RadicalData::GetKanjiRadicalData(std::string_view raw) {
     DataBaseManager::RadicalDict = {};
@@ -20,12 +22,14 @@ void RadicalData::GetKanjiRadicalData(std::string_view raw) {
     TableText::ForEachRow(raw, [&](std::size_t line, std::string_view row) {
         TableText::SplitCells(row, cells);
         if (cells.size() < 6)
-            throw ContentTableError(kTable, line, "row has " + std::to_string(cells.size()) + " cells, not 6");
+            throw ContentTableError(kTable, line,
+                                    "row has " + std::to_string(cells.size()) + " cells, not 6");
         auto radical = std::make_shared<RadicalInstant>();
         radical->Radical = cells[0];
         radical->Variant = cells[1];
         if (!TableText::ParseDecimal(cells[2], radical->Stroke))
-            throw ContentTableError(kTable, line, "stroke count is not a decimal number: \"" + std::string(cells[2]) + "\"");
+            throw ContentTableError(
+                kTable, line, "stroke count is not a decimal number: \"" + std::string(cells[2]) + "\"");
         radical->MeaningEn = cells[3];
         radical->MeaningVi = cells[4];
         radical->Pronounce = cells[5];
@@ -39,7 +43,8 @@ void RadicalData::GetKanjiRadicalData(std::string_view raw) {
         }
         for (std::size_t pos = 0; pos < radical->Variant.size();) {
             const std::string_view variant = TableText::NextCodePoint(radical->Variant, pos);
-            if (!dict.contains(variant)) dict.Insert(std::string(variant), radical);
+            if (!dict.contains(variant))
+                dict.Insert(std::string(variant), radical);
         }
     });
 }

@@ -55,12 +55,16 @@ void ForEachRow(std::string_view raw, Fn&& fn) {
     while (start <= raw.size()) {
         std::size_t end = raw.find('\n', start);
         const bool last = end == std::string_view::npos;
-        if (last) end = raw.size();
+        if (last)
+            end = raw.size();
         std::string_view line = raw.substr(start, end - start);
-        if (!last && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!last && !line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
         ++lineNumber;
-        if (!IsBlank(line)) fn(lineNumber, line);
-        if (last) break;
+        if (!IsBlank(line))
+            fn(lineNumber, line);
+        if (last)
+            break;
         start = end + 1;
     }
 }

@@ -10,7 +10,9 @@ namespace {
 constexpr std::string_view kTable = "VideoData";
 }
 
-void VideoData::GetVideoData() { GetVideoData(EmbeddedTables::VideoData()); }
+void VideoData::GetVideoData() {
+    GetVideoData(EmbeddedTables::VideoData());
+}
 
 void VideoData::GetVideoData(std::string_view raw) {
     DataBaseManager::VideoDict = {};
@@ -18,7 +20,8 @@ void VideoData::GetVideoData(std::string_view raw) {
     std::vector<std::string_view> cells;
     TableText::ForEachRow(raw, [&](std::size_t line, std::string_view row) {
         TableText::SplitCells(row, cells);
-        if (cells.size() < 2) throw ContentTableError(kTable, line, "row has no video id");
+        if (cells.size() < 2)
+            throw ContentTableError(kTable, line, "row has no video id");
         if (!dict.Insert(std::string(cells[0]), std::string(cells[1])))
             throw ContentTableError(kTable, line, "clip " + std::string(cells[0]) + " is listed twice");
     });

@@ -1,5 +1,6 @@
 #include "content/VocabularyData.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -40,14 +41,16 @@ void NewContainers() {
 // new record, so a word already in the list can only be its last entry.
 void AddToKanji(WordsByKanji& map, std::string_view kanji, const WordRef& word) {
     if (auto* list = map.Find(kanji)) {
-        if (list->empty() || list->back() != word) list->push_back(word);
+        if (list->empty() || list->back() != word)
+            list->push_back(word);
         return;
     }
     map.Insert(std::string(kanji), std::vector<WordRef>{word});
 }
 
 bool IsPlainFileName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -79,44 +82,55 @@ struct CopyOutcome {
 CopyOutcome ParseCopy(const fs::path& path) {
     NewContainers();
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {CopyState::Damaged, "cannot be opened"};
+    if (!in)
+        return {CopyState::Damaged, "cannot be opened"};
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return {CopyState::Damaged, "cannot be read"};
+    if (in.bad())
+        return {CopyState::Damaged, "cannot be read"};
     const auto record = engine::formats::DecodeSingleStringRecord(std::string_view(bytes));
-    if (!record.ok) return {CopyState::Damaged, "not a readable record: " + record.error};
+    if (!record.ok)
+        return {CopyState::Damaged, "not a readable record: " + record.error};
     try {
         VocabularyData::ParseRaw(VocabularyData::XOREncryptDecrypt(record.text));
     } catch (const ContentTableError& e) {
         return {CopyState::Damaged, e.what()};
     }
-    if (DataBaseManager::VocabList.empty()) return {CopyState::Empty, "it gives no rows"};
+    if (DataBaseManager::VocabList.empty())
+        return {CopyState::Empty, "it gives no rows"};
     return {CopyState::Parsed, {}};
 }
 
 }  // namespace
 
-std::string VocabularyData::FileName() { return "VocabList." + GameManager::CUR_VOCAB_VERSION + ".db"; }
+std::string VocabularyData::FileName() {
+    return "VocabList." + GameManager::CUR_VOCAB_VERSION + ".db";
+}
 
-bool VocabularyData::CheckDatabase(std::string_view dbName, const fs::path& dataFolder, const fs::path& shippedFolder) {
+bool VocabularyData::CheckDatabase(std::string_view dbName, const fs::path& dataFolder,
+                                   const fs::path& shippedFolder) {
     if (!IsPlainFileName(dbName)) {
         engine::LogError("ERROR: the DB name \"" + std::string(dbName) + "\" is not a plain file name");
         return false;
     }
     const fs::path target = dataFolder / fs::path(std::string(dbName));
     std::error_code ec;
-    if (fs::is_regular_file(target, ec)) return true;
+    if (fs::is_regular_file(target, ec))
+        return true;
 
     const fs::path source = shippedFolder / fs::path(std::string(dbName));
     if (!fs::is_regular_file(source, ec)) {
-        engine::LogError("ERROR: the file DB named " + std::string(dbName) + " is missing from the folder of shipped files (" +
-                         shippedFolder.string() + "); it must be copied there");
+        engine::LogError("ERROR: the file DB named " + std::string(dbName) +
+                         " is missing from the folder of shipped files (" + shippedFolder.string() +
+                         "); it must be copied there");
         return false;
     }
 
     const fs::path partial = dataFolder / fs::path(std::string(dbName) + ".part");
     fs::create_directories(dataFolder, ec);
-    if (!ec) fs::copy_file(source, partial, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(partial, target, ec);
+    if (!ec)
+        fs::copy_file(source, partial, fs::copy_options::overwrite_existing, ec);
+    if (!ec)
+        fs::rename(partial, target, ec);
     if (ec) {
         std::error_code ignored;
         fs::remove(partial, ignored);
@@ -137,11 +151,13 @@ void VocabularyData::GetVocabularyData(const fs::path& dataFolder, const fs::pat
             return;
         }
         const CopyOutcome outcome = ParseCopy(copy);
-        if (outcome.state == CopyState::Parsed) return;
+        if (outcome.state == CopyState::Parsed)
+            return;
         if (attempt == 1) {
             NewContainers();
             if (outcome.state == CopyState::Empty) {
-                engine::LogError("ERROR: the shipped DB named " + name + " holds no words; the vocabulary is empty");
+                engine::LogError("ERROR: the shipped DB named " + name +
+                                 " holds no words; the vocabulary is empty");
                 return;
             }
             throw ContentTableError(name, 0, "the shipped file is damaged: " + outcome.why);
@@ -151,7 +167,8 @@ void VocabularyData::GetVocabularyData(const fs::path& dataFolder, const fs::pat
         std::error_code ec;
         fs::remove(copy, ec);
         if (ec) {
-            engine::LogError("ERROR: the damaged DB copy " + copy.string() + " cannot be removed: " + ec.message());
+            engine::LogError("ERROR: the damaged DB copy " + copy.string() +
+                             " cannot be removed: " + ec.message());
             NewContainers();
             return;
         }
@@ -187,10 +204,14 @@ std::string VocabularyData::XOREncryptDecrypt(std::string_view inputData) {
 void VocabularyData::ParseRaw(std::string_view RawString) {
     std::vector<std::string_view> cells;
     auto& vocabDict = DataBaseManager::VocabDict;
+    const auto lines = static_cast<std::size_t>(std::count(RawString.begin(), RawString.end(), '\n'));
+    vocabDict.reserve(vocabDict.size() + lines);
+    DataBaseManager::VocabList.reserve(DataBaseManager::VocabList.size() + lines);
     TableText::ForEachRow(RawString, [&](std::size_t line, std::string_view row) {
         TableText::SplitCells(row, cells);
         if (cells.size() < 10)
-            throw ContentTableError(kTable, line, "row has " + std::to_string(cells.size()) + " cells, not 10");
+            throw ContentTableError(kTable, line,
+                                    "row has " + std::to_string(cells.size()) + " cells, not 10");
         auto word = std::make_shared<WordInstant>();
         word->ID = cells[0];
         word->Word = cells[1];
@@ -209,7 +230,8 @@ void VocabularyData::ParseRaw(std::string_view RawString) {
             throw ContentTableError(kTable, line, "word id " + word->ID + " is listed twice");
         DataBaseManager::VocabList.push_back(word);
         if (!TableText::ParseDecimal(cells[8], word->PopularRank))
-            throw ContentTableError(kTable, line, "rank is not a decimal number: \"" + std::string(cells[8]) + "\"");
+            throw ContentTableError(kTable, line,
+                                    "rank is not a decimal number: \"" + std::string(cells[8]) + "\"");
         word->VideoSub = cells[9];
 
         const std::string_view type = cells[7];
@@ -229,8 +251,10 @@ void VocabularyData::ParseRaw(std::string_view RawString) {
                 const std::string_view kanji = TableText::NextCodePoint(word->KanjiPairs, pos);
                 AddToKanji(DataBaseManager::YojiDictByKanji, kanji, word);
                 AddToKanji(DataBaseManager::VocabDictByKanji, kanji, word);
-                if (length == 3) AddToKanji(DataBaseManager::Yoji3WordDictByKanji, kanji, word);
-                if (length == 2) AddToKanji(DataBaseManager::Yoji2WordDictByKanji, kanji, word);
+                if (length == 3)
+                    AddToKanji(DataBaseManager::Yoji3WordDictByKanji, kanji, word);
+                if (length == 2)
+                    AddToKanji(DataBaseManager::Yoji2WordDictByKanji, kanji, word);
             }
         }
     });

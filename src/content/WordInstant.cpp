@@ -10,7 +10,8 @@ const std::string& WordInstant::Meaning() const {
 int WordInstant::HighlightedKanjiNumber() const {
     const std::string& primary = ColorManager::Hex_Primary;
     int count = 0;
-    for (std::size_t at = Word.find(primary); at != std::string::npos; at = Word.find(primary, at + primary.size()))
+    for (std::size_t at = Word.find(primary); at != std::string::npos;
+         at = Word.find(primary, at + primary.size()))
         ++count;
     return count;
 }

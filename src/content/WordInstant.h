@@ -10,7 +10,7 @@ public:
     std::string Word;
     std::string Pronounce;
     std::string MeaningEn;
-    std::string MeaningVi;  // the word's Han-Viet reading first
+    std::string MeaningVi;   // the word's Han-Viet reading first
     std::string KanjiPairs;  // the word's kanji, one code point each, in order
     std::string Romaji;
     int PopularRank = 0;

@@ -17,7 +17,8 @@ std::vector<std::shared_ptr<WordInstant>> YojiJukuGoData::GetYojiJukuGo(std::str
     TableText::ForEachRow(raw, [&](std::size_t line, std::string_view row) {
         TableText::SplitCells(row, cells);
         if (cells.size() < 3)
-            throw ContentTableError("YojiJukuGoData", line, "row has " + std::to_string(cells.size()) + " cells, not 3");
+            throw ContentTableError("YojiJukuGoData", line,
+                                    "row has " + std::to_string(cells.size()) + " cells, not 3");
         auto idiom = std::make_shared<WordInstant>();
         idiom->Word = cells[0];
         idiom->Pronounce = cells[1];

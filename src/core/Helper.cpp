@@ -2,10 +2,13 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <mutex>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
 
 namespace {
 
@@ -61,15 +64,6 @@ bool IsKana(char16_t u) {
 }
 bool IsKatakana(char16_t u) {
     return u >= 0x30A0 && u <= 0x30FF;
-}
-
-std::mutex& ClockMutex() {
-    static std::mutex m;
-    return m;
-}
-Helper::ClockReading& ClockSlot() {
-    static Helper::ClockReading reading;
-    return reading;
 }
 
 Helper::ProbeSettings& ProbeSlot() {
@@ -223,27 +217,21 @@ std::string Helper::GetDateTimeString() {
     return GetDateTimeString(Now());
 }
 
-void Helper::SetClock(ClockReading reading) {
-    std::lock_guard lock(ClockMutex());
-    ClockSlot() = std::move(reading);
-}
-
 LocalDateTime Helper::Now() {
-    ClockReading reading;
-    {
-        std::lock_guard lock(ClockMutex());
-        reading = ClockSlot();
+    static const engine::SystemClock systemClock;
+    engine::Engine* running = engine::Engine::Current();
+    if (running != nullptr) {
+        const engine::Clock& clock = running->GetClock();
+        return ToLocal(clock, clock.Now());
     }
-    return reading ? reading() : ToLocal(std::chrono::system_clock::now());
+    return ToLocal(systemClock, systemClock.Now());
 }
 
-LocalDateTime Helper::ToLocal(std::chrono::system_clock::time_point when) {
+LocalDateTime Helper::ToLocal(const engine::Clock& clock, std::chrono::system_clock::time_point when) {
     const auto sinceEpoch = when.time_since_epoch();
     const auto secs = std::chrono::floor<std::chrono::seconds>(sinceEpoch);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch - secs).count();
-    const std::time_t tt = static_cast<std::time_t>(secs.count());
-    std::tm tm{};
-    localtime_r(&tt, &tm);
+    const std::tm tm = clock.ToLocal(when);
     LocalDateTime t;
     t.year = tm.tm_year + 1900;
     t.month = tm.tm_mon + 1;
@@ -253,6 +241,49 @@ LocalDateTime Helper::ToLocal(std::chrono::system_clock::time_point when) {
     t.second = tm.tm_sec;
     t.millisecond = static_cast<int>(ms);
     return t;
+}
+
+engine::Task Helper::MoveTowardsCurve(engine::Object* object, engine::Vec3 target, float speed,
+                                      engine::Vec2 control, std::vector<engine::Object*>& pool) {
+    engine::Ref<engine::Object> flying(object);
+    const auto gone = [&] { return !flying || flying->IsDestroyed(); };
+    if (gone())
+        co_return;
+    const engine::Vec3 start = object->LocalPosition();
+    const auto distanceTo = [&](engine::Vec3 p) {
+        const double dx = static_cast<double>(p.x) - target.x;
+        const double dy = static_cast<double>(p.y) - target.y;
+        const double dz = static_cast<double>(p.z) - target.z;
+        return std::sqrt(dx * dx + dy * dy + dz * dz);
+    };
+    float b = 0.0f;
+    double previous = 1e19;
+    // With no speed the curve parameter would never move and the flight would never end.
+    while (speed > 0.0f && distanceTo(flying->LocalPosition()) > 0.1) {
+        b += flying->GetEngine()->GetTime().deltaTime * speed;
+        if (b >= 1.0f)
+            b = 0.0f;
+        const float u = 1.0f - b;
+        const engine::Vec3 next{u * u * start.x + 2 * b * u * control.x + b * b * target.x,
+                                u * u * start.y + 2 * b * u * control.y + b * b * target.y, target.z};
+        const double d = distanceTo(next);
+        // Past the target (or wrapped back to the start): the flight is over.
+        if (d > previous)
+            break;
+        flying->SetLocalPosition(next);
+        previous = d;
+        co_await engine::NextFrame();
+        if (gone())
+            co_return;
+    }
+    if (std::find(pool.begin(), pool.end(), flying.Get()) != pool.end())
+        co_return;
+    co_await engine::Seconds(0.5);
+    if (gone())
+        co_return;
+    pool.push_back(flying.Get());
+    flying->SetActive(false);
+    co_await engine::NextFrame();
 }
 
 void Helper::SetProbeSettings(ProbeSettings settings) {

@@ -7,9 +7,17 @@
 // basic plane is two units, neither of them in any of the ranges. Texts come in as UTF-8.
 
 #include <chrono>
-#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Task.h"
+
+namespace engine {
+class Clock;
+class Object;
+}  // namespace engine
 
 // One reading of the local clock, broken down (local time zone, Gregorian calendar).
 struct LocalDateTime {
@@ -52,13 +60,19 @@ public:
     static int GetDateTimeHourStamp(const LocalDateTime& t);
     static std::string GetDateTimeString(const LocalDateTime& t);
 
-    // The clock the stamps read; tests and the app's stepped clock swap it. An empty function
-    // restores the system's local clock.
-    using ClockReading = std::function<LocalDateTime()>;
-    static void SetClock(ClockReading reading);
+    // One reading of the running engine's clock (the system clock when no engine runs).
     static LocalDateTime Now();
-    // The system clock broken down in the local time zone.
-    static LocalDateTime ToLocal(std::chrono::system_clock::time_point when);
+    // An instant broken down in the clock's local time zone, milliseconds included.
+    static LocalDateTime ToLocal(const engine::Clock& clock, std::chrono::system_clock::time_point when);
+
+    // ---- Flight along a curve ------------------------------------------------------------------
+    // A timed task for the caller to start: flies `object` from where it stands (relative to its
+    // parent) towards `target` along the quadratic curve through `control`, `speed` curve lengths
+    // per second, then after 0.5 s hides it and pushes it onto `pool` (a stack of hidden objects,
+    // back = top) unless the pool already holds it. A speed of 0 or less ends the flight at once.
+    // An object destroyed meanwhile ends the task.
+    static engine::Task MoveTowardsCurve(engine::Object* object, engine::Vec3 target, float speed,
+                                         engine::Vec2 control, std::vector<engine::Object*>& pool);
 
     // ---- Connectivity probe -------------------------------------------------------------------
     // Blocks the caller (the main thread) for at most the time-out. True only when the page

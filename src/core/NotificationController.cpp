@@ -17,16 +17,20 @@ engine::Ref<NotificationController>& KeptInstance() {
 NotificationController* NotificationController::LiveInstance() {
     NotificationController* kept = KeptInstance().Get();
     // An object destroyed this frame still exists until the frame ends; it no longer counts.
-    if (kept != nullptr && (kept->GetObject() == nullptr || kept->GetObject()->IsDestroyed())) return nullptr;
+    if (kept != nullptr && (kept->GetObject() == nullptr || kept->GetObject()->IsDestroyed()))
+        return nullptr;
     return kept;
 }
 
 NotificationController* NotificationController::Instance() {
     if (LiveInstance() == nullptr) {
         engine::Engine* engine = engine::Engine::Current();
-        if (engine == nullptr) return nullptr;
-        auto* found = engine->Scenes().FindObjectOfType<NotificationController>(engine::Visibility::IncludeHidden);
-        if (found == nullptr) return nullptr;
+        if (engine == nullptr)
+            return nullptr;
+        auto* found =
+            engine->Scenes().FindObjectOfType<NotificationController>(engine::Visibility::IncludeHidden);
+        if (found == nullptr)
+            return nullptr;
         KeptInstance() = engine::Ref<NotificationController>(found);
         engine::DontDestroyOnLoad(found->GetObject());
     } else if (NotificationController* kept = LiveInstance(); !kept->kept_) {
@@ -36,12 +40,15 @@ NotificationController* NotificationController::Instance() {
     return LiveInstance();
 }
 
-void NotificationController::ResetInstance() { KeptInstance() = nullptr; }
+void NotificationController::ResetInstance() {
+    KeptInstance() = nullptr;
+}
 
 void NotificationController::Awake() {
     NotificationController* kept = LiveInstance();
     if (kept != nullptr && kept->GetObject()->Tag() == GetObject()->Tag()) {
-        if (kept != this) engine::Destroy(GetObject());
+        if (kept != this)
+            engine::Destroy(GetObject());
         return;
     }
     KeptInstance() = engine::Ref<NotificationController>(this);
@@ -55,15 +62,18 @@ void NotificationController::Start() {
 }
 
 void NotificationController::ShowNotification(const std::string& message) {
-    if (text != nullptr) text->text = message;
-    if (panelWrapper != nullptr) panelWrapper->SetActive(true);
+    if (text != nullptr)
+        text->text = message;
+    if (panelWrapper != nullptr)
+        panelWrapper->SetActive(true);
     CancelInvoke("DismissNotification");
     Invoke("DismissNotification", displaySeconds, [this] { DismissNotification(); });
 }
 
 void NotificationController::DismissNotification() {
     CancelInvoke("DismissNotification");
-    if (panelWrapper != nullptr) panelWrapper->SetActive(false);
+    if (panelWrapper != nullptr)
+        panelWrapper->SetActive(false);
 }
 
 void NotificationController::RemapReferences(const engine::CloneMap& map) {

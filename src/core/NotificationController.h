@@ -35,4 +35,5 @@ public:
 
 private:
     static NotificationController* LiveInstance();
+    bool kept_ = false;  // its root survives switches (set by the first Instance call)
 };

@@ -24,15 +24,23 @@ public:
     }
 
     engine::Task Finish(std::shared_ptr<engine::AsyncOperation> load, bool isNeedTopBottom) {
+        engine::SceneManager& scenes = GetEngine()->Scenes();
         while (!load->IsDone()) {
-            // A held-back load stops at 0.9 once everything is loaded.
-            if (load->Progress() >= 0.9f) load->allowSceneActivation = true;
+            // A held-back load stops at 0.9 once everything is loaded. Activate it now rather than
+            // in the frame loop's load phase, so that the overlays join it in the same frame and no
+            // frame shows the new screen without them.
+            if (load->Progress() >= 0.9f) {
+                load->allowSceneActivation = true;
+                scenes.AdvanceLoads();
+                if (load->IsDone())
+                    break;
+            }
             co_await engine::NextFrame();
         }
-        // The target has replaced the old screens; the overlays go above it in a fixed order.
-        engine::SceneManager& scenes = GetEngine()->Scenes();
-        if (isNeedTopBottom) AddOverlay(scenes, ScreenName::TopBottomPanel);
-        for (ScreenName overlay : ScreenManager::Overlays) AddOverlay(scenes, overlay);
+        if (isNeedTopBottom)
+            AddOverlay(scenes, ScreenName::TopBottomPanel);
+        for (ScreenName overlay : ScreenManager::Overlays)
+            AddOverlay(scenes, overlay);
     }
 
 private:
@@ -45,41 +53,69 @@ private:
 
 std::string_view ScreenManager::NameOf(ScreenName screen) {
     switch (screen) {
-        case ScreenName::FirstScreen: return "FirstScreen";
-        case ScreenName::Login: return "Login";
-        case ScreenName::ChangePassword: return "ChangePassword";
-        case ScreenName::SplashScreen: return "SplashScreen";
-        case ScreenName::WorldMap: return "WorldMap";
-        case ScreenName::About: return "About";
-        case ScreenName::Dictionary: return "Dictionary";
-        case ScreenName::KanjiList: return "KanjiList";
-        case ScreenName::Settings: return "Settings";
-        case ScreenName::Statistics: return "Statistics";
-        case ScreenName::TopBottomPanel: return "TopBottomPanel";
-        case ScreenName::UserInfo: return "UserInfo";
-        case ScreenName::KanjiMatchingGame: return "KanjiMatchingGame";
-        case ScreenName::FlashCardGame: return "FlashCardGame";
-        case ScreenName::Shop: return "Shop";
-        case ScreenName::Notification: return "Notification";
-        case ScreenName::GameNavOffline: return "GameNavOffline";
-        case ScreenName::GameNavOnline: return "GameNavOnline";
-        case ScreenName::LoadingScreen: return "LoadingScreen";
-        case ScreenName::Confirmation: return "Confirmation";
-        case ScreenName::KanjiBoardGame: return "KanjiBoardGame";
-        case ScreenName::KanjiBreakDownGame: return "KanjiBreakDownGame";
-        case ScreenName::MatchingStatus: return "MatchingStatus";
-        case ScreenName::LongScreenPadder: return "LongScreenPadder";
-        case ScreenName::WatchAdsConfirmation: return "WatchAdsConfirmation";
-        case ScreenName::NewsManager: return "NewsManager";
+        case ScreenName::FirstScreen:
+            return "FirstScreen";
+        case ScreenName::Login:
+            return "Login";
+        case ScreenName::ChangePassword:
+            return "ChangePassword";
+        case ScreenName::SplashScreen:
+            return "SplashScreen";
+        case ScreenName::WorldMap:
+            return "WorldMap";
+        case ScreenName::About:
+            return "About";
+        case ScreenName::Dictionary:
+            return "Dictionary";
+        case ScreenName::KanjiList:
+            return "KanjiList";
+        case ScreenName::Settings:
+            return "Settings";
+        case ScreenName::Statistics:
+            return "Statistics";
+        case ScreenName::TopBottomPanel:
+            return "TopBottomPanel";
+        case ScreenName::UserInfo:
+            return "UserInfo";
+        case ScreenName::KanjiMatchingGame:
+            return "KanjiMatchingGame";
+        case ScreenName::FlashCardGame:
+            return "FlashCardGame";
+        case ScreenName::Shop:
+            return "Shop";
+        case ScreenName::Notification:
+            return "Notification";
+        case ScreenName::GameNavOffline:
+            return "GameNavOffline";
+        case ScreenName::GameNavOnline:
+            return "GameNavOnline";
+        case ScreenName::LoadingScreen:
+            return "LoadingScreen";
+        case ScreenName::Confirmation:
+            return "Confirmation";
+        case ScreenName::KanjiBoardGame:
+            return "KanjiBoardGame";
+        case ScreenName::KanjiBreakDownGame:
+            return "KanjiBreakDownGame";
+        case ScreenName::MatchingStatus:
+            return "MatchingStatus";
+        case ScreenName::LongScreenPadder:
+            return "LongScreenPadder";
+        case ScreenName::WatchAdsConfirmation:
+            return "WatchAdsConfirmation";
+        case ScreenName::NewsManager:
+            return "NewsManager";
     }
     return "";
 }
 
 engine::Task ScreenManager::SwitchToScreen(ScreenName screen, bool isNeedTopBottom) {
     const int index = BuildIndexOf(screen);
-    if (index < 0) co_return;  // a name without a scene: nothing to load
+    if (index < 0)
+        co_return;  // a name without a scene: nothing to load
     engine::Engine* engine = engine::Engine::Current();
-    if (engine == nullptr) co_return;
+    if (engine == nullptr)
+        co_return;
     if (!engine->Scenes().IsRegistered(index)) {
         engine::LogError("No scene is registered for screen " + std::string(NameOf(screen)));
         co_return;
@@ -88,6 +124,8 @@ engine::Task ScreenManager::SwitchToScreen(ScreenName screen, bool isNeedTopBott
     load->allowSceneActivation = false;
     ScreenSwitcher& switcher = ScreenSwitcher::For(*engine);
     switcher.StartTask(switcher.Finish(load, isNeedTopBottom));
-    co_await engine::Until([load] { return load->IsDone(); });
+    // Kept in a named awaiter: g++ 12 destroys a capturing temporary in a co_await twice.
+    engine::WaitAwaiter untilLoaded = engine::Until([load] { return load->IsDone(); });
+    co_await untilLoaded;
     co_await engine::NextFrame();
 }

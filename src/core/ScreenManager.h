@@ -50,14 +50,15 @@ public:
 
     // The overlays every switch adds after the target, in this order (the bars first, when asked).
     static constexpr std::array<ScreenName, 6> Overlays{
-        ScreenName::MatchingStatus, ScreenName::Confirmation, ScreenName::WatchAdsConfirmation,
+        ScreenName::MatchingStatus, ScreenName::Confirmation,  ScreenName::WatchAdsConfirmation,
         ScreenName::Notification,   ScreenName::LoadingScreen, ScreenName::LongScreenPadder,
     };
 
     // Build index of a screen's scene, or -1 for a name without a scene.
     static constexpr int BuildIndexOf(ScreenName screen) {
         for (std::size_t i = 0; i < ScreenList.size(); ++i)
-            if (ScreenList[i] == screen) return static_cast<int>(i);
+            if (ScreenList[i] == screen)
+                return static_cast<int>(i);
         return -1;
     }
     // The enumerator's name ("KanjiList"); also the scene's name.

@@ -135,6 +135,8 @@ public:
     Platform* CurrentPlatform() const { return platform_; }
 
 private:
+    void BeginFrame(float dt);
+    void FinishFrame();
     void RunUpdate(float dt);
     void ProcessActivation(Component* c);
     void DrawObject(Object& o, Painter& painter, float alpha, Vec2 pivotWorld, Vec2 scaleWorld,

@@ -155,6 +155,7 @@ private:
     friend class Engine;
     friend class Component;
     friend Tracked* InstantiateFind(const Object&, Object*, const Tracked*);
+    friend void DontDestroyOnLoad(Object*);
     Object(std::string name, Scene* scene);
 
     std::unique_ptr<Object> DetachFromParent();

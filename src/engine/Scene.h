@@ -37,6 +37,8 @@ private:
     friend class SceneManager;
     friend class Object;
     friend class Engine;
+    friend void DontDestroyOnLoad(Object*);
+    friend Tracked* InstantiateFind(const Object&, Object*, const Tracked*);
     Scene(Engine& engine, std::string name, int buildIndex);
 
     Engine* engine_;

@@ -16,6 +16,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace engine {
 
@@ -102,10 +103,10 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame}; }
-inline WaitAwaiter Seconds(double s) { return {WaitKind::Seconds, s}; }
-inline WaitAwaiter SecondsRealtime(double s) { return {WaitKind::SecondsRealtime, s}; }
+inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, nullptr}; }
+inline WaitAwaiter Seconds(double s) { return {WaitKind::Seconds, s, nullptr}; }
+inline WaitAwaiter SecondsRealtime(double s) { return {WaitKind::SecondsRealtime, s, nullptr}; }
 inline WaitAwaiter Until(std::function<bool()> predicate) { return {WaitKind::Until, 0, std::move(predicate)}; }
-inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame}; }
+inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, nullptr}; }
 
 }  // namespace engine

@@ -153,12 +153,14 @@ public:
     void OnPointerDown(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e) override;
     void OnEnable() override;
-    void OnDestroy() override;
     void RemapReferences(const CloneMap& map) override;
     std::string_view Kind() const override { return "Toggle"; }
+    ~Toggle() override;
 
 private:
+    friend class ToggleGroup;
     void Set(bool on, bool notify);
+    void UpdateGraphic();
     bool isOn_ = false;
     ToggleGroup* group_ = nullptr;
 };
@@ -166,6 +168,10 @@ private:
 // At most one toggle of the group is on; with allowSwitchOff false, the one on stays on when tapped.
 class ToggleGroup : public Cloneable<ToggleGroup> {
 public:
+    ToggleGroup() = default;
+    // A copy starts without members; cloned toggles join their (mapped) group themselves.
+    ToggleGroup(const ToggleGroup& other) : Cloneable(other), allowSwitchOff(other.allowSwitchOff) {}
+    ~ToggleGroup() override;
     bool allowSwitchOff = false;
     const std::vector<Toggle*>& Toggles() const { return toggles_; }
     bool AnyTogglesOn() const;
@@ -189,7 +195,7 @@ public:
     Object* handleRect = nullptr;  // placed at the value
     FreshOnCopy<Event<float>> onValueChanged;
 
-    float Value() const { return value_; }
+    float Value() const;
     void SetValue(float v);  // clamped (and rounded with wholeNumbers); raises onValueChanged on change
     void SetValueWithoutNotify(float v);
     float NormalizedValue() const;
@@ -372,7 +378,6 @@ public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
     bool DrivesLayout() const override { return true; }
-    void Awake() override;
 
 protected:
     std::vector<Object*> LayoutChildren() const;
@@ -436,7 +441,6 @@ public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
     bool DrivesLayout() const override { return true; }
-    void Awake() override;
     void ApplyLayout(int axis) override;
 };
 

@@ -157,12 +157,14 @@ void WebRequest::GetSprite(std::string url, WebRequestOptions options,
               const std::atomic<bool>& cancelled) mutable {
         WebResponse response = Perform(url, options, &cancelled);
         if (cancelled.load()) return;
-        std::shared_ptr<Sprite> sprite;
-        if (response.Ok()) {
-            sprite = Resources::SpriteFromBytes(response.body, url);
-            if (!sprite) response.error = "not a picture";
-        }
-        post_([done = std::move(done), response = std::move(response), sprite = std::move(sprite)]() mutable {
+        // Decoded on the main thread: SDL keeps its error text per thread and never frees it for
+        // threads it did not start.
+        post_([done = std::move(done), response = std::move(response), url = std::move(url)]() mutable {
+            std::shared_ptr<Sprite> sprite;
+            if (response.Ok()) {
+                sprite = Resources::SpriteFromBytes(response.body, url);
+                if (!sprite) response.error = "not a picture";
+            }
             done(std::move(response), std::move(sprite));
         });
     });

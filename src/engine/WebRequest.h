@@ -45,7 +45,7 @@ public:
     WebRequest& operator=(const WebRequest&) = delete;
 
     void Get(std::string url, WebRequestOptions options, std::function<void(WebResponse)> done);
-    // The body decoded as a picture (on the worker); sprite is null when the request failed or the
+    // The body decoded as a picture (on the main thread); sprite is null when the request failed or the
     // bytes are no picture (then response.error says which).
     void GetSprite(std::string url, WebRequestOptions options,
                    std::function<void(WebResponse, std::shared_ptr<Sprite>)> done);

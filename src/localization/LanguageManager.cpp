@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "engine/Log.h"
+#include "localization/LocaleTextTag.h"
 #include "localization/TextTable.h"
 #include "localization/TextValues.h"
 #include "localization/TextsData.h"
@@ -12,8 +13,6 @@ namespace {
 
 std::atomic<std::size_t> buildCount{0};
 
-bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 }  // namespace
 
 TextTable LanguageManager::Build() {
@@ -21,7 +20,8 @@ TextTable LanguageManager::Build() {
     TextValues values = TextValues::FromConstants();
     values.Set("kanjimatchinggame", std::string(kanjimatchinggame_vi), std::string(kanjimatchinggame_en));
     TextTable table = TextTable::Parse(EmbeddedTextsTsv(), values);
-    for (const auto& error : table.Errors()) engine::LogError("Text table: " + error);
+    for (const auto& error : table.Errors())
+        engine::LogError("Text table: " + error);
     return table;
 }
 
@@ -32,7 +32,9 @@ const TextTable& LanguageManager::Table() {
     return table;
 }
 
-std::size_t LanguageManager::BuildCount() { return buildCount.load(); }
+std::size_t LanguageManager::BuildCount() {
+    return buildCount.load();
+}
 
 std::string LanguageManager::GetApartText(std::string_view key) {
     if (const auto* pair = Table().Find(key)) {
@@ -44,7 +46,8 @@ std::string LanguageManager::GetApartText(std::string_view key) {
 }
 
 std::string LanguageManager::GetText(std::string_view key) {
-    if (key.find('+') == std::string_view::npos) return GetApartText(key);
+    if (key.find('+') == std::string_view::npos)
+        return GetApartText(key);
     std::string result;
     std::size_t start = 0;
     for (;;) {
@@ -54,15 +57,15 @@ std::string LanguageManager::GetText(std::string_view key) {
         if (part.find('.') == std::string_view::npos) {
             result += part;
         } else {
-            std::size_t first = 0;
-            std::size_t last = part.size();
-            while (first < last && IsWhiteSpace(part[first])) ++first;
-            while (last > first && IsWhiteSpace(part[last - 1])) --last;
+            // The blanks around a key stay in the result, around its text.
+            const std::string_view trimmed = TrimKey(part);
+            const std::size_t first = static_cast<std::size_t>(trimmed.data() - part.data());
             result += part.substr(0, first);
-            result += GetApartText(part.substr(first, last - first));
-            result += part.substr(last);
+            result += GetApartText(trimmed);
+            result += part.substr(first + trimmed.size());
         }
-        if (plus == std::string_view::npos) break;
+        if (plus == std::string_view::npos)
+            break;
         start = plus + 1;
     }
     return result;

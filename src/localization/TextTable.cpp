@@ -52,10 +52,12 @@ std::optional<std::string> Expand(std::string_view cell, const TextValues& value
 }  // namespace
 
 bool TextTable::IsValidKey(std::string_view key) {
-    if (key.empty() || key.size() > 46) return false;
+    if (key.empty() || key.size() > 46)
+        return false;
     for (const char c : key) {
         const bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
-        if (!ok) return false;
+        if (!ok)
+            return false;
     }
     return true;
 }
@@ -66,12 +68,15 @@ TextTable TextTable::Parse(std::string_view tsv, const TextValues& values) {
     std::size_t pos = 0;
     while (pos < tsv.size()) {
         std::size_t end = tsv.find('\n', pos);
-        if (end == std::string_view::npos) end = tsv.size();
+        if (end == std::string_view::npos)
+            end = tsv.size();
         std::string_view line = tsv.substr(pos, end - pos);
         pos = end + 1;
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') continue;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty() || line.front() == '#')
+            continue;
 
         const auto fail = [&](const std::string& why) {
             table.errors_.push_back("line " + std::to_string(lineNumber) + ": " + why);
@@ -107,7 +112,8 @@ TextTable TextTable::Parse(std::string_view tsv, const TextValues& values) {
                 pair[static_cast<std::size_t>(language)] = std::move(*text);
             }
         }
-        if (!ok) continue;
+        if (!ok)
+            continue;
         table.keys_.emplace_back(key);
         table.entries_.emplace(std::string(key), std::move(pair));
     }

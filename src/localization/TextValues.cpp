@@ -24,7 +24,8 @@ template <typename Array>
 std::string Joined(const Array& values, std::string_view separator) {
     std::string out;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) out += separator;
+        if (i > 0)
+            out += separator;
         out += TextValues::FormatInt(values[i]);
     }
     return out;
@@ -32,13 +33,16 @@ std::string Joined(const Array& values, std::string_view separator) {
 
 }  // namespace
 
-std::string TextValues::FormatInt(long long value) { return std::to_string(value); }
+std::string TextValues::FormatInt(long long value) {
+    return std::to_string(value);
+}
 
 std::string TextValues::FormatFraction(float value) {
     char buf[32];
     // to_chars never looks at the locale, so a German or French device still reads "0.1".
     const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 7);
-    if (result.ec != std::errc()) return "0";
+    if (result.ec != std::errc())
+        return "0";
     return std::string(buf, result.ptr);
 }
 
@@ -62,7 +66,9 @@ TextValues TextValues::FromConstants() {
     using KB = KanjiBoardGameManager;
     TextValues v;
     const auto integer = [&](std::string name, long long value) { v.Set(std::move(name), FormatInt(value)); };
-    const auto fraction = [&](std::string name, float value) { v.Set(std::move(name), FormatFraction(value)); };
+    const auto fraction = [&](std::string name, float value) {
+        v.Set(std::move(name), FormatFraction(value));
+    };
 
     v.Set("Hex_Primary", ColorManager::Hex_Primary);
     v.Set("Hex_Info", ColorManager::Hex_Info);

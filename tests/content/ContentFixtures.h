@@ -7,44 +7,62 @@
 #include <vector>
 
 #include "content/DataBaseManager.h"
+#include "content/TableText.h"
 #include "core/GameManager.h"
 
 namespace content_test {
 
-// One row of the kanji table, every cell named; Line() joins the 18 cells with tabs.
-struct KanjiRow {
-    std::string kanji;
-    std::string vi = "[x] x";
-    std::string reading;
-    std::string parts;
-    std::string ids;
-    std::string grade = "5";
-    std::string form = "4";
-    std::string pictures;
-    std::string count;  // empty: the number of ids
+// One row of the kanji table with plain cells unless set; Line() joins the 18 cells with tabs.
+class KanjiRow {
+public:
+    explicit KanjiRow(std::string kanji) : kanji_(std::move(kanji)) {}
+    KanjiRow& Vi(std::string v) { return Set(vi_, std::move(v)); }
+    KanjiRow& Reading(std::string v) { return Set(reading_, std::move(v)); }
+    KanjiRow& Parts(std::string v) { return Set(parts_, std::move(v)); }
+    KanjiRow& Ids(std::string v) { return Set(ids_, std::move(v)); }
+    KanjiRow& Grade(std::string v) { return Set(grade_, std::move(v)); }
+    KanjiRow& Form(std::string v) { return Set(form_, std::move(v)); }
+    KanjiRow& Pictures(std::string v) { return Set(pictures_, std::move(v)); }
 
     std::string Line() const {
-        std::size_t n = 0;
-        for (std::size_t at = 0; !ids.empty() && at != std::string::npos; at = ids.find(',', at + 1)) ++n;
-        const std::vector<std::string> cells{kanji, "一", "3", grade, "meaning of " + kanji, vi, reading, "", parts,
-                                             "", "", "", count.empty() ? std::to_string(n) : count, ids, form, "",
-                                             "", pictures};
+        const std::size_t n = TableText::SplitNonEmpty(ids_, ',').size();
+        const std::vector<std::string> cells{
+            kanji_, "一",     "3", grade_, "meaning of " + kanji_, vi_,  reading_, "",
+            parts_, "",       "",  "",     std::to_string(n),      ids_, form_,    "",
+            "",     pictures_};
         std::string line;
-        for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? "\t" : "") + cells[i];
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            line += (i ? "\t" : "") + cells[i];
         return line;
     }
+
+private:
+    KanjiRow& Set(std::string& field, std::string value) {
+        field = std::move(value);
+        return *this;
+    }
+    std::string kanji_, vi_ = "[x] x", reading_, parts_, ids_, grade_ = "5", form_ = "4", pictures_;
 };
 
 // A table text in the shipped form: a leading line break, "\r\n" after every row.
 inline std::string Table(const std::vector<std::string>& rows) {
     std::string text = "\r\n";
-    for (const auto& r : rows) text += r + "\r\n";
+    for (const auto& r : rows)
+        text += r + "\r\n";
     return text;
 }
 
 // One row of the vocabulary table.
 struct WordRow {
-    std::string id, word, kanji, type = "1", vi, en = "meaning";
+    WordRow(std::string id, std::string word, std::string kanji, std::string type = "1", std::string vi = "",
+            std::string en = "meaning")
+        : id(std::move(id)),
+          word(std::move(word)),
+          kanji(std::move(kanji)),
+          type(std::move(type)),
+          vi(std::move(vi)),
+          en(std::move(en)) {}
+    std::string id, word, kanji, type, vi, en;
     std::string Line() const {
         return id + "\t" + word + "\t" + kanji + "\tかな\tkana\t" + en + "\t" + vi + "\t" + type + "\t7\t";
     }

@@ -13,8 +13,8 @@ using content_test::KanjiRow;
 using content_test::Table;
 
 KanjiInstant WithReading(std::string reading, std::string vi = "[x] x", std::vector<std::string> parts = {}) {
-    return KanjiInstant("上", "above", std::move(vi), std::move(reading), "", 0, std::move(parts), {}, {}, {}, 0, "",
-                        "", "");
+    return KanjiInstant("上", "above", std::move(vi), std::move(reading), "", 0, std::move(parts), {}, {}, {},
+                        0, "", "", "");
 }
 
 TEST(KanjiInstantReadings, KunAndOnReadingsAreSplitByScript) {
@@ -53,7 +53,8 @@ TEST(KanjiInstantReadings, HanVietIsTheFirstReadingInUpperCase) {
         {"[unclosed", ""},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(WithReading("", c.meaningVi).GetHanViet(), c.hanViet) << c.meaningVi;
+    for (const auto& c : cases)
+        EXPECT_EQ(WithReading("", c.meaningVi).GetHanViet(), c.hanViet) << c.meaningVi;
 }
 
 TEST(KanjiInstantReadings, ComponentsLeaveOutUnnamedParts) {
@@ -65,11 +66,11 @@ class KanjiInstantWithTables : public ContentTest {
 protected:
     void SetUp() override {
         ContentTest::SetUp();
-        KanjiData::GetKanjiData(Table({KanjiRow{.kanji = "日", .vi = "[nhật] ngày", .ids = "10,11,12,404"}.Line(),
-                                       KanjiRow{.kanji = "本", .vi = "[bản, bổn] gốc", .ids = "10"}.Line()}));
-        VocabularyData::ParseRaw(Table({content_test::WordRow{"10", "日本", "日本"}.Line(),
-                                        content_test::WordRow{"11", "日の出", "日出"}.Line(),
-                                        content_test::WordRow{"12", "毎日", "日"}.Line()}));
+        KanjiData::GetKanjiData(Table({KanjiRow("日").Vi("[nhật] ngày").Ids("10,11,12,404").Line(),
+                                       KanjiRow("本").Vi("[bản, bổn] gốc").Ids("10").Line()}));
+        VocabularyData::ParseRaw(Table({content_test::WordRow("10", "日本", "日本").Line(),
+                                        content_test::WordRow("11", "日の出", "日出").Line(),
+                                        content_test::WordRow("12", "毎日", "日").Line()}));
         day = *DataBaseManager::KanjiDict.Find("日");
     }
     KanjiRef day;
@@ -86,7 +87,8 @@ TEST_F(KanjiInstantWithTables, WordHanVietTakesOnlyTableKanji) {
         {"毎日", "(NHẬT)"},        // 毎 is not a table kanji here
         {"ひらがな", ""},          // no table kanji at all: no brackets around nothing
     };
-    for (const auto& c : cases) EXPECT_EQ(KanjiInstant::GetHanViet(c.word), c.hanViet) << c.word;
+    for (const auto& c : cases)
+        EXPECT_EQ(KanjiInstant::GetHanViet(c.word), c.hanViet) << c.word;
 }
 
 TEST_F(KanjiInstantWithTables, UserDataDecidesUnlockLevelsAndLastPractice) {
@@ -106,7 +108,8 @@ TEST_F(KanjiInstantWithTables, UserDataDecidesUnlockLevelsAndLastPractice) {
     EXPECT_EQ(day->GetWordLevel("10"), 0) << "a word without an entry";
 
     std::vector<std::string> order;
-    for (const auto& w : day->GetPairWordList()) order.push_back(w->ID);
+    for (const auto& w : day->GetPairWordList())
+        order.push_back(w->ID);
     EXPECT_EQ(order, (std::vector<std::string>{"12", "10", "11"}))
         << "the learnt word first, then table order; the id the vocabulary lacks (404) is skipped";
 }

@@ -12,14 +12,17 @@ namespace {
 
 std::vector<std::uint8_t> Bytes(std::initializer_list<int> values) {
     std::vector<std::uint8_t> out;
-    for (int v : values) out.push_back(static_cast<std::uint8_t>(v));
+    for (int v : values)
+        out.push_back(static_cast<std::uint8_t>(v));
     return out;
 }
 
 TEST(SingleStringRecord, VersionMarkerHasTheStoredByteForm) {
-    const auto expected = Bytes({0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00,
-                                 0x00, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x00, 0x03, 0x32, 0x2E, 0x34, 0x0B});
-    EXPECT_EQ(EncodeSingleStringRecord("2.4"), expected) << "files written by earlier versions must stay readable";
+    const auto expected =
+        Bytes({0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00,
+               0x00, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x00, 0x03, 0x32, 0x2E, 0x34, 0x0B});
+    EXPECT_EQ(EncodeSingleStringRecord("2.4"), expected)
+        << "files written by earlier versions must stay readable";
 }
 
 TEST(SingleStringRecord, LengthPrefixIsSevenBitsPerByte) {
@@ -28,14 +31,18 @@ TEST(SingleStringRecord, LengthPrefixIsSevenBitsPerByte) {
         std::vector<std::uint8_t> prefix;
     };
     const Case cases[] = {
-        {0, Bytes({0x00})},          {127, Bytes({0x7F})},           {128, Bytes({0x80, 0x01})},
-        {300, Bytes({0xAC, 0x02})},  {16384, Bytes({0x80, 0x80, 0x01})},
+        {0, Bytes({0x00})},
+        {127, Bytes({0x7F})},
+        {128, Bytes({0x80, 0x01})},
+        {300, Bytes({0xAC, 0x02})},
+        {16384, Bytes({0x80, 0x80, 0x01})},
     };
     for (const auto& c : cases) {
         const std::string text(c.length, 'a');
         const auto record = EncodeSingleStringRecord(text);
         ASSERT_EQ(record.size(), 22 + c.prefix.size() + c.length + 1) << c.length;
-        EXPECT_EQ(std::vector<std::uint8_t>(record.begin() + 22, record.begin() + 22 + static_cast<long>(c.prefix.size())),
+        EXPECT_EQ(std::vector<std::uint8_t>(record.begin() + 22,
+                                            record.begin() + 22 + static_cast<long>(c.prefix.size())),
                   c.prefix)
             << "prefix of a " << c.length << "-byte text";
         const auto decoded = DecodeSingleStringRecord(record);
@@ -59,7 +66,9 @@ TEST(SingleStringRecord, DamagedRecordsAreErrors) {
         const char* name;
         std::vector<std::uint8_t> bytes;
     };
-    auto cut = [&](std::size_t n) { return std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(n)); };
+    auto cut = [&](std::size_t n) {
+        return std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(n));
+    };
     auto with = [&](std::size_t at, std::uint8_t value) {
         auto b = good;
         b[at] = value;

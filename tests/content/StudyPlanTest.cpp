@@ -18,14 +18,15 @@ protected:
     void SetUp() override {
         ContentTest::SetUp();
         std::vector<std::string> rows;
-        for (const char* k : {"一", "二", "三", "四", "五", "六"}) rows.push_back(KanjiRow{.kanji = k}.Line());
+        for (const char* k : {"一", "二", "三", "四", "五", "六"})
+            rows.push_back(KanjiRow(k).Line());
         KanjiData::GetKanjiData(Table(rows));
     }
     static std::vector<std::string> Rows(const std::vector<std::shared_ptr<KanjiProgressInstant>>& rows) {
         std::vector<std::string> out;
         for (const auto& r : rows)
-            out.push_back(r->KanjiInstant->Kanji() + " g" + std::to_string(r->Grade) + " d" + std::to_string(r->Day) +
-                          (r->Done ? " done" : ""));
+            out.push_back(r->KanjiInstant->Kanji() + " g" + std::to_string(r->Grade) + " d" +
+                          std::to_string(r->Day) + (r->Done ? " done" : ""));
         return out;
     }
 };
@@ -33,12 +34,14 @@ protected:
 TEST_F(StudyPlan, EmptyCellsCarryDayAndGradeFromTheRowBefore) {
     DataBaseManager::UserData_KanjiList["三"]["s"] = {{"d", 1}};
     DataBaseManager::UserData_KanjiList["四"]["s"] = {{"d", 0}};
-    const std::string table = Table({"一\t1\t5", "二\t\t", "\b三\t2\t",  // U+0008 before the kanji: no row, day moves
-                                     "三\t\t", "外\t3\t",                // not a table kanji: no row, day moves
-                                     "四\t\t", "五\t1\t4", "一\t\t"});
+    const std::string table =
+        Table({"一\t1\t5", "二\t\t", "\b三\t2\t",  // U+0008 before the kanji: no row, day moves
+               "三\t\t", "外\t3\t",                // not a table kanji: no row, day moves
+               "四\t\t", "五\t1\t4", "一\t\t"});
     const ProgressData plan;
     EXPECT_EQ(Rows(plan.GetProgressDataWithRaw(table)),
-              (std::vector<std::string>{"一 g5 d1", "二 g5 d1", "三 g5 d2 done", "四 g5 d3", "五 g4 d1", "一 g4 d1"}));
+              (std::vector<std::string>{"一 g5 d1", "二 g5 d1", "三 g5 d2 done", "四 g5 d3", "五 g4 d1",
+                                        "一 g4 d1"}));
     EXPECT_THROW(plan.GetProgressDataWithRaw(Table({"一\t1"})), ContentTableError);
     EXPECT_THROW(plan.GetProgressDataWithRaw(Table({"一\tone\t5"})), ContentTableError);
 }
@@ -70,7 +73,8 @@ TEST_F(StudyPlan, OptionsChooseThePlan) {
         const char* kind;
     };
     const Case cases[] = {
-        {"s", "0", false, ""}, {"k", "2", true, "k"}, {"0", "3", false, ""}, {"s", "3", true, "s"}, {"x", "1", false, ""},
+        {"s", "0", false, ""}, {"k", "2", true, "k"}, {"0", "3", false, ""},
+        {"s", "3", true, "s"}, {"x", "1", false, ""},
     };
     for (const auto& c : cases) {
         content_test::ResetDataBase();
@@ -79,10 +83,12 @@ TEST_F(StudyPlan, OptionsChooseThePlan) {
         DataBaseManager::GetProgress();
         EXPECT_EQ(DataBaseManager::IsSetProgress, c.chosen) << c.plan << "/" << c.grade;
         EXPECT_EQ(DataBaseManager::KanjiProgressList.has_value(), c.chosen) << c.plan << "/" << c.grade;
+        // The plans differ in their day counts: 124 days of N1 in "k", 45 in "s".
         const auto* plan = DataBaseManager::KanjiProgressData.get();
-        const char* kind = dynamic_cast<const KanjiMasterData*>(plan) ? "k"
-                           : dynamic_cast<const SoumatomeData*>(plan) ? "s"
-                                                                       : "";
+        const char* kind = !plan                           ? ""
+                           : plan->MaxDayByGrade[0] == 124 ? "k"
+                           : plan->MaxDayByGrade[0] == 45  ? "s"
+                                                           : "?";
         EXPECT_STREQ(kind, c.kind) << c.plan << "/" << c.grade;
     }
 }
@@ -107,8 +113,8 @@ TEST_F(StudyPlan, ResetDropsThePlanThroughTheOptions) {
 
 TEST_F(StudyPlan, CurrentDayIsTheFirstDayWithAKanjiLeftToDo) {
     const ProgressData plan;
-    DataBaseManager::KanjiProgressList = plan.GetProgressDataWithRaw(
-        Table({"一\t1\t3", "二\t\t", "三\t2\t", "四\t3\t", "五\t1\t2"}));
+    DataBaseManager::KanjiProgressList =
+        plan.GetProgressDataWithRaw(Table({"一\t1\t3", "二\t\t", "三\t2\t", "四\t3\t", "五\t1\t2"}));
     DataBaseManager::Options = {"en", "s", "3"};
     struct Case {
         const char* name;
@@ -129,9 +135,12 @@ TEST_F(StudyPlan, CurrentDayIsTheFirstDayWithAKanjiLeftToDo) {
     for (const auto& c : cases) {
         DataBaseManager::UserData_KanjiList = {};
         DataBaseManager::UserData_ProgressSkippedKanjiList = {};
-        for (const char* k : c.unlocked) DataBaseManager::UserData_KanjiList[k];
-        for (const char* k : c.skippedInS) DataBaseManager::UserData_ProgressSkippedKanjiList["s"][k] = 1;
-        for (const char* k : c.skippedInK) DataBaseManager::UserData_ProgressSkippedKanjiList["k"][k] = 1;
+        for (const char* k : c.unlocked)
+            DataBaseManager::UserData_KanjiList[k];
+        for (const char* k : c.skippedInS)
+            DataBaseManager::UserData_ProgressSkippedKanjiList["s"][k] = 1;
+        for (const char* k : c.skippedInK)
+            DataBaseManager::UserData_ProgressSkippedKanjiList["k"][k] = 1;
         DataBaseManager::Options.CurrentProgressGrade = c.grade;
         EXPECT_EQ(DataBaseManager::GetKanjiProgressCurrentDay(), c.day) << c.name;
     }

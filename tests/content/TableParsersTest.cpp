@@ -21,11 +21,10 @@ using content_test::Table;
 class KanjiTable : public ContentTest {};
 
 TEST_F(KanjiTable, RowsBecomeRecordsInTableOrder) {
-    std::string text = Table({KanjiRow{.kanji = "日", .reading = "ニチ、ひ", .parts = "", .ids = "1,2,", .form = "1",
-                                       .pictures = "目 "}
-                                  .Line(),
-                              KanjiRow{.kanji = "国", .parts = "囗 玉", .ids = "", .grade = "4", .form = ""}.Line(),
-                              KanjiRow{.kanji = "一", .parts = "?  一", .ids = "3"}.Line()});
+    std::string text =
+        Table({KanjiRow("日").Reading("ニチ、ひ").Parts("").Ids("1,2,").Form("1").Pictures("目 ").Line(),
+               KanjiRow("国").Parts("囗 玉").Ids("").Grade("4").Form("").Line(),
+               KanjiRow("一").Parts("?  一").Ids("3").Line()});
     text += "\r\n  \r\n";
     KanjiData::GetKanjiData(text);
 
@@ -48,25 +47,26 @@ TEST_F(KanjiTable, RowsBecomeRecordsInTableOrder) {
     EXPECT_EQ(DataBaseManager::KanjiList[2]->Components(), (std::vector<std::string>{"?", "一"}));
 
     std::vector<int> grades;
-    for (const auto& [grade, list] : DataBaseManager::KanjiDictByGrade) grades.push_back(grade);
+    for (const auto& [grade, list] : DataBaseManager::KanjiDictByGrade)
+        grades.push_back(grade);
     EXPECT_EQ(grades, (std::vector<int>{5, 4})) << "grades in the order first met";
     EXPECT_EQ(DataBaseManager::KanjiDictByGrade.Find(5)->size(), 2u);
 }
 
 TEST_F(KanjiTable, AnotherParseReplacesEveryRecord) {
-    KanjiData::GetKanjiData(Table({KanjiRow{.kanji = "日"}.Line()}));
+    KanjiData::GetKanjiData(Table({KanjiRow("日").Line()}));
     const KanjiRef first = DataBaseManager::KanjiList[0];
     first->SetLevel(3);
-    KanjiData::GetKanjiData(Table({KanjiRow{.kanji = "日"}.Line()}));
+    KanjiData::GetKanjiData(Table({KanjiRow("日").Line()}));
     EXPECT_NE(DataBaseManager::KanjiList[0], first);
     EXPECT_EQ(DataBaseManager::KanjiList[0]->Level(), 0);
 }
 
 // Every built-in parser rejects its malformed rows with the line that holds them.
 TEST_F(KanjiTable, MalformedRowsEndTheParseAtTheirLine) {
-    const std::string good = KanjiRow{.kanji = "日"}.Line();
+    const std::string good = KanjiRow("日").Line();
     const std::string shortRow = good.substr(0, good.rfind('\t'));
-    std::string badStrokes = KanjiRow{.kanji = "月"}.Line();
+    std::string badStrokes = KanjiRow("月").Line();
     badStrokes.replace(badStrokes.find("\t3\t"), 3, "\tx\t");
     struct Case {
         const char* name;
@@ -74,16 +74,42 @@ TEST_F(KanjiTable, MalformedRowsEndTheParseAtTheirLine) {
         std::size_t line;
     };
     const Case cases[] = {
-        {"17 cells", [&] { KanjiData::GetKanjiData(Table({good, shortRow})); }, 3},
-        {"stroke count not decimal", [&] { KanjiData::GetKanjiData(Table({good, badStrokes})); }, 3},
-        {"kanji twice", [&] { KanjiData::GetKanjiData(Table({good, good})); }, 3},
+        {"17 cells",
+         [&] {
+             KanjiData::GetKanjiData(Table({good, shortRow}));
+         },
+         3},
+        {"stroke count not decimal",
+         [&] {
+             KanjiData::GetKanjiData(Table({good, badStrokes}));
+         },
+         3},
+        {"kanji twice",
+         [&] {
+             KanjiData::GetKanjiData(Table({good, good}));
+         },
+         3},
         {"radical without cells", [] { RadicalData::GetKanjiRadicalData(Table({"人\t亻\t2"})); }, 2},
-        {"radical twice", [] { RadicalData::GetKanjiRadicalData(Table({"人\t\t2\ta\tb\tc", "人\t\t2\ta\tb\tc"})); }, 3},
-        {"extra kanji strokes", [] { KanjiExtraData::GetKanjiExtraData(Table({"逢\tten\t辵\ta\tb\tc\td"})); }, 2},
-        {"video row without id", [] { VideoData::GetVideoData(Table({"1\tabc", "2"})); }, 3},
-        {"video key twice", [] { VideoData::GetVideoData(Table({"1\tabc", "1\tdef"})); }, 3},
+        {"radical twice",
+         [] {
+             RadicalData::GetKanjiRadicalData(Table({"人\t\t2\ta\tb\tc", "人\t\t2\ta\tb\tc"}));
+         },
+         3},
+        {"extra kanji strokes", [] { KanjiExtraData::GetKanjiExtraData(Table({"逢\tten\t辵\ta\tb\tc\td"})); },
+         2},
+        {"video row without id",
+         [] {
+             VideoData::GetVideoData(Table({"1\tabc", "2"}));
+         },
+         3},
+        {"video key twice",
+         [] {
+             VideoData::GetVideoData(Table({"1\tabc", "1\tdef"}));
+         },
+         3},
         {"idiom without meaning", [] { YojiJukuGoData::GetYojiJukuGo(Table({"傲岸不遜\tごう;"})); }, 2},
-        {"outline twice", [] { KanjiComponentData::GetKanjiComponentData("\r\n#国\r\n1,2\r\n#国\r\n3,4\r\n"); }, 4},
+        {"outline twice",
+         [] { KanjiComponentData::GetKanjiComponentData("\r\n#国\r\n1,2\r\n#国\r\n3,4\r\n"); }, 4},
         {"outline empty", [] { KanjiComponentData::GetKanjiComponentData("\r\n#国\r\n1,2\r\n#日\r\n"); }, 4},
     };
     for (const auto& c : cases) {
@@ -98,9 +124,9 @@ TEST_F(KanjiTable, MalformedRowsEndTheParseAtTheirLine) {
 }
 
 TEST_F(KanjiTable, RadicalVariantsPointAtTheirRadicalUnlessAlreadyKeys) {
-    RadicalData::GetKanjiRadicalData(Table({"人\t亻\t2\thuman\t[nhân] người\tひと",
-                                            "月\t\t4\tmoon\t[nguyệt] trăng\tつき",
-                                            "肉\t月⺼\t6\tmeat\t[nhục] thịt\tにく"}));
+    RadicalData::GetKanjiRadicalData(
+        Table({"人\t亻\t2\thuman\t[nhân] người\tひと", "月\t\t4\tmoon\t[nguyệt] trăng\tつき",
+               "肉\t月⺼\t6\tmeat\t[nhục] thịt\tにく"}));
     const auto& dict = DataBaseManager::RadicalDict;
     EXPECT_EQ(dict.size(), 5u);
     EXPECT_EQ(*dict.Find("亻"), *dict.Find("人"));
@@ -136,7 +162,8 @@ TEST_F(KanjiTable, VideoAndIdiomRows) {
     EXPECT_EQ(DataBaseManager::VideoDict.size(), 2u);
     EXPECT_EQ(*DataBaseManager::VideoDict.Find("2"), "lmnopqrstuv");
 
-    const auto idioms = YojiJukuGoData::GetYojiJukuGo("\r\n\t\t\r\n傲岸不遜\tごう;がん;ふ;そん;\t(n) arrogant\r\n");
+    const auto idioms =
+        YojiJukuGoData::GetYojiJukuGo("\r\n\t\t\r\n傲岸不遜\tごう;がん;ふ;そん;\t(n) arrogant\r\n");
     ASSERT_EQ(idioms.size(), 1u) << "the line of two tabs is blank";
     EXPECT_EQ(idioms[0]->MeaningEn, "(n) arrogant");
     EXPECT_EQ(idioms[0]->MeaningVi, "(n) arrogant");
@@ -151,7 +178,8 @@ TEST(TableTextTrim, TrimsUnicodeWhiteSpaceButNotControlCharacters) {
     const Case cases[] = {
         {"目 ", "目"}, {"\u3000国\u00A0", "国"}, {" \t\v", ""}, {"\b一", "\b一"}, {"a b", "a b"},
     };
-    for (const auto& c : cases) EXPECT_EQ(TableText::Trim(c.cell), c.trimmed) << c.cell;
+    for (const auto& c : cases)
+        EXPECT_EQ(TableText::Trim(c.cell), c.trimmed) << c.cell;
 }
 
 }  // namespace

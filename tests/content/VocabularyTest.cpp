@@ -22,7 +22,8 @@ using content_test::WordRow;
 std::vector<std::string> Ids(const std::vector<WordRef>* words) {
     std::vector<std::string> ids;
     if (words)
-        for (const auto& w : *words) ids.push_back(w->ID);
+        for (const auto& w : *words)
+            ids.push_back(w->ID);
     return ids;
 }
 
@@ -30,9 +31,9 @@ class VocabularyParse : public ContentTest {
 protected:
     void SetUp() override {
         ContentTest::SetUp();
-        KanjiData::GetKanjiData(Table({KanjiRow{.kanji = "日", .vi = "[nhật] ngày"}.Line(),
-                                       KanjiRow{.kanji = "本", .vi = "[bản, bổn] gốc"}.Line(),
-                                       KanjiRow{.kanji = "一", .vi = "[nhất] một"}.Line()}));
+        KanjiData::GetKanjiData(
+            Table({KanjiRow("日").Vi("[nhật] ngày").Line(), KanjiRow("本").Vi("[bản, bổn] gốc").Line(),
+                   KanjiRow("一").Vi("[nhất] một").Line()}));
     }
 };
 
@@ -49,7 +50,8 @@ TEST_F(VocabularyParse, VietnameseMeaningStartsWithTheHanVietReading) {
         {{"5", "ひとつ", "", "0", "", "one"}, "one"},  // no table kanji: no Han-Viet part
     };
     std::vector<std::string> rows;
-    for (const auto& c : cases) rows.push_back(c.row.Line());
+    for (const auto& c : cases)
+        rows.push_back(c.row.Line());
     VocabularyData::ParseRaw(Table(rows));
     for (const auto& c : cases) {
         const auto* word = DataBaseManager::VocabDict.Find(c.row.id);
@@ -64,14 +66,15 @@ TEST_F(VocabularyParse, VietnameseMeaningStartsWithTheHanVietReading) {
 
 TEST_F(VocabularyParse, WordTypesDecideTheContainers) {
     VocabularyData::ParseRaw(Table({
-        WordRow{"10", "日日", "日日", "1"}.Line(),          // the same kanji twice
-        WordRow{"20", "一日一本", "一日一本", "2"}.Line(),  // an idiom of 4 kanji
-        WordRow{"21", "日本一", "日本一", "2"}.Line(),      // 3 kanji
-        WordRow{"22", "一本", "一本", "2"}.Line(),          // 2 kanji
-        WordRow{"30", "日", "日", "0"}.Line(),
-        WordRow{"31", "本", "本", ""}.Line(),
+        WordRow("10", "日日", "日日", "1").Line(),          // the same kanji twice
+        WordRow("20", "一日一本", "一日一本", "2").Line(),  // an idiom of 4 kanji
+        WordRow("21", "日本一", "日本一", "2").Line(),      // 3 kanji
+        WordRow("22", "一本", "一本", "2").Line(),          // 2 kanji
+        WordRow("30", "日", "日", "0").Line(),
+        WordRow("31", "本", "本", "").Line(),
     }));
-    EXPECT_EQ(Ids(&DataBaseManager::VocabList), (std::vector<std::string>{"10", "20", "21", "22", "30", "31"}));
+    EXPECT_EQ(Ids(&DataBaseManager::VocabList),
+              (std::vector<std::string>{"10", "20", "21", "22", "30", "31"}));
     EXPECT_EQ(Ids(&DataBaseManager::TangoList), (std::vector<std::string>{"10"}));
     EXPECT_EQ(Ids(&DataBaseManager::YojiList), (std::vector<std::string>{"20", "21", "22"}));
     EXPECT_TRUE(DataBaseManager::TangoDict.contains("10"));
@@ -106,7 +109,7 @@ TEST_F(VocabularyParse, MalformedRowsAreErrors) {
     const Case cases[] = {
         {"nine cells", Table({"1\t日\t日\tひ\thi\tday\t\t1\t5"})},
         {"rank not decimal", Table({"1\t日\t日\tひ\thi\tday\t\t1\tfirst\t"})},
-        {"id twice", Table({WordRow{"1", "日", "日"}.Line(), WordRow{"1", "本", "本"}.Line()})},
+        {"id twice", Table({WordRow("1", "日", "日").Line(), WordRow("1", "本", "本").Line()})},
     };
     for (const auto& c : cases) {
         content_test::ResetDataBase();
@@ -115,12 +118,14 @@ TEST_F(VocabularyParse, MalformedRowsAreErrors) {
 }
 
 TEST(VocabularyScramble, XorTwiceGivesTheTextBack) {
-    const char* texts[] = {"", "1\t日本\t日本\tにほん\tnihon\tJapan\r\n", "Tiếng Việt: đường, quốc", "𠮟る 🙂",
-                           "Z"};
+    const char* texts[] = {"", "1\t日本\t日本\tにほん\tnihon\tJapan\r\n", "Tiếng Việt: đường, quốc",
+                           "𠮟る 🙂", "Z"};
     for (const char* t : texts) {
         const std::string once = VocabularyData::XOREncryptDecrypt(t);
         EXPECT_TRUE(engine::formats::IsValidUtf8(once)) << t;
-        if (*t) EXPECT_NE(once, t) << "the scramble changes the text";
+        if (*t) {
+            EXPECT_NE(once, t) << "the scramble changes the text";
+        }
         EXPECT_EQ(VocabularyData::XOREncryptDecrypt(once), t);
     }
     EXPECT_EQ(VocabularyData::XOREncryptDecrypt("\t"), "S") << "each unit XOR 0x5A";
@@ -131,8 +136,9 @@ class VocabularyFile : public VocabularyParse {
 protected:
     void SetUp() override {
         VocabularyParse::SetUp();
-        root = fs::temp_directory_path() /
-               ("mirelo-vocab-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root =
+            fs::temp_directory_path() /
+            ("mirelo-vocab-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         shipped = root / "share";
         data = root / "data";
@@ -146,8 +152,10 @@ protected:
         std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     void Ship(const std::vector<std::string>& rows) {
-        const auto record = engine::formats::EncodeSingleStringRecord(VocabularyData::XOREncryptDecrypt(Table(rows)));
-        Write(shipped / VocabularyData::FileName(), std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
+        const auto record =
+            engine::formats::EncodeSingleStringRecord(VocabularyData::XOREncryptDecrypt(Table(rows)));
+        Write(shipped / VocabularyData::FileName(),
+              std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
     }
     void Load() { VocabularyData::GetVocabularyData(data, shipped); }
     fs::path copy() const { return data / VocabularyData::FileName(); }
@@ -155,10 +163,12 @@ protected:
     fs::path root, shipped, data;
 };
 
-TEST_F(VocabularyFile, FileNameFollowsTheVocabularyVersion) { EXPECT_EQ(VocabularyData::FileName(), "VocabList.2.db"); }
+TEST_F(VocabularyFile, FileNameFollowsTheVocabularyVersion) {
+    EXPECT_EQ(VocabularyData::FileName(), "VocabList.2.db");
+}
 
 TEST_F(VocabularyFile, FirstRunCopiesSecondRunReadsTheCopy) {
-    Ship({WordRow{"1", "日本", "日本"}.Line(), WordRow{"2", "一本", "一本", "2"}.Line()});
+    Ship({WordRow("1", "日本", "日本").Line(), WordRow("2", "一本", "一本", "2").Line()});
     engine::LogCapture log;
     Load();
     EXPECT_TRUE(fs::exists(copy()));
@@ -166,14 +176,15 @@ TEST_F(VocabularyFile, FirstRunCopiesSecondRunReadsTheCopy) {
     EXPECT_EQ(Ids(&DataBaseManager::VocabList), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(log.CountContaining("Done writing override DB"), 1);
 
-    Ship({WordRow{"9", "日", "日"}.Line()});  // a changed shipped file under the same name is not copied again
+    Ship(
+        {WordRow("9", "日", "日").Line()});  // a changed shipped file under the same name is not copied again
     Load();
     EXPECT_EQ(log.CountContaining("Done writing override DB"), 1);
     EXPECT_EQ(Ids(&DataBaseManager::VocabList), (std::vector<std::string>{"1", "2"}));
 }
 
 TEST_F(VocabularyFile, DamagedCopyIsReplacedAndParsed) {
-    Ship({WordRow{"1", "日本", "日本"}.Line(), WordRow{"2", "一本", "一本"}.Line()});
+    Ship({WordRow("1", "日本", "日本").Line(), WordRow("2", "一本", "一本").Line()});
     std::ifstream in(shipped / VocabularyData::FileName(), std::ios::binary);
     const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     struct Case {
@@ -183,9 +194,9 @@ TEST_F(VocabularyFile, DamagedCopyIsReplacedAndParsed) {
     const Case cases[] = {
         {"cut short", whole.substr(0, whole.size() / 2)},
         {"not a record", "garbage"},
-        {"no valid rows", std::string(reinterpret_cast<const char*>(
-                                          engine::formats::EncodeSingleStringRecord("x\ty").data()),
-                                      engine::formats::EncodeSingleStringRecord("x\ty").size())},
+        {"no valid rows",
+         std::string(reinterpret_cast<const char*>(engine::formats::EncodeSingleStringRecord("x\ty").data()),
+                     engine::formats::EncodeSingleStringRecord("x\ty").size())},
         {"empty file", ""},
     };
     for (const auto& c : cases) {
@@ -205,17 +216,18 @@ TEST_F(VocabularyFile, NoShippedFileLeavesTheVocabularyEmpty) {
     EXPECT_TRUE(DataBaseManager::VocabDictByKanji.empty());
     EXPECT_FALSE(fs::exists(copy()));
     ASSERT_EQ(log.ErrorLines().size(), 1u);
-    EXPECT_EQ(log.ErrorLines()[0].rfind("ERROR: the file DB named VocabList.2.db ", 0), 0u) << log.ErrorLines()[0];
+    EXPECT_EQ(log.ErrorLines()[0].rfind("ERROR: the file DB named VocabList.2.db ", 0), 0u)
+        << log.ErrorLines()[0];
 }
 
 TEST_F(VocabularyFile, ABrokenShippedFileEndsTheLoad) {
-    Ship({WordRow{"1", "日本", "日本"}.Line(), "2\t本"});
+    Ship({WordRow("1", "日本", "日本").Line(), "2\t本"});
     engine::LogCapture log;
     EXPECT_THROW(Load(), ContentTableError);
 }
 
 TEST_F(VocabularyFile, OnlyPlainFileNamesAreCopied) {
-    Ship({WordRow{"1", "日本", "日本"}.Line()});
+    Ship({WordRow("1", "日本", "日本").Line()});
     engine::LogCapture log;
     for (const char* name : {"../VocabList.2.db", "/etc/passwd", "", ".."})
         EXPECT_FALSE(VocabularyData::CheckDatabase(name, data, shipped)) << name;

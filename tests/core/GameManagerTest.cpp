@@ -2,21 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "core/Helper.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
 
 namespace {
 
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { GameManager::Reset(); }
-    void TearDown() override {
-        GameManager::Reset();
-        Helper::SetClock(nullptr);
-    }
+    void TearDown() override { GameManager::Reset(); }
 };
 
 TEST_F(GameManagerTest, SettingGoldOrPointsRaisesItsEventEveryTime) {
@@ -125,10 +125,13 @@ TEST_F(GameManagerTest, GetLanguageMatchesOnlyTheExactVietnameseLocale) {
 }
 
 TEST_F(GameManagerTest, DefaultNameIsTakenOnceFromTheHourStamp) {
-    LocalDateTime now{2026, 12, 18, 3, 15, 2, 123};
-    Helper::SetClock([&] { return now; });
+    engine::Engine engine;
+    auto clock = std::make_unique<engine::SteppedClock>(engine::MakeTime(2026, 12, 18, 3, 15, 2));
+    engine::SteppedClock& stepped = *clock;
+    engine.SetClock(std::move(clock));
     EXPECT_EQ(GameManager::DefaultName(), "MR2026121803");
-    now.hour = 4;
+    stepped.Set(engine::MakeTime(2026, 12, 18, 4, 15, 2));
+    ASSERT_EQ(Helper::GetDateTimeHourStamp(), 2026121804);
     EXPECT_EQ(GameManager::DefaultName(), "MR2026121803") << "two reads an hour apart give the same name";
 }
 

@@ -2,25 +2,30 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
+#include <chrono>
+#include <memory>
 #include <string>
 
 #include "LoopbackHttpServer.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
 
 namespace {
 
-TEST(HelperStamps, AllThreeComeFromOneReadingAtTheLastMillisecondOfTheYear) {
-    int readings = 0;
-    Helper::SetClock([&] {
-        ++readings;
-        return LocalDateTime{2026, 12, 31, 23, 59, 59, 999};
-    });
+// The app's zone: seven hours east of UTC.
+constexpr long kHanoi = 7 * 3600;
+
+TEST(HelperStamps, AllThreeComeFromTheEnginesClockAtTheLastMillisecondOfTheYear) {
+    engine::Engine engine;
+    engine.SetClock(std::make_unique<engine::SteppedClock>(
+        engine::MakeTime(2026, 12, 31, 23, 59, 59, kHanoi) + std::chrono::milliseconds(999), kHanoi));
     EXPECT_EQ(Helper::GetDateTimeStamp(), 20261231);
     EXPECT_EQ(Helper::GetDateTimeHourStamp(), 2026123123);
     EXPECT_EQ(Helper::GetDateTimeString(), "20261231235959999");
-    EXPECT_EQ(readings, 3) << "each stamp reads the clock exactly once";
-    Helper::SetClock(nullptr);
+
+    engine.Step(0.001f);  // one millisecond later it is the next year, in every stamp at once
+    EXPECT_EQ(Helper::GetDateTimeString(), "20270101000000000");
+    EXPECT_EQ(Helper::GetDateTimeStamp(), 20270101);
 }
 
 TEST(HelperStamps, EveryFieldIsZeroPadded) {
@@ -30,23 +35,6 @@ TEST(HelperStamps, EveryFieldIsZeroPadded) {
     EXPECT_EQ(Helper::GetDateTimeHourStamp(t), 2027010203);
     EXPECT_EQ(Helper::GetDateTimeHourStamp(LocalDateTime{2147, 12, 31, 23, 0, 0, 0}), 2147123123)
         << "the hour stamp still fits an int in 2147";
-}
-
-TEST(HelperStamps, SystemTimeBreaksDownWithItsMilliseconds) {
-    const char* oldTz = std::getenv("TZ");
-    const std::string saved = oldTz ? oldTz : "";
-    ::setenv("TZ", "UTC", 1);
-    ::tzset();
-    // 2026-12-31 23:59:59.999 UTC
-    const std::chrono::system_clock::time_point when{std::chrono::milliseconds(1798761599999LL)};
-    const LocalDateTime t = Helper::ToLocal(when);
-    EXPECT_EQ(Helper::GetDateTimeString(t), "20261231235959999");
-    if (oldTz) {
-        ::setenv("TZ", saved.c_str(), 1);
-    } else {
-        ::unsetenv("TZ");
-    }
-    ::tzset();
 }
 
 TEST(HelperText, JapaneseTextTests) {
@@ -163,6 +151,68 @@ TEST_F(HelperProbe, UnreachablePagesAnswerFalse) {
     EXPECT_FALSE(Helper::CheckInternetConnection()) << "no page configured";
     Use("file:///etc/hostname");
     EXPECT_FALSE(Helper::CheckInternetConnection()) << "only web addresses are fetched";
+}
+
+}  // namespace
+
+namespace {
+
+class Flyer : public engine::Component {};
+
+struct Flight {
+    engine::Engine engine;
+    engine::Object* object = nullptr;
+    Flyer* owner = nullptr;
+    std::vector<engine::Object*> pool;
+
+    Flight() {
+        engine::Scene* scene = engine.Scenes().CreateScene("Board");
+        engine::Object* root = scene->CreateRoot("Board");
+        owner = root->AddComponent<Flyer>();
+        object = root->CreateChild("Trail");
+        object->SetLocalPosition({0, 0, 0});
+        engine.Step(0.1f);
+    }
+    void Start(float speed) {
+        owner->StartTask(Helper::MoveTowardsCurve(object, {100, 0, 0}, speed, {50, 50}, pool));
+    }
+};
+
+TEST(HelperCurve, FliesAlongTheCurveAndReturnsToThePool) {
+    Flight f;
+    f.Start(2.0f);                                                        // b = 0.2 on the first step
+    EXPECT_NEAR(f.object->LocalPosition().x, 0.0f + 16.0f + 4.0f, 1e-4);  // 2·0.2·0.8·50 + 0.04·100
+    EXPECT_NEAR(f.object->LocalPosition().y, 16.0f, 1e-4);
+    f.engine.Step(0.1f);
+    f.engine.Step(0.1f);
+    f.engine.Step(0.1f);
+    EXPECT_NEAR(f.object->LocalPosition().x, 80.0f, 1e-3) << "b = 0.8";
+    EXPECT_NEAR(f.object->LocalPosition().y, 16.0f, 1e-3);
+    f.engine.Step(0.1f);  // b wraps to 0: the start is farther, so the flight ends without moving
+    EXPECT_NEAR(f.object->LocalPosition().x, 80.0f, 1e-3);
+    EXPECT_TRUE(f.pool.empty()) << "handed back only after half a second";
+    for (int i = 0; i < 6; ++i)
+        f.engine.Step(0.1f);
+    ASSERT_EQ(f.pool.size(), 1u);
+    EXPECT_EQ(f.pool[0], f.object);
+    EXPECT_FALSE(f.object->ActiveSelf()) << "pooled objects are hidden";
+}
+
+TEST(HelperCurve, EndsAtOnceWithoutSpeedAndNeverPoolsTwice) {
+    for (float speed : {0.0f, -1.0f}) {
+        Flight f;
+        f.Start(speed);
+        for (int i = 0; i < 8; ++i)
+            f.engine.Step(0.1f);
+        EXPECT_EQ(f.object->LocalPosition(), (engine::Vec3{0, 0, 0})) << "speed " << speed;
+        EXPECT_EQ(f.pool.size(), 1u) << "speed " << speed << ": the flight ended and the object came back";
+    }
+    Flight f;
+    f.pool.push_back(f.object);
+    f.Start(2.0f);
+    for (int i = 0; i < 12; ++i)
+        f.engine.Step(0.1f);
+    EXPECT_EQ(f.pool.size(), 1u) << "an object already in the pool is not pushed again";
 }
 
 }  // namespace

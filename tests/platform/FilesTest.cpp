@@ -62,7 +62,9 @@ TEST(Files, SafeJoinStaysInsideTheBase) {
     for (const auto& c : cases) {
         const auto joined = Files::SafeJoin("/base", c.name);
         EXPECT_EQ(joined.has_value(), c.allowed) << c.name;
-        if (joined) EXPECT_EQ(joined->string().rfind("/base/", 0), 0u) << c.name;
+        if (joined) {
+            EXPECT_EQ(joined->string().rfind("/base/", 0), 0u) << c.name;
+        }
     }
     EXPECT_FALSE(Files::SafeJoin("/base", std::string_view("a\0b", 3))) << "embedded NUL";
 }

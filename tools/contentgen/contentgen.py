@@ -193,9 +193,9 @@ def priority_rank(tags, popular):
     nf = [int(t[2:]) for t in tags if t.startswith("nf")]
     if nf:
         return min(nf)
-    if tags & {"news1", "ichi1", "spec1", "gai1"}:
+    if any(t.endswith("1") for t in tags):
         return 49
-    if tags & {"news2", "ichi2", "spec2", "gai2"}:
+    if any(t.endswith("2") for t in tags):
         return 50
     return 51 if popular else 99
 
@@ -275,12 +275,24 @@ def median_contour(points):
         return " ".join(fmt(p) for p in pts)
     toks = []
     n = len(pts)
+
+    def handle(vec, seg):
+        # A tangent longer than a third of its segment makes the curve overshoot or loop where
+        # the median's points are unevenly spaced (hooks, sharp turns): shorten it.
+        length = (vec[0] ** 2 + vec[1] ** 2) ** 0.5
+        limit = seg / 3
+        f = 1 / 6 if length / 6 <= limit or length == 0 else limit / length
+        return vec[0] * f, vec[1] * f
+
     for i in range(n - 1):
         p0 = pts[i - 1] if i > 0 else pts[i]
         p1, p2 = pts[i], pts[i + 1]
         p3 = pts[i + 2] if i + 2 < n else pts[i + 1]
-        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
-        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
+        seg = ((p2[0] - p1[0]) ** 2 + (p2[1] - p1[1]) ** 2) ** 0.5
+        h1 = handle((p2[0] - p0[0], p2[1] - p0[1]), seg)
+        h2 = handle((p3[0] - p1[0], p3[1] - p1[1]), seg)
+        c1 = (p1[0] + h1[0], p1[1] + h1[1])
+        c2 = (p2[0] - h2[0], p2[1] - h2[1])
         toks += ["C" + fmt(p1), fmt(c1), fmt(c2)]
     toks.append(fmt(pts[-1]))
     return " ".join(toks)
@@ -366,8 +378,14 @@ class Generator:
             var = [v for v in join_unique(variants[n]) if v != ch]
             strokes = int(self.unihan["kTotalStrokes"].get(ch, "0").split()[0])
             en = names[kx].replace("KANGXI RADICAL ", "").lower()
-            e = self.kanjidic.get(ch)
-            jp = e.rad_names[0] if e and e.rad_names else ""
+            # Japanese name: KANJIDIC's name of the radical, else the name of its first named variant
+            # (亻 にんべん for 人).
+            jp = ""
+            for c in [ch] + var:
+                e = self.kanjidic.get(c)
+                if e and e.rad_names:
+                    jp = e.rad_names[0]
+                    break
             row = {"radical": ch, "variants": "".join(var), "strokes": strokes, "en": en,
                    "hanviet": self.hanviet.main_reading(ch), "jp": jp}
             vi_text = self.vi["radicals"].get(ch)

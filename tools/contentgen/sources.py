@@ -184,7 +184,8 @@ def load_edict(path=EDICT):
 
 
 _B64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
-_TAG_RE = re.compile(r"\[(news[12]|ichi[12]|spec[12]|gai[12]|nf\d\d)\]")
+# Priority marks: a list name with its rank 1 or 2 (news1, ichi2, ...) or a news-frequency band nfNN.
+_TAG_RE = re.compile(r"\[([a-z]{3,5}[12]|nf\d\d)\]")
 
 
 def _b64(s):
@@ -195,7 +196,8 @@ def _b64(s):
 
 
 def load_freedict_priorities():
-    """{(form, reading): tags} and {form: tags} from the priority marks of each written form."""
+    """{(form, reading): tags} and {form: tags} from the priority marks of each written form and
+    reading."""
     data = gzip.open(FREEDICT_DICT).read()
     spans = set()
     with open(FREEDICT_INDEX, encoding="utf-8") as f:
@@ -214,11 +216,13 @@ def load_freedict_priorities():
             text = re.sub(r"^\(\)\s*", "", text).strip()
             if text:
                 forms.append((text, tags))
-        kana = [t for t, _ in forms if all(0x3040 <= ord(c) <= 0x30FF for c in t)]
+        kana = [(t, tg) for t, tg in forms if all(0x3040 <= ord(c) <= 0x30FF for c in t)]
         for text, tags in forms:
             by_form.setdefault(text, set()).update(tags)
-            for k in kana:
-                by_pair.setdefault((text, k), set()).update(tags)
+            # A written form and a reading are common together only where both carry the mark
+            # (a rare reading of a common word keeps no rank of its own).
+            for k, ktags in kana:
+                by_pair.setdefault((text, k), set()).update(tags & ktags)
     return by_pair, by_form
 
 

@@ -8,7 +8,8 @@ std::string KanjiBoardGameManager::ReplaceHighlight(std::string_view input) {
         if (input[i] == '<') {
             // The tag may not span lines: look for its end only up to the next line break.
             std::size_t end = i + 1;
-            while (end < input.size() && input[end] != '>' && input[end] != '\n') ++end;
+            while (end < input.size() && input[end] != '>' && input[end] != '\n')
+                ++end;
             if (end < input.size() && input[end] == '>') {
                 i = end + 1;
                 continue;

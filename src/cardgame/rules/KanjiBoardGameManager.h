@@ -15,7 +15,7 @@ public:
     // ---- Rule constants ------------------------------------------------------------------------
     static constexpr std::string_view AI_AVATAR = "55";  // avatar of computer seats online
     static constexpr int MAX_PLAYER = 5;
-    static constexpr int MIN_PLAYER = 2;  // fewest players an online room may start with
+    static constexpr int MIN_PLAYER = 2;      // fewest players an online room may start with
     static constexpr int AI_ID_BUFF = 10000;  // a computer seat's id is this plus its seat index
     static constexpr int MAX_PLAYER_HP = 100;
     static constexpr int INIT_GOLD = 3;

@@ -24,14 +24,17 @@ TEST(LanguageManagerFirstUse, EightThreadsAtTheFirstCallBuildTheTableOnce) {
     for (int i = 0; i < kThreads; ++i) {
         threads.emplace_back([&, i] {
             ++ready;
-            while (!go.load()) std::this_thread::yield();
+            while (!go.load())
+                std::this_thread::yield();
             results[i] = LanguageManager::GetText("share.cancel");
             sizes[i] = LanguageManager::Table().Size();
         });
     }
-    while (ready.load() < kThreads) std::this_thread::yield();
+    while (ready.load() < kThreads)
+        std::this_thread::yield();
     go = true;
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
 
     EXPECT_EQ(LanguageManager::BuildCount(), 1u);
     for (int i = 0; i < kThreads; ++i) {

@@ -45,7 +45,7 @@ TEST_F(LanguageManagerTest, CompositeKeysTranslateEachDottedPartInItsPlace) {
         const char* name;
         std::string key;
         std::string expected;
-        int missLines;      // "Cannot find language key: " lines expected
+        int missLines;       // "Cannot find language key: " lines expected
         std::string missed;  // the key those lines name
     } cases[] = {
         {"first key is the beginning of the second", "setting.chooseprogress+setting.chooseprogress.label",
@@ -85,7 +85,7 @@ TEST_F(LanguageManagerTest, AnUnknownKeyComesBackUnchangedAndIsLogged) {
     for (const auto& c : cases) {
         engine::LogCapture log;
         const std::string text = c.key.find('+') == std::string::npos ? LanguageManager::GetText(c.key)
-                                                                       : LanguageManager::GetApartText(c.key);
+                                                                      : LanguageManager::GetApartText(c.key);
         EXPECT_EQ(text, c.key) << c.name;
         EXPECT_EQ(log.Count(kMiss + c.key), 1) << c.name;
         EXPECT_EQ(log.Lines().size(), 1u) << c.name << ": only the one line is logged";

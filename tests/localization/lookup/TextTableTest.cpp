@@ -14,13 +14,16 @@
 
 namespace {
 
-const TextTable& Table() { return LanguageManager::Table(); }
+const TextTable& Table() {
+    return LanguageManager::Table();
+}
 
 std::vector<std::string> ReadKeyList() {
     std::ifstream in(std::string(MIRELO_SOURCE_DIR) + "/tests/localization/TextKeys.txt");
     std::vector<std::string> keys;
     for (std::string line; std::getline(in, line);)
-        if (!line.empty()) keys.push_back(line);
+        if (!line.empty())
+            keys.push_back(line);
     return keys;
 }
 
@@ -34,8 +37,12 @@ std::set<std::string> Placeholders(const std::string& text) {
 }
 
 // Both texts of a key in one language each.
-std::string Vi(const std::string& key) { return (*Table().Find(key))[0]; }
-std::string En(const std::string& key) { return (*Table().Find(key))[1]; }
+std::string Vi(const std::string& key) {
+    return (*Table().Find(key))[0];
+}
+std::string En(const std::string& key) {
+    return (*Table().Find(key))[1];
+}
 
 }  // namespace
 
@@ -70,12 +77,22 @@ TEST(TextTable, EveryEntryIsWellFormedInBothLanguages) {
 }
 
 TEST(TextTable, FamiliesBuiltByCallersResolve) {
-    const char* keys[] = {"share.progress.s", "share.progress.k", "setting.language.vi", "setting.language.en",
-                          "kanjilist.filter.-1", "kanjilist.filter.0", "kanjilist.filter.1",
-                          "kanjilist.filter.2", "kanjilist.filter.3", "worldmap.dailytasks.readnews",
-                          "worldmap.dailytasks.watchvideo", "worldmap.dailytasks.playkbg",
-                          "worldmap.dailytasks.playkmg", "worldmap.dailytasks.playfcg"};
-    for (const char* key : keys) EXPECT_NE(Table().Find(key), nullptr) << key;
+    const char* keys[] = {"share.progress.s",
+                          "share.progress.k",
+                          "setting.language.vi",
+                          "setting.language.en",
+                          "kanjilist.filter.-1",
+                          "kanjilist.filter.0",
+                          "kanjilist.filter.1",
+                          "kanjilist.filter.2",
+                          "kanjilist.filter.3",
+                          "worldmap.dailytasks.readnews",
+                          "worldmap.dailytasks.watchvideo",
+                          "worldmap.dailytasks.playkbg",
+                          "worldmap.dailytasks.playkmg",
+                          "worldmap.dailytasks.playfcg"};
+    for (const char* key : keys)
+        EXPECT_NE(Table().Find(key), nullptr) << key;
     for (int step = 1; step <= 9; ++step)
         EXPECT_NE(Table().Find("tutorial.step." + std::to_string(step)), nullptr) << step;
     EXPECT_EQ(Table().Find("share.progress.0"), nullptr) << "no pack has no name";
@@ -88,25 +105,31 @@ TEST(TextTable, BuiltInValuesFollowTheRuleConstants) {
         std::string vietnamese;  // must occur in the Vietnamese text
         std::string english;     // must occur in the English text
     } cases[] = {
-        {"kanjiboard.hint.boostround", ">1, 5, 10, 15, 20, 25, 30, 35, 40, 45</color>", ">1, 5, 10, 15, 20, 25, 30, 35, 40, 45</color>"},
+        {"kanjiboard.hint.boostround", ">1, 5, 10, 15, 20, 25, 30, 35, 40, 45</color>",
+         ">1, 5, 10, 15, 20, 25, 30, 35, 40, 45</color>"},
         {"kanjiboard.hint.boostround", "<color=#FFAE00>50</color>.", "<color=#FFAE00>50</color>."},
-        {"game.kanjicardgamebot.disable", "<color=#FFAE00>30</color> Kanji", "<color=#FFAE00>30</color> Kanji"},
+        {"game.kanjicardgamebot.disable", "<color=#FFAE00>30</color> Kanji",
+         "<color=#FFAE00>30</color> Kanji"},
         {"game.kanjicardgamebot.disable", "(Hiện tại: {0})", "(Current: {0})"},
         {"kanjiboard.intro.boost", "<color=#FFAE00>0.1</color>", "<color=#FFAE00>0.1</color>"},
         {"kanjiboard.intro.boosticon", ">x0.1</color>", ">x0.1</color>"},
         {"kanjiboard.intro.buffer.2", ">1.5</color>", ">1.5</color>"},
         {"kanjiboard.intro.buffer.2", ">x10%</color>", ">x10%</color>"},
         {"kanjiboard.intro.extraarm", ">2</color>", ">2</color>"},
-        {"kanjiboard.intro.goldicon", "(tối đa <color=#FFAE00>10$</color>)", "(up to <color=#FFAE00>10$</color>)"},
+        {"kanjiboard.intro.goldicon", "(tối đa <color=#FFAE00>10$</color>)",
+         "(up to <color=#FFAE00>10$</color>)"},
         {"worldmap.dailytasks.intro", "<color=#FFAE00>10</color> vàng", "<color=#FFAE00>10</color> gold"},
-        {"worldmap.dailytasks.notification.completeall", "<color=#FFAE00>10</color>", "<color=#FFAE00>10</color>"},
+        {"worldmap.dailytasks.notification.completeall", "<color=#FFAE00>10</color>",
+         "<color=#FFAE00>10</color>"},
         {"matchmatching.playwithai", "ít nhất 2 người", "at least 2 players"},
-        {"kanjiboard.intro.yojipackpurchase", "<color=#6E107D>四字熟語</color>", "<color=#6E107D>四字熟語</color>"},
+        {"kanjiboard.intro.yojipackpurchase", "<color=#6E107D>四字熟語</color>",
+         "<color=#6E107D>四字熟語</color>"},
         {"setting.reminder.label", "<color=#8D8D8D><i>", "<color=#8D8D8D><i>"},
         {"tutorial.step.2", "<color=#FFF>", "<color=#FFF>"},
         {"game.kanjimatchinggame.withfiltered", "Nhóm 5 Kanji với", "5 Kanji Group with"},
         {"worldmap.dailytasks.playkmg", "Chơi một Nhóm 5 Kanji", "Play a 5 Kanji Group"},
-        {"about.info.introduce", "<color=#FFAE00>Mirelo</color> 2.4\nTác giả: ", "<color=#FFAE00>Mirelo</color> 2.4\nAuthor: "},
+        {"about.info.introduce",
+         "<color=#FFAE00>Mirelo</color> 2.4\nTác giả: ", "<color=#FFAE00>Mirelo</color> 2.4\nAuthor: "},
         {"tutorial.step.1", "tặng bạn 30 thẻ", "give you 30 slots"},
     };
     for (const auto& c : cases) {
@@ -136,7 +159,8 @@ TEST(TextTable, RankNamesSplitIntoSixInBothLanguages) {
             pos = close;
         }
         ASSERT_EQ(names.size(), 6u) << text;
-        for (const auto& name : names) EXPECT_FALSE(name.empty()) << text;
+        for (const auto& name : names)
+            EXPECT_FALSE(name.empty()) << text;
     }
     EXPECT_EQ(En("statistics.detail.level").substr(0, 17), "[Legend Of Kanji]");
 }

@@ -20,9 +20,10 @@ TEST(TextValues, FractionsUseThePointAndNoTrailingZerosInEveryLocale) {
     struct Case {
         float value;
         const char* expected;
-    } cases[] = {{0.1f, "0.1"}, {1.5f, "1.5"}, {2.0f, "2"}, {0.3f, "0.3"}, {6.0f, "6"}, {0.25f, "0.25"},
-                 {1.2345678f, "1.234568"}};
-    for (const auto& c : cases) EXPECT_EQ(TextValues::FormatFraction(c.value), c.expected) << c.expected;
+    } cases[] = {{0.1f, "0.1"},   {1.5f, "1.5"},           {2.0f, "2"}, {0.3f, "0.3"}, {6.0f, "6"},
+                 {0.25f, "0.25"}, {1.2345678f, "1.234568"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TextValues::FormatFraction(c.value), c.expected) << c.expected;
     std::locale::global(previous);
 }
 
@@ -52,7 +53,8 @@ TEST(TextTableParse, BrokenLinesAreReportedAndLeftOut) {
         EXPECT_EQ(table.Size(), c.accepted ? 1u : 0u) << c.name;
         EXPECT_EQ(table.Errors().size(), c.accepted ? 0u : 1u) << c.name;
     }
-    const TextTable table = TextTable::Parse("a.b\tx\\ny\\t\\\\\tz\nc.d\t${N} ${game}\t${N} ${game}\r\n", values);
+    const TextTable table =
+        TextTable::Parse("a.b\tx\\ny\\t\\\\\tz\nc.d\t${N} ${game}\t${N} ${game}\r\n", values);
     EXPECT_EQ((*table.Find("a.b"))[0], "x\ny\t\\");
     EXPECT_EQ((*table.Find("c.d"))[0], "7 trò chơi");
     EXPECT_EQ((*table.Find("c.d"))[1], "7 game");

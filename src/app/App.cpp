@@ -1,0 +1,151 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <iostream>
+#include <random>
+
+#include "app/HelloScene.h"
+#include "engine/AudioBackend.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/ScriptDriver.h"
+#include "engine/sdl/SdlPlatform.h"
+
+#if MIRELO_HAS_CORE
+#include "core/Scenes.h"
+#endif
+
+namespace {
+
+constexpr int FRAME_RATE = 30;
+
+std::unique_ptr<engine::Engine> NewEngine(const AppOptions& options, engine::SdlPlatform& platform) {
+    engine::EngineSettings settings;
+    settings.screenSize = platform.ScreenSize();
+    settings.targetFrameRate = FRAME_RATE;
+    settings.seed = options.seed ? *options.seed : std::random_device{}();
+    return std::make_unique<engine::Engine>(settings);
+}
+
+// The window's loop: real time between frames, capped at the engine's frame rate.
+void RunWindowLoop(engine::Engine& engine, engine::SdlPlatform& platform, int frames) {
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // Clamped so a stall (a dragged window, a debugger) does not jump timers ahead.
+        const float dt = static_cast<float>(std::min(0.1, (now - last) / frequency));
+        last = now;
+        const bool goOn = engine.RunFrame(platform, dt);
+        engine::AudioBackend::Current().Advance(dt);
+        if (!goOn || engine.QuitRequested()) break;
+        const int fps = engine.TargetFrameRate();
+        if (fps > 0) {
+            const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+            const double wait = 1.0 / fps - spent;
+            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        }
+    }
+}
+
+}  // namespace
+
+void RegisterAppScenes(engine::SceneManager& scenes) {
+    scenes.Register(0, "Hello", &BuildHelloScene);
+#if MIRELO_HAS_CORE
+    RegisterAllScenes(scenes);
+#endif
+}
+
+int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err, const SceneRegistration& registerScenes) {
+    if (options.help) {
+        out << AppOptions::Usage();
+        return 0;
+    }
+    if (!options.dataDir.empty()) engine::Files::SetDataDir(options.dataDir);
+    engine::Log("data folder: " + engine::Files::DataDir().string() + ", shipped files: " +
+                engine::Files::ShareDir().string());
+
+    engine::PlatformOptions platformOptions;
+    platformOptions.width = options.width;
+    platformOptions.height = options.height;
+    platformOptions.mode = options.headless ? engine::DisplayMode::Headless : engine::DisplayMode::Window;
+    engine::SdlPlatform platform(platformOptions);
+    const bool headless = platform.Headless();
+
+    // Headless runs are tests and tools: nothing may play, and what would play is recorded.
+    std::unique_ptr<engine::AudioBackend> audio =
+        engine::AudioBackend::Open(headless ? engine::AudioChoice::Null : engine::AudioChoice::Device);
+    engine::AudioBackend::SetCurrent(audio.get());
+
+    int status = 0;
+    {
+        std::unique_ptr<engine::Engine> engine = NewEngine(options, platform);
+        if (headless) {
+            // A stepped clock from now: timers and dates advance by exactly the frames run.
+            const auto now = std::chrono::system_clock::now();
+            engine->SetClock(std::make_unique<engine::SteppedClock>(now, engine::SystemClock().UtcOffsetSeconds(now)));
+        }
+        engine->SetScreenSize(platform.ScreenSize());
+        engine->SetSafeArea(platform.SafeArea());
+        engine->SetMeasurePainter(&platform.GetPainter());
+        registerScenes(engine->Scenes());
+        if (!engine->Scenes().IsRegistered(0)) {
+            err << "mirelo: no scene at build index 0\n";
+            engine::AudioBackend::SetCurrent(nullptr);
+            return 1;
+        }
+        engine->Scenes().LoadScene(0);
+
+        engine::ScriptDriver driver(*engine, &platform, out, 1.0f / FRAME_RATE);
+        bool ran = false;
+        if (!options.scriptFile.empty()) {
+            std::ifstream script(options.scriptFile);
+            if (!script) {
+                err << "mirelo: cannot read script " << options.scriptFile << "\n";
+                status = 1;
+            } else if (!driver.Run(script, options.scriptFile)) {
+                status = 1;
+            }
+            ran = true;
+        }
+        if (status == 0 && !driver.QuitRequested()) {
+            if (headless) {
+                const int frames = options.frames >= 0 ? options.frames : (ran ? 0 : AppOptions::HEADLESS_FRAMES);
+                driver.StepFrames(frames);
+            } else {
+                RunWindowLoop(*engine, platform, options.frames);
+            }
+        }
+        if (!options.screenshotFile.empty()) {
+            // Drawn afresh so a run of zero frames still has a picture.
+            engine::Painter& painter = platform.BeginFrame();
+            engine->Draw(painter);
+            platform.EndFrame();
+            if (platform.SaveScreenshot(options.screenshotFile)) {
+                out << "screenshot saved to " << options.screenshotFile << "\n";
+            } else {
+                err << "mirelo: could not save the screenshot " << options.screenshotFile << "\n";
+                status = 1;
+            }
+        }
+        engine->SetMeasurePainter(nullptr);
+    }
+    engine::AudioBackend::SetCurrent(nullptr);
+    return status;
+}
+
+int RunApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const auto options = AppOptions::Parse(args, error);
+    if (!options) {
+        err << "mirelo: " << error << "\n\n" << AppOptions::Usage();
+        return 2;
+    }
+    return RunApp(*options, out, err);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The program from flags to exit status: folders, platform (window or off-screen), audio, engine,
+// scenes, then the frame loop or the driver script. The tests run it in-process with scenes of
+// their own.
+
+#include <functional>
+#include <iosfwd>
+
+#include "app/AppOptions.h"
+
+namespace engine {
+class SceneManager;
+}
+
+using SceneRegistration = std::function<void(engine::SceneManager&)>;
+
+// Registers the app's screens: the stand-in at build index 0, then every screen of the core's
+// list (which takes index 0 over once it exists).
+void RegisterAppScenes(engine::SceneManager& scenes);
+
+// 0 on success; 1 when the script or the screenshot failed; 2 for a bad command line.
+int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err,
+           const SceneRegistration& registerScenes = RegisterAppScenes);
+int RunApp(int argc, char** argv, std::ostream& out, std::ostream& err);

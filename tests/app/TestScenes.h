@@ -1,0 +1,60 @@
+#pragma once
+// Small scenes the driver and app tests run against.
+//
+//   Canvas/Label            Text "zero"; the button sets it to "one"
+//   Canvas/Button           Button with an Image, label Canvas/Button/Caption "Press"
+//   Canvas/Covered          Button under Canvas/Blocker (a full-cover image): taps are refused
+//   Canvas/Name             InputField with its Text at Canvas/Name/Text
+//   Canvas/Popup            hidden object
+//   Canvas/Off              Button that is not interactable
+
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/UI.h"
+
+namespace apptest {
+
+inline void BuildCounterScene(engine::Scene& scene) {
+    using namespace engine;
+    Object* canvas = scene.CreateRoot("Canvas");
+    Object* labelObject = canvas->CreateChild("Label");
+    labelObject->rect.Place({0.5f, 0.85f}, {0, 0}, {800, 120});
+    Text* label = labelObject->AddComponent<Text>();
+    label->text = "zero";
+
+    Object* buttonObject = canvas->CreateChild("Button");
+    buttonObject->rect.Place({0.5f, 0.6f}, {0, 0}, {500, 160});
+    buttonObject->AddComponent<Image>();
+    Button* button = buttonObject->AddComponent<Button>();
+    Object* caption = buttonObject->CreateChild("Caption");
+    caption->rect.Stretch();
+    caption->AddComponent<Text>()->text = "Press";
+    button->onClick.Add([label] { label->text = "one"; });
+
+    Object* covered = canvas->CreateChild("Covered");
+    covered->rect.Place({0.5f, 0.3f}, {0, 0}, {300, 100});
+    covered->AddComponent<Image>();
+    covered->AddComponent<Button>()->onClick.Add([label] { label->text = "covered was tapped"; });
+    Object* blocker = canvas->CreateChild("Blocker");
+    blocker->rect.Place({0.5f, 0.3f}, {0, 0}, {600, 300});
+    blocker->AddComponent<Image>()->color = Color{0, 0, 0, 0.5f};
+
+    Object* nameObject = canvas->CreateChild("Name");
+    nameObject->rect.Place({0.5f, 0.1f}, {0, 0}, {800, 120});
+    nameObject->AddComponent<Image>();
+    InputField* field = nameObject->AddComponent<InputField>();
+    Object* fieldText = nameObject->CreateChild("Text");
+    fieldText->rect.Stretch();
+    field->textComponent = fieldText->AddComponent<Text>();
+
+    Object* popup = canvas->CreateChild("Popup");
+    popup->AddComponent<Text>()->text = "hidden words";
+    popup->SetActive(false);
+
+    Object* off = canvas->CreateChild("Off");
+    off->rect.Place({0.1f, 0.95f}, {0, 0}, {100, 60});
+    off->AddComponent<Image>();
+    off->AddComponent<Button>()->interactable = false;
+}
+
+}  // namespace apptest

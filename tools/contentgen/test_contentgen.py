@@ -1,0 +1,255 @@
+#!/usr/bin/env python3
+"""Tests of the content tool: the romaniser, the record form, the table checker, and (where the
+dictionary packages are installed) regeneration: determinism, agreement with the committed content
+and stable word ids."""
+import filecmp
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.abspath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, HERE)
+
+import check_tables  # noqa: E402
+import kana  # noqa: E402
+import record  # noqa: E402
+import sources  # noqa: E402
+
+
+class RomanizeTest(unittest.TestCase):
+    CASES = [
+        ("ニチ", "nichi"), ("ひと-つ", "hito-tsu"), ("しゃしん", "shashin"), ("きょう", "kyou"),
+        ("がっこう", "gakkou"), ("まっちゃ", "matcha"), ("いっしょ", "issho"), ("ふじ", "fuji"),
+        ("ぢ", "ji"), ("づ", "zu"), ("を", "o"), ("コーヒー", "koohii"), ("ティー", "tii"),
+        ("ファン", "fan"), ("ジェット", "jetto"), ("ヴァイオリン", "vaiorin"), ("しんや", "shinya"),
+        ("あ-げる", "a-geru"), ("ちぢ-む", "chiji-mu"),
+    ]
+
+    def test_readings(self):
+        for kana_text, want in self.CASES:
+            with self.subTest(kana_text):
+                self.assertEqual(kana.romanize(kana_text), want)
+
+
+class RecordTest(unittest.TestCase):
+    def test_round_trip_across_length_prefix_sizes(self):
+        # 127/128 and 16383/16384 bytes are where the 7-bit length prefix grows by a byte.
+        for n in (0, 1, 127, 128, 16383, 16384, 70000):
+            text = ("a" * n)[:n]
+            with self.subTest(n=n):
+                blob = record.encode_record(text)
+                self.assertEqual(record.decode_record(blob), text)
+        self.assertEqual(record.encode_record("a" * 128)[22:24], bytes([0x80, 0x01]))
+
+    def test_length_counts_utf8_bytes(self):
+        blob = record.encode_record("国")
+        self.assertEqual(blob[22], 3)
+        self.assertEqual(blob[-1], 11)
+
+    def test_rejects_damaged_records(self):
+        good = record.encode_record("日本\tにほん")
+        for name, blob in [("cut short", good[:-3]), ("no end marker", good[:-1] + b"\x00"),
+                           ("bad header", b"\x01" + good[1:]), ("empty", b"")]:
+            with self.subTest(name):
+                with self.assertRaises(ValueError):
+                    record.decode_record(blob)
+
+    def test_scramble_is_its_own_inverse_and_keeps_utf8_length(self):
+        key = record.read_scramble_key(REPO)
+        text = "1\t日本\t日本\tにほん\tnihon\tJapan\t\t1\t1\t\r\n\U00020B9F ệ"
+        s = record.scramble(text, key)
+        self.assertNotEqual(s, text)
+        self.assertEqual(record.scramble(s, key), text)
+        self.assertEqual(len(s.encode("utf-8", "surrogatepass")), len(text.encode("utf-8")))
+        self.assertEqual(s.encode("utf-8").decode("utf-8"), s)  # no unit became a lone surrogate
+
+    def test_key_is_read_from_the_app_header(self):
+        with tempfile.TemporaryDirectory() as d:
+            os.makedirs(os.path.join(d, "src", "content"))
+            path = os.path.join(d, record.HEADER_PATH)
+            for body, want in [("inline constexpr char16_t VOCAB_SCRAMBLE_KEY = 0x2A;", 0x2A),
+                               ("inline constexpr char16_t VOCAB_SCRAMBLE_KEY = 0x80;", None),
+                               ("// no key here", None)]:
+                with self.subTest(body):
+                    with open(path, "w") as f:
+                        f.write(body)
+                    if want is None:
+                        with self.assertRaises(ValueError):
+                            record.read_scramble_key(d)
+                    else:
+                        self.assertEqual(record.read_scramble_key(d), want)
+
+
+def _replace_in(path, old, new, count=1):
+    with open(path, encoding="utf-8", newline="") as f:
+        text = f.read()
+    assert old in text, (path, old)
+    with open(path, "w", encoding="utf-8", newline="") as f:
+        f.write(text.replace(old, new, count))
+
+
+class CheckerTest(unittest.TestCase):
+    """The checker must see each kind of fault in otherwise good content."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.mkdtemp()
+        shutil.copytree(os.path.join(REPO, "content"), os.path.join(cls.tmp, "content"))
+        os.makedirs(os.path.join(cls.tmp, "src", "content"))
+        shutil.copy(os.path.join(REPO, record.HEADER_PATH), os.path.join(cls.tmp, record.HEADER_PATH))
+        with open(os.path.join(cls.tmp, "content", "tables", "KanjiData.txt"), encoding="utf-8", newline="") as f:
+            cls.kanji_row = f.read().split("\r\n")[1].split("\t")
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.tmp)
+
+    def run_with(self, mutate):
+        d = tempfile.mkdtemp(dir=self.tmp)
+        shutil.copytree(os.path.join(self.tmp, "content"), os.path.join(d, "content"))
+        shutil.copytree(os.path.join(self.tmp, "src"), os.path.join(d, "src"))
+        mutate(d)
+        return check_tables.Checker(d).run()
+
+    def test_committed_content_is_clean(self):
+        self.assertEqual(self.run_with(lambda d: None), [])
+
+    def test_faults_are_reported(self):
+        row = self.kanji_row
+        first_ids = row[13].split(",")
+
+        def table(d, name):
+            return os.path.join(d, "content", "tables", name)
+
+        def drop_cell(d):
+            _replace_in(table(d, "KanjiData.txt"), "\t".join(row), "\t".join(row[:17]))
+
+        def unknown_word(d):
+            _replace_in(table(d, "KanjiData.txt"), "\t" + row[13] + "\t",
+                        "\t" + ",".join(first_ids[:-1] + ["999999999"]) + "\t")
+
+        def wrong_count(d):
+            _replace_in(table(d, "KanjiData.txt"), "\t" + row[12] + "\t" + row[13],
+                        "\t" + str(len(first_ids) + 1) + "\t" + row[13])
+
+        def lone_newline(d):
+            _replace_in(table(d, "RadicalData.txt"), "\r\n", "\n", count=3)
+
+        def outline_block_missing(d):
+            path = table(d, "KanjiComponentData.txt")
+            with open(path, encoding="utf-8", newline="") as f:
+                text = f.read()
+            head, rest = text.split("#", 2)[1], text.split("#", 2)[2]
+            blocks = head.split("\r\n\r\n")
+            with open(path, "w", encoding="utf-8", newline="") as f:
+                f.write("\r\n#" + blocks[0] + "\r\n#" + rest)
+
+        def plan_short(d):
+            path = table(d, "SoumatomeData.txt")
+            with open(path, encoding="utf-8", newline="") as f:
+                lines = f.read().split("\r\n")
+            last = max(i for i, ln in enumerate(lines) if ln.split("\t")[1:2] != [""] and ln)
+            cells = lines[last].split("\t")
+            lines[last] = "\t".join([cells[0], "", cells[2]])
+            with open(path, "w", encoding="utf-8", newline="") as f:
+                f.write("\r\n".join(lines))
+
+        def bad_vocab(d):
+            path = os.path.join(d, "content", "VocabList.2.db")
+            with open(path, "rb") as f:
+                blob = f.read()
+            with open(path, "wb") as f:
+                f.write(blob[:-10])
+
+        def radical_unknown(d):
+            _replace_in(table(d, "KanjiData.txt"), row[0] + "\t" + row[1] + "\t", row[0] + "\tX\t")
+
+        cases = [
+            ("kanji row with 17 cells", drop_cell, "has 17 cells"),
+            ("word id missing from the vocabulary", unknown_word, "is not a vocabulary row"),
+            ("word count differs from the ids", wrong_count, "word count"),
+            ("lone line feed", lone_newline, "lone"),
+            ("outline with a block too few", outline_block_missing, "outlines for"),
+            ("plan's last day too early", plan_short, "ends on day"),
+            ("vocabulary file cut short", bad_vocab, "does not decode"),
+            ("radical not in the radical table", radical_unknown, "not a key of the radical table"),
+        ]
+        for name, mutate, expect in cases:
+            with self.subTest(name):
+                errors = self.run_with(mutate)
+                self.assertTrue(any(expect in e for e in errors), errors[:5])
+
+
+def _sources_installed():
+    node = os.path.join(HERE, "node_modules")
+    return (os.path.exists(sources.KANJIDIC) and os.path.exists(sources.EDICT)
+            and os.path.exists(sources.FREEDICT_DICT) and os.path.exists(sources.VI_HAN)
+            and all(sources.npm_version(node, p) != "not installed" for p in sources.NPM_PACKAGES))
+
+
+@unittest.skipUnless(_sources_installed(), "dictionary packages not installed (make content installs them)")
+class RegenerationTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.mkdtemp()
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.tmp)
+
+    def generate(self, name, extra=None):
+        out = os.path.join(self.tmp, name)
+        registry = os.path.join(self.tmp, name + "-ids.tsv")
+        shutil.copy(os.path.join(HERE, "word_ids.tsv"), registry)
+        cmd = [sys.executable, os.path.join(HERE, "contentgen.py"), "--out", out, "--registry", registry]
+        if extra:
+            cmd += ["--extra-edict", extra]
+        subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
+        return out, registry
+
+    @staticmethod
+    def files(root):
+        return sorted(os.path.relpath(os.path.join(p, f), root) for p, _, fs in os.walk(root) for f in fs)
+
+    def assertSameTree(self, a, b):
+        self.assertEqual(self.files(a), self.files(b))
+        _, mismatch, errors = filecmp.cmpfiles(a, b, self.files(a), shallow=False)
+        self.assertEqual((mismatch, errors), ([], []))
+
+    @staticmethod
+    def ids(registry):
+        with open(registry, encoding="utf-8") as f:
+            return {tuple(ln.rstrip("\n").split("\t")[1:]): ln.split("\t")[0] for ln in f if not ln.startswith("#")}
+
+    def test_two_runs_agree_with_each_other_and_with_the_committed_content(self):
+        a, reg_a = self.generate("a")
+        b, _ = self.generate("b")
+        self.assertSameTree(a, b)
+        self.assertSameTree(a, os.path.join(REPO, "content"))
+        self.assertTrue(filecmp.cmp(reg_a, os.path.join(HERE, "word_ids.tsv"), shallow=False))
+
+    def test_a_new_word_gets_a_new_id_and_every_old_id_stays(self):
+        old = self.ids(os.path.join(HERE, "word_ids.tsv"))
+        # A real EDICT line that the vocabulary leaves out (no common-word mark), marked common.
+        with open(os.path.join(REPO, "content", "tables", "KanjiData.txt"), encoding="utf-8", newline="") as f:
+            joyo = {ln.split("\t")[0] for ln in f.read().split("\r\n") if ln}
+        edict, _ = sources.load_edict()
+        line = next(e for e in edict if not e.popular and not e.yoji and len(e.word) == 2
+                    and all(c in joyo for c in e.word) and (e.word, e.reading) not in old)
+        extra = os.path.join(self.tmp, "extra.edict")
+        with open(extra, "w", encoding="utf-8") as f:
+            f.write(f"{line.word} [{line.reading}] /{'/'.join(line.glosses)}/(P)/\n")
+        _, registry = self.generate("extra", extra)
+        new = self.ids(registry)
+        for key, wid in old.items():
+            self.assertEqual(new.get(key), wid, key)
+        self.assertEqual(len(new), len(old) + 1)
+        self.assertGreater(int(new[(line.word, line.reading)]), max(int(v) for v in old.values()))
+
+
+if __name__ == "__main__":
+    unittest.main()
