@@ -41,6 +41,43 @@ void BM_LoadDataBase(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDataBase)->Unit(benchmark::kMillisecond);
 
+// The first pass of a run has no earlier records to free; a later sign-in's pass pays for that too.
+void DropBuiltInContent() {
+    DataBaseManager::KanjiList = {};
+    DataBaseManager::KanjiDict = {};
+    DataBaseManager::KanjiDictByGrade = {};
+    DataBaseManager::KanjiExtraDict = {};
+    DataBaseManager::VocabList = {};
+    DataBaseManager::VocabDict = {};
+    DataBaseManager::TangoList = {};
+    DataBaseManager::TangoDict = {};
+    DataBaseManager::YojiList = {};
+    DataBaseManager::YojiDict = {};
+    DataBaseManager::VocabDictByKanji = {};
+    DataBaseManager::TangoDictByKanji = {};
+    DataBaseManager::YojiDictByKanji = {};
+    DataBaseManager::Yoji2WordDictByKanji = {};
+    DataBaseManager::Yoji3WordDictByKanji = {};
+    DataBaseManager::RadicalDict = {};
+    DataBaseManager::KanjiComponentDict = {};
+    DataBaseManager::VideoDict = {};
+    DataBaseManager::KanjiProgressList.reset();
+    DataBaseManager::KanjiProgressData = nullptr;
+}
+
+void BM_LoadDataBaseFirstPass(benchmark::State& state) {
+    if (!DataBaseManager::LoadDataBase(Params()).ok)
+        state.SkipWithError("the loading pass failed");
+    for (auto _ : state) {
+        state.PauseTiming();
+        DropBuiltInContent();
+        state.ResumeTiming();
+        const auto result = DataBaseManager::LoadDataBase(Params());
+        benchmark::DoNotOptimize(result.ok);
+    }
+}
+BENCHMARK(BM_LoadDataBaseFirstPass)->Unit(benchmark::kMillisecond);
+
 // The two largest steps on their own, to say what dominates.
 void BM_KanjiTable(benchmark::State& state) {
     for (auto _ : state)

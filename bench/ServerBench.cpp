@@ -65,7 +65,7 @@ void BM_AcknowledgedWrites(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_AcknowledgedWrites)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AcknowledgedWrites)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ListenerFanout50(benchmark::State& state) {
     constexpr int kClients = 50;
@@ -106,7 +106,7 @@ void BM_ListenerFanout50(benchmark::State& state) {
             received = 0;
             sentAt = Clock::now();
         }
-        writer->Send(json({{"op", "set"}, {"id", id}, {"path", path}, {"value", "n" + std::to_string(id)}}).dump());
+        writer->Send(json({{"op", "set"}, {"id", id}, {"path", path}, {"value", id}}).dump());
         std::unique_lock<std::mutex> lock(mutex);
         cv.wait(lock, [&] { return received == kClients; });
         lock.unlock();

@@ -80,9 +80,12 @@ private:
         // A peer that stops reading must not make the server hold its events without bound.
         if (outBytes_ + frame.size() > kMaxQueuedBytes) {
             closing_ = true;
-            Closed();
-            beast::error_code ec;
-            beast::get_lowest_layer(ws_).socket().close(ec);
+            // Deferred: the core may be walking its connections when it sends.
+            asio::post(ws_.get_executor(), [self = shared_from_this()] {
+                self->Closed();
+                beast::error_code ec;
+                beast::get_lowest_layer(self->ws_).socket().close(ec);
+            });
             return;
         }
         outBytes_ += frame.size();
@@ -107,7 +110,8 @@ private:
         closing_ = true;
         closeCode_ = code;
         closeReason_ = std::move(reason);
-        if (out_.empty()) DoClose();
+        // Deferred: the core asks for the close from inside its own frame handling.
+        if (out_.empty()) asio::post(ws_.get_executor(), [self = shared_from_this()] { self->DoClose(); });
     }
 
     void DoClose() {

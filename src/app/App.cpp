@@ -42,12 +42,14 @@ void RunWindowLoop(engine::Engine& engine, engine::SdlPlatform& platform, int fr
         last = now;
         const bool goOn = engine.RunFrame(platform, dt);
         engine::AudioBackend::Current().Advance(dt);
-        if (!goOn || engine.QuitRequested()) break;
+        if (!goOn || engine.QuitRequested())
+            break;
         const int fps = engine.TargetFrameRate();
         if (fps > 0) {
             const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
             const double wait = 1.0 / fps - spent;
-            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+            if (wait > 0)
+                SDL_Delay(static_cast<Uint32>(wait * 1000));
         }
     }
 }
@@ -55,20 +57,25 @@ void RunWindowLoop(engine::Engine& engine, engine::SdlPlatform& platform, int fr
 }  // namespace
 
 void RegisterAppScenes(engine::SceneManager& scenes) {
-    scenes.Register(0, "Hello", &BuildHelloScene);
 #if MIRELO_HAS_CORE
     RegisterAllScenes(scenes);
 #endif
+    // Until the first screen's own builder is registered here (after the core's list), index 0
+    // shows the stand-in, under the name the screen list gives it so navigation by name still works.
+    const std::string* name = scenes.NameOf(0);
+    scenes.Register(0, name ? *name : "Hello", &BuildHelloScene);
 }
 
-int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err, const SceneRegistration& registerScenes) {
+int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err,
+           const SceneRegistration& registerScenes) {
     if (options.help) {
         out << AppOptions::Usage();
         return 0;
     }
-    if (!options.dataDir.empty()) engine::Files::SetDataDir(options.dataDir);
-    engine::Log("data folder: " + engine::Files::DataDir().string() + ", shipped files: " +
-                engine::Files::ShareDir().string());
+    if (!options.dataDir.empty())
+        engine::Files::SetDataDir(options.dataDir);
+    engine::Log("data folder: " + engine::Files::DataDir().string() +
+                ", shipped files: " + engine::Files::ShareDir().string());
 
     engine::PlatformOptions platformOptions;
     platformOptions.width = options.width;
@@ -88,7 +95,8 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err, cons
         if (headless) {
             // A stepped clock from now: timers and dates advance by exactly the frames run.
             const auto now = std::chrono::system_clock::now();
-            engine->SetClock(std::make_unique<engine::SteppedClock>(now, engine::SystemClock().UtcOffsetSeconds(now)));
+            engine->SetClock(
+                std::make_unique<engine::SteppedClock>(now, engine::SystemClock().UtcOffsetSeconds(now)));
         }
         engine->SetScreenSize(platform.ScreenSize());
         engine->SetSafeArea(platform.SafeArea());
@@ -115,7 +123,8 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err, cons
         }
         if (status == 0 && !driver.QuitRequested()) {
             if (headless) {
-                const int frames = options.frames >= 0 ? options.frames : (ran ? 0 : AppOptions::HEADLESS_FRAMES);
+                const int frames =
+                    options.frames >= 0 ? options.frames : (ran ? 0 : AppOptions::HEADLESS_FRAMES);
                 driver.StepFrames(frames);
             } else {
                 RunWindowLoop(*engine, platform, options.frames);

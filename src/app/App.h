@@ -14,8 +14,8 @@ class SceneManager;
 
 using SceneRegistration = std::function<void(engine::SceneManager&)>;
 
-// Registers the app's screens: the stand-in at build index 0, then every screen of the core's
-// list (which takes index 0 over once it exists).
+// Registers the app's screens: every screen of the core's list, then the stand-in at build index 0
+// (until the first screen's builder is registered after it).
 void RegisterAppScenes(engine::SceneManager& scenes);
 
 // 0 on success; 1 when the script or the screenshot failed; 2 for a bad command line.

@@ -10,7 +10,8 @@ template <typename T>
 bool ParseInteger(const std::string& text, T& out) {
     T value{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return false;
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        return false;
     out = value;
     return true;
 }
@@ -27,8 +28,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             flag.resize(eq);
         }
         const auto value = [&]() -> std::optional<std::string> {
-            if (inlineValue) return inlineValue;
-            if (i + 1 >= args.size()) return std::nullopt;
+            if (inlineValue)
+                return inlineValue;
+            if (i + 1 >= args.size())
+                return std::nullopt;
             return args[++i];
         };
         const auto needValue = [&](std::string& into) {
@@ -78,7 +81,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 error = "--seed needs a number from 0 to 4294967295, got \"" + text + "\"";
                 ok = false;
             }
-            if (ok) o.seed = seed;
+            if (ok)
+                o.seed = seed;
         } else if (flag == "--size") {
             ok = needValue(text);
             if (ok && !engine::SdlPlatform::ParseSize(text, o.width, o.height)) {
@@ -93,7 +97,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             error = "unknown argument \"" + args[i] + "\"";
             ok = false;
         }
-        if (!ok) return std::nullopt;
+        if (!ok)
+            return std::nullopt;
     }
     return o;
 }

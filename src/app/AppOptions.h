@@ -7,12 +7,12 @@
 #include <vector>
 
 struct AppOptions {
-    std::string dataDir;     // empty: the default data folder
-    std::string serverUrl;   // empty: the embedded server
+    std::string dataDir;    // empty: the default data folder
+    std::string serverUrl;  // empty: the embedded server
     bool headless = false;
     std::string scriptFile;
     std::string screenshotFile;
-    int frames = -1;         // -1: until quit (headless without a script: HEADLESS_FRAMES)
+    int frames = -1;  // -1: until quit (headless without a script: HEADLESS_FRAMES)
     std::optional<std::uint32_t> seed;
     int width = 540;
     int height = 960;

@@ -32,5 +32,6 @@ void BuildHelloScene(engine::Scene& scene) {
     AddLine(canvas, "Title", "<b>Mirelo</b>", 0.62f, 0.78f, 150)->color = Color::FromBytes(255, 200, 80);
     AddLine(canvas, "Japanese", "毎日、漢字を学ぼう", 0.50f, 0.60f, 72);
     AddLine(canvas, "Vietnamese", "Học chữ Hán mỗi ngày", 0.40f, 0.50f, 64);
-    AddLine(canvas, "English", "Learn kanji every day", 0.32f, 0.40f, 52)->color = Color::FromBytes(190, 200, 220);
+    AddLine(canvas, "English", "Learn kanji every day", 0.32f, 0.40f, 52)->color =
+        Color::FromBytes(190, 200, 220);
 }

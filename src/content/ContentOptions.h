@@ -14,6 +14,7 @@ struct ContentOptions {
 
 struct LoadDataBaseParams {
     ContentOptions Options;
+    // Empty folders stand for the program's own (engine::Files::DataDir and ShareDir).
     std::filesystem::path DataFolder;     // persistent data folder: the vocabulary copy lives here
     std::filesystem::path ShippedFolder;  // read-only folder of the files shipped with the program
 };

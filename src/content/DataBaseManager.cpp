@@ -13,6 +13,7 @@
 #include "content/VideoData.h"
 #include "content/VocabularyData.h"
 #include "core/GameManager.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 // ---- Loading ------------------------------------------------------------------------------------
@@ -23,7 +24,9 @@ LoadDataBaseResult DataBaseManager::LoadDataBase(const LoadDataBaseParams& param
     try {
         KanjiData::GetKanjiData();
         KanjiExtraData::GetKanjiExtraData();
-        VocabularyData::GetVocabularyData(params.DataFolder, params.ShippedFolder);
+        VocabularyData::GetVocabularyData(
+            params.DataFolder.empty() ? engine::Files::DataDir() : params.DataFolder,
+            params.ShippedFolder.empty() ? engine::Files::ShareDir() : params.ShippedFolder);
         RadicalData::GetKanjiRadicalData();
         KanjiComponentData::GetKanjiComponentData();
         VideoData::GetVideoData();

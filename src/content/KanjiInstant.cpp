@@ -33,6 +33,18 @@ void RemoveAll(std::string& text, std::string_view what) {
         text.erase(at, what.size());
 }
 
+// "[trường, trưởng] ..." → "TRƯỜNG"; "" unless the text starts with a closed bracket.
+std::string FirstHanViet(std::string_view meaningVi) {
+    if (meaningVi.empty() || meaningVi[0] != '[')
+        return {};
+    const std::size_t close = meaningVi.find(']');
+    if (close == std::string_view::npos)
+        return {};
+    std::string_view readings = meaningVi.substr(1, close - 1);
+    readings = readings.substr(0, readings.find(','));
+    return TableText::ToUpper(readings);
+}
+
 const OrderedMap<std::string, OrderedMap<std::string, int>>* UserWords(const std::string& kanji) {
     return DataBaseManager::UserData_KanjiList.Find(kanji);
 }
@@ -57,7 +69,9 @@ KanjiInstant::KanjiInstant(std::string kanji, std::string meaningEn, std::string
       formType(formType),
       formExplainEn(std::move(formExplainEn)),
       formExplainVi(std::move(formExplainVi)),
-      formReference(std::move(formReference)) {}
+      formReference(std::move(formReference)) {
+    hanViet_ = FirstHanViet(this->meaningVi);
+}
 
 const std::string& KanjiInstant::Meaning() const {
     return GameManager::GameLanguage == Languages::Vietnamese ? meaningVi : meaningEn;
@@ -149,14 +163,7 @@ std::vector<std::shared_ptr<WordInstant>> KanjiInstant::GetPairWordList() const 
 }
 
 std::string KanjiInstant::GetHanViet() const {
-    if (meaningVi.empty() || meaningVi[0] != '[')
-        return {};
-    const std::size_t close = meaningVi.find(']');
-    if (close == std::string::npos)
-        return {};
-    std::string_view readings = std::string_view(meaningVi).substr(1, close - 1);
-    readings = readings.substr(0, readings.find(','));
-    return TableText::ToUpper(readings);
+    return hanViet_;
 }
 
 std::string KanjiInstant::GetHanViet(std::string_view word) {
@@ -165,7 +172,7 @@ std::string KanjiInstant::GetHanViet(std::string_view word) {
         const std::string_view character = TableText::NextCodePoint(word, pos);
         if (const auto* kanji = DataBaseManager::KanjiDict.Find(character)) {
             joined += ' ';
-            joined += (*kanji)->GetHanViet();
+            joined += (*kanji)->hanViet_;
         }
     }
     if (joined.empty())

@@ -85,4 +85,5 @@ private:
     std::string formExplainEn;
     std::string formExplainVi;
     std::string formReference;
+    std::string hanViet_;  // from meaningVi, which never changes: the word parse asks for it ~10^5 times
 };

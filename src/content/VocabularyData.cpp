@@ -176,6 +176,12 @@ void VocabularyData::GetVocabularyData(const fs::path& dataFolder, const fs::pat
 }
 
 std::string VocabularyData::XOREncryptDecrypt(std::string_view inputData) {
+    // A code point's bits 0-5 sit in its last UTF-8 byte and bits 6-11 in the byte before, so
+    // for a key below 0x80 the XOR of a BMP character touches those two bytes only and keeps the
+    // sequence's length; ASCII stays ASCII. Other characters take the code-point path.
+    constexpr auto lowBits = static_cast<unsigned char>(VOCAB_SCRAMBLE_KEY & 0x3F);
+    constexpr auto highBits = static_cast<unsigned char>((VOCAB_SCRAMBLE_KEY >> 6) & 0x3F);
+    constexpr bool byteWise = VOCAB_SCRAMBLE_KEY < 0x80;
     std::string out;
     out.reserve(inputData.size());
     for (std::size_t pos = 0; pos < inputData.size();) {
@@ -185,8 +191,15 @@ std::string VocabularyData::XOREncryptDecrypt(std::string_view inputData) {
             ++pos;
             continue;
         }
-        // A lone byte here is not ASCII, so it is malformed.
         const std::string_view bytes = TableText::NextCodePoint(inputData, pos);
+        if (byteWise && (bytes.size() == 2 || bytes.size() == 3)) {
+            out.append(bytes);
+            const std::size_t last = out.size() - 1;
+            out[last] = static_cast<char>(static_cast<unsigned char>(out[last]) ^ lowBits);
+            out[last - 1] = static_cast<char>(static_cast<unsigned char>(out[last - 1]) ^ highBits);
+            continue;
+        }
+        // A lone byte here is not ASCII, so it is malformed.
         char32_t c = bytes.size() == 1 ? char32_t{0xFFFD} : TableText::DecodeCodePoint(bytes);
         if (c < 0x10000) {
             c ^= VOCAB_SCRAMBLE_KEY;

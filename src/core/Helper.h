@@ -3,7 +3,7 @@
 // flight of an object along a curve back into its pool, the local-time stamps of the cloud record,
 // and the blocking connectivity probe.
 //
-// Text tests work on UTF-16 code units, as the stored data was written: a character outside the
+// Text tests count UTF-16 code units, the unit their ranges are defined in: a character outside the
 // basic plane is two units, neither of them in any of the ranges. Texts come in as UTF-8.
 
 #include <chrono>
@@ -60,7 +60,8 @@ public:
     static int GetDateTimeHourStamp(const LocalDateTime& t);
     static std::string GetDateTimeString(const LocalDateTime& t);
 
-    // One reading of the running engine's clock (the system clock when no engine runs).
+    // One reading of the running engine's clock (the system clock when no engine runs). Main
+    // thread only, like the engine itself.
     static LocalDateTime Now();
     // An instant broken down in the clock's local time zone, milliseconds included.
     static LocalDateTime ToLocal(const engine::Clock& clock, std::chrono::system_clock::time_point when);

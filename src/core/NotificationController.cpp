@@ -23,21 +23,23 @@ NotificationController* NotificationController::LiveInstance() {
 }
 
 NotificationController* NotificationController::Instance() {
-    if (LiveInstance() == nullptr) {
+    NotificationController* toast = LiveInstance();
+    if (toast == nullptr) {
         engine::Engine* engine = engine::Engine::Current();
         if (engine == nullptr)
             return nullptr;
-        auto* found =
-            engine->Scenes().FindObjectOfType<NotificationController>(engine::Visibility::IncludeHidden);
-        if (found == nullptr)
+        toast = engine->Scenes().FindObjectOfType<NotificationController>(engine::Visibility::IncludeHidden);
+        if (toast == nullptr)
             return nullptr;
-        KeptInstance() = engine::Ref<NotificationController>(found);
-        engine::DontDestroyOnLoad(found->GetObject());
-    } else if (NotificationController* kept = LiveInstance(); !kept->kept_) {
-        kept->kept_ = true;
-        engine::DontDestroyOnLoad(kept->GetObject());
+        KeptInstance() = engine::Ref<NotificationController>(toast);
     }
-    return LiveInstance();
+    // From the first call on, the toast stays for the run; the copies later switches bring
+    // remove themselves.
+    if (!toast->kept_) {
+        toast->kept_ = true;
+        engine::DontDestroyOnLoad(toast->GetObject());
+    }
+    return toast;
 }
 
 void NotificationController::ResetInstance() {

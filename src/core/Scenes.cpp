@@ -21,7 +21,7 @@ void BuildNotificationScene(engine::Scene& scene) {
     root->SetTag("Notification");
     root->sortingOrder = NOTIFICATION_SORTING_ORDER;
 
-    // A rounded-off strip above the bottom bar; a tap on it dismisses the message early.
+    // A dark strip above the bottom bar; a tap on it dismisses the message early.
     engine::Object* panel = root->CreateChild("Panel");
     panel->rect.Place({0.5f, 0.0f}, {0, 320}, {940, 170});
     auto* background = panel->AddComponent<engine::Image>();

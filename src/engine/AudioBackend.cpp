@@ -22,11 +22,14 @@ AudioBackend& AudioBackend::Current() {
     return current ? *current : builtIn;
 }
 
-void AudioBackend::SetCurrent(AudioBackend* backend) { CurrentSlot() = backend; }
+void AudioBackend::SetCurrent(AudioBackend* backend) {
+    CurrentSlot() = backend;
+}
 
 std::unique_ptr<AudioBackend> AudioBackend::Open(AudioChoice choice) {
     if (choice == AudioChoice::Device) {
-        if (auto mixer = SdlMixerAudioBackend::Open()) return mixer;
+        if (auto mixer = SdlMixerAudioBackend::Open())
+            return mixer;
         // No sound card: SDL's dummy driver still takes the sounds (and plays them in real time).
         const char* driver = SDL_getenv("SDL_AUDIODRIVER");
         if (!driver || std::string_view(driver) != "dummy") {

@@ -19,9 +19,11 @@ std::mutex mutex;
 std::function<void(const std::string&)> testLauncher;
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
+    if (s.size() < prefix.size())
+        return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i])
+            return false;
     return true;
 }
 
@@ -35,9 +37,11 @@ bool Browser::IsAllowed(std::string_view url) {
         rest = 7;
     else
         return false;
-    if (rest >= url.size() || url[rest] == '/') return false;  // no host
+    if (rest >= url.size() || url[rest] == '/')
+        return false;  // no host
     for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7F) return false;  // spaces and control characters never belong in a link
+        if (c <= 0x20 || c == 0x7F)
+            return false;  // spaces and control characters never belong in a link
     return true;
 }
 

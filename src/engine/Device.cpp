@@ -13,7 +13,8 @@ std::string ReadLine(const std::filesystem::path& path) {
     std::ifstream in(path);
     std::string line;
     std::getline(in, line);
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+        line.pop_back();
     return line;
 }
 
@@ -29,12 +30,15 @@ int Device::BatteryLevel(const std::filesystem::path& powerSupplyDir) {
     for (const auto& supply : supplies) {
         // Mains adapters and peripherals (mice, headsets) are not the machine's battery.
         const std::string type = ReadLine(supply / "type");
-        if (!type.empty() && type != "Battery") continue;
-        if (ReadLine(supply / "scope") == "Device") continue;
+        if (!type.empty() && type != "Battery")
+            continue;
+        if (ReadLine(supply / "scope") == "Device")
+            continue;
         const std::string capacity = ReadLine(supply / "capacity");
         int value = -1;
         auto [end, err] = std::from_chars(capacity.data(), capacity.data() + capacity.size(), value);
-        if (err != std::errc() || end != capacity.data() + capacity.size() || capacity.empty()) continue;
+        if (err != std::errc() || end != capacity.data() + capacity.size() || capacity.empty())
+            continue;
         return std::clamp(value, 0, 100);
     }
     return -1;

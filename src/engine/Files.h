@@ -27,12 +27,14 @@ public:
 
     // Writes to a temporary file beside the target, flushes it to disk and renames it over the
     // target. Creates missing parent folders. On failure the old file is untouched.
-    static bool WriteAtomic(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr);
+    static bool WriteAtomic(const std::filesystem::path& path, std::string_view data,
+                            std::string* error = nullptr);
     static std::optional<std::string> ReadAll(const std::filesystem::path& path);
 
     // base/relative for a relative name that stays inside base ("a/b.png"); nullopt for absolute
     // names, ".." steps or empty names, so names that came from outside cannot reach other files.
-    static std::optional<std::filesystem::path> SafeJoin(const std::filesystem::path& base, std::string_view relative);
+    static std::optional<std::filesystem::path> SafeJoin(const std::filesystem::path& base,
+                                                         std::string_view relative);
 };
 
 }  // namespace engine

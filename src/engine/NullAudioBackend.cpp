@@ -14,20 +14,24 @@ VoiceId NullAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
 
 void NullAudioBackend::Stop(VoiceId voice) {
     auto it = voices_.find(voice);
-    if (it == voices_.end()) return;
+    if (it == voices_.end())
+        return;
     records_.push_back({AudioRecord::Kind::Stop, voice, it->second.clip, it->second.volume, it->second.loop});
     voices_.erase(it);
 }
 
 void NullAudioBackend::StopAll() {
-    while (!voices_.empty()) Stop(voices_.begin()->first);
+    while (!voices_.empty())
+        Stop(voices_.begin()->first);
 }
 
 void NullAudioBackend::SetVolume(VoiceId voice, float volume) {
     auto it = voices_.find(voice);
-    if (it == voices_.end()) return;
+    if (it == voices_.end())
+        return;
     it->second.volume = std::clamp(volume, 0.0f, 1.0f);
-    records_.push_back({AudioRecord::Kind::Volume, voice, it->second.clip, it->second.volume, it->second.loop});
+    records_.push_back(
+        {AudioRecord::Kind::Volume, voice, it->second.clip, it->second.volume, it->second.loop});
 }
 
 void NullAudioBackend::Advance(double seconds) {
@@ -45,7 +49,8 @@ void NullAudioBackend::Advance(double seconds) {
 
 std::vector<std::string> NullAudioBackend::Playing() const {
     std::vector<std::string> out;
-    for (const auto& [id, v] : voices_) out.push_back(v.clip);
+    for (const auto& [id, v] : voices_)
+        out.push_back(v.clip);
     return out;
 }
 

@@ -23,7 +23,9 @@ std::shared_ptr<Resources>& DefaultSlot() {
     return slot;
 }
 
-int BytesPerSample(Uint16 format) { return SDL_AUDIO_BITSIZE(format) / 8; }
+int BytesPerSample(Uint16 format) {
+    return SDL_AUDIO_BITSIZE(format) / 8;
+}
 
 bool HasExtension(const fs::path& p, std::initializer_list<const char*> extensions) {
     std::string ext = p.extension().string();
@@ -37,27 +39,34 @@ Resources::Resources(fs::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
 
 Resources& Resources::Default() {
     auto& slot = DefaultSlot();
-    if (!slot) slot = std::make_shared<Resources>(Files::AssetsDir());
+    if (!slot)
+        slot = std::make_shared<Resources>(Files::AssetsDir());
     return *slot;
 }
 
-void Resources::SetDefault(std::shared_ptr<Resources> resources) { DefaultSlot() = std::move(resources); }
+void Resources::SetDefault(std::shared_ptr<Resources> resources) {
+    DefaultSlot() = std::move(resources);
+}
 
 fs::path Resources::Find(std::string_view name, std::initializer_list<const char*> extensions) const {
     const auto base = Files::SafeJoin(assetsDir_, name);
-    if (!base) return {};
+    if (!base)
+        return {};
     std::error_code ec;
-    if (HasExtension(*base, extensions) && fs::is_regular_file(*base, ec)) return *base;
+    if (HasExtension(*base, extensions) && fs::is_regular_file(*base, ec))
+        return *base;
     for (const char* ext : extensions) {
         fs::path candidate = *base;
         candidate += ext;
-        if (fs::is_regular_file(candidate, ec)) return candidate;
+        if (fs::is_regular_file(candidate, ec))
+            return candidate;
     }
     return {};
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
-    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+    if (auto it = sprites_.find(name); it != sprites_.end())
+        return it->second;
     const fs::path path = Find(name, SPRITE_EXTENSIONS);
     std::shared_ptr<Sprite> sprite;
     if (path.empty())
@@ -79,19 +88,25 @@ std::vector<std::shared_ptr<Sprite>> Resources::LoadAllSprites(std::string_view 
     std::vector<fs::path> files;
     std::error_code ec;
     for (auto it = fs::directory_iterator(*dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        if (it->is_regular_file(ec) && HasExtension(it->path(), SPRITE_EXTENSIONS)) files.push_back(it->path());
-    if (files.empty()) LogError("no sprites in folder \"" + std::string(folder) + "\"");
-    std::sort(files.begin(), files.end(),
-              [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
+        if (it->is_regular_file(ec) && HasExtension(it->path(), SPRITE_EXTENSIONS))
+            files.push_back(it->path());
+    if (files.empty())
+        LogError("no sprites in folder \"" + std::string(folder) + "\"");
+    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+        return a.filename().string() < b.filename().string();
+    });
     std::string prefix(folder);
-    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    if (!prefix.empty() && prefix.back() != '/')
+        prefix += '/';
     for (const auto& f : files)
-        if (auto s = LoadSprite(prefix + f.stem().string())) out.push_back(std::move(s));
+        if (auto s = LoadSprite(prefix + f.stem().string()))
+            out.push_back(std::move(s));
     return out;
 }
 
 std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view name) {
-    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    if (auto it = clips_.find(name); it != clips_.end())
+        return it->second;
     const fs::path path = Find(name, AUDIO_EXTENSIONS);
     std::shared_ptr<AudioClip> clip;
     if (path.empty())
@@ -103,7 +118,8 @@ std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view name) {
 }
 
 std::shared_ptr<Sprite> Resources::SpriteFromBytes(std::string_view bytes, std::string name) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX))
+        return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
@@ -132,7 +148,8 @@ std::shared_ptr<AudioClip> Resources::AudioClipFromFile(const fs::path& path, st
             return nullptr;
         }
         const double frameBytes = static_cast<double>(freq) * channels * BytesPerSample(format);
-        return std::make_shared<SdlAudioClip>(chunk, frameBytes > 0 ? chunk->alen / frameBytes : 0, std::move(name));
+        return std::make_shared<SdlAudioClip>(chunk, frameBytes > 0 ? chunk->alen / frameBytes : 0,
+                                              std::move(name));
     }
     // No mixer (the null backend): only the length is needed, which a WAV header gives.
     double length = 0;
@@ -140,8 +157,10 @@ std::shared_ptr<AudioClip> Resources::AudioClipFromFile(const fs::path& path, st
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
     if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) {
-        const double frameBytes = static_cast<double>(spec.freq) * spec.channels * BytesPerSample(spec.format);
-        if (frameBytes > 0) length = bytes / frameBytes;
+        const double frameBytes =
+            static_cast<double>(spec.freq) * spec.channels * BytesPerSample(spec.format);
+        if (frameBytes > 0)
+            length = bytes / frameBytes;
         SDL_FreeWAV(buffer);
     } else if (HasExtension(path, {".wav"})) {
         LogError("sound " + path.string() + " does not decode: " + SDL_GetError());

@@ -14,22 +14,24 @@ struct NamedColor {
 };
 
 constexpr std::array<NamedColor, 24> NAMED_COLORS{{
-    {"white", 0xFFFFFFFF},     {"black", 0x000000FF},     {"red", 0xFF0000FF},
-    {"green", 0x008000FF},     {"blue", 0x0000FFFF},      {"yellow", 0xFFFF00FF},
-    {"orange", 0xFFA500FF},    {"grey", 0x808080FF},      {"gray", 0x808080FF},
-    {"purple", 0x800080FF},    {"cyan", 0x00FFFFFF},      {"aqua", 0x00FFFFFF},
-    {"magenta", 0xFF00FFFF},   {"fuchsia", 0xFF00FFFF},   {"brown", 0xA52A2AFF},
-    {"lime", 0x00FF00FF},      {"maroon", 0x800000FF},    {"navy", 0x000080FF},
-    {"olive", 0x808000FF},     {"silver", 0xC0C0C0FF},    {"teal", 0x008080FF},
-    {"darkblue", 0x0000A0FF},  {"lightblue", 0xADD8E6FF}, {"pink", 0xFFC0CBFF},
+    {"white", 0xFFFFFFFF},   {"black", 0x000000FF},    {"red", 0xFF0000FF},       {"green", 0x008000FF},
+    {"blue", 0x0000FFFF},    {"yellow", 0xFFFF00FF},   {"orange", 0xFFA500FF},    {"grey", 0x808080FF},
+    {"gray", 0x808080FF},    {"purple", 0x800080FF},   {"cyan", 0x00FFFFFF},      {"aqua", 0x00FFFFFF},
+    {"magenta", 0xFF00FFFF}, {"fuchsia", 0xFF00FFFF},  {"brown", 0xA52A2AFF},     {"lime", 0x00FF00FF},
+    {"maroon", 0x800000FF},  {"navy", 0x000080FF},     {"olive", 0x808000FF},     {"silver", 0xC0C0C0FF},
+    {"teal", 0x008080FF},    {"darkblue", 0x0000A0FF}, {"lightblue", 0xADD8E6FF}, {"pink", 0xFFC0CBFF},
 }};
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char Lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
     return true;
 }
 
@@ -38,9 +40,11 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 }
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= '0' && c <= '9')
+        return c - '0';
     c = Lower(c);
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
     return -1;
 }
 
@@ -58,7 +62,8 @@ std::string_view Unquote(std::string_view v) {
 std::optional<float> ParseNumber(std::string_view v) {
     float out = 0;
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-    if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(out) || out <= 0) return std::nullopt;
+    if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(out) || out <= 0)
+        return std::nullopt;
     return out;
 }
 
@@ -73,14 +78,21 @@ struct Tag {
 
 std::optional<Tag> ParseTag(std::string_view body) {
     using K = Tag::Kind;
-    if (EqualsNoCase(body, "b")) return Tag{K::Bold, {}, 0, false};
-    if (EqualsNoCase(body, "i")) return Tag{K::Italic, {}, 0, false};
-    if (EqualsNoCase(body, "/b")) return Tag{K::EndBold, {}, 0, false};
-    if (EqualsNoCase(body, "/i")) return Tag{K::EndItalic, {}, 0, false};
-    if (EqualsNoCase(body, "/color")) return Tag{K::EndColor, {}, 0, false};
-    if (EqualsNoCase(body, "/size")) return Tag{K::EndSize, {}, 0, false};
+    if (EqualsNoCase(body, "b"))
+        return Tag{K::Bold, {}, 0, false};
+    if (EqualsNoCase(body, "i"))
+        return Tag{K::Italic, {}, 0, false};
+    if (EqualsNoCase(body, "/b"))
+        return Tag{K::EndBold, {}, 0, false};
+    if (EqualsNoCase(body, "/i"))
+        return Tag{K::EndItalic, {}, 0, false};
+    if (EqualsNoCase(body, "/color"))
+        return Tag{K::EndColor, {}, 0, false};
+    if (EqualsNoCase(body, "/size"))
+        return Tag{K::EndSize, {}, 0, false};
     if (StartsWithNoCase(body, "color=")) {
-        if (auto c = ParseColor(Unquote(body.substr(6)))) return Tag{K::Color, *c, 0, false};
+        if (auto c = ParseColor(Unquote(body.substr(6))))
+            return Tag{K::Color, *c, 0, false};
         return std::nullopt;
     }
     if (StartsWithNoCase(body, "size=")) {
@@ -90,7 +102,8 @@ std::optional<Tag> ParseTag(std::string_view body) {
             relative = true;
             v.remove_suffix(1);
         }
-        if (auto n = ParseNumber(v)) return Tag{K::Size, {}, *n, relative};
+        if (auto n = ParseNumber(v))
+            return Tag{K::Size, {}, *n, relative};
     }
     return std::nullopt;
 }
@@ -98,12 +111,14 @@ std::optional<Tag> ParseTag(std::string_view body) {
 }  // namespace
 
 std::optional<Color> ParseColor(std::string_view text) {
-    if (text.empty()) return std::nullopt;
+    if (text.empty())
+        return std::nullopt;
     if (text.front() == '#') {
         std::string_view hex = text.substr(1);
         std::array<int, 8> d{};
         for (std::size_t i = 0; i < hex.size(); ++i) {
-            if (i >= d.size() || (d[i] = HexDigit(hex[i])) < 0) return std::nullopt;
+            if (i >= d.size() || (d[i] = HexDigit(hex[i])) < 0)
+                return std::nullopt;
         }
         switch (hex.size()) {
             case 3:
@@ -121,7 +136,8 @@ std::optional<Color> ParseColor(std::string_view text) {
         }
     }
     for (const auto& named : NAMED_COLORS)
-        if (EqualsNoCase(text, named.name)) return FromRgba(named.rgba);
+        if (EqualsNoCase(text, named.name))
+            return FromRgba(named.rgba);
     return std::nullopt;
 }
 
@@ -141,7 +157,8 @@ std::vector<TextRun> ParseRichText(std::string_view markup, const RunStyle& base
         return r;
     };
     auto flush = [&] {
-        if (pending.empty()) return;
+        if (pending.empty())
+            return;
         TextRun r = current();
         if (!runs.empty()) {
             TextRun& last = runs.back();
@@ -196,12 +213,24 @@ std::vector<TextRun> ParseRichText(std::string_view markup, const RunStyle& base
             if (applied) {
                 flush();
                 switch (tag->kind) {
-                    case K::Bold: ++boldDepth; break;
-                    case K::Italic: ++italicDepth; break;
-                    case K::EndBold: --boldDepth; break;
-                    case K::EndItalic: --italicDepth; break;
-                    case K::EndColor: colors.pop_back(); break;
-                    case K::EndSize: sizes.pop_back(); break;
+                    case K::Bold:
+                        ++boldDepth;
+                        break;
+                    case K::Italic:
+                        ++italicDepth;
+                        break;
+                    case K::EndBold:
+                        --boldDepth;
+                        break;
+                    case K::EndItalic:
+                        --italicDepth;
+                        break;
+                    case K::EndColor:
+                        colors.pop_back();
+                        break;
+                    case K::EndSize:
+                        sizes.pop_back();
+                        break;
                     case K::Color: {
                         Color col = tag->color;
                         col.a *= base.color.a;
@@ -229,7 +258,8 @@ std::vector<TextRun> ParseRichText(std::string_view markup, const RunStyle& base
 
 std::string StripRichText(std::string_view markup) {
     std::string out;
-    for (const auto& run : ParseRichText(markup, RunStyle{})) out += run.text;
+    for (const auto& run : ParseRichText(markup, RunStyle{}))
+        out += run.text;
     return out;
 }
 

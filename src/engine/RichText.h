@@ -15,7 +15,7 @@ namespace engine {
 struct TextRun {
     std::string text;  // UTF-8
     Color color;
-    float size = 36;   // in the units of the base size given to the parser
+    float size = 36;  // in the units of the base size given to the parser
     bool bold = false;
     bool italic = false;
     bool operator==(const TextRun&) const = default;

@@ -37,7 +37,8 @@ void GlobalInit() {
     (void)rc;
 }
 
-WebResponse Perform(const std::string& url, const WebRequestOptions& options, const std::atomic<bool>* cancelled) {
+WebResponse Perform(const std::string& url, const WebRequestOptions& options,
+                    const std::atomic<bool>* cancelled) {
     GlobalInit();
     WebResponse response;
     CURL* curl = curl_easy_init();
@@ -48,7 +49,8 @@ WebResponse Perform(const std::string& url, const WebRequestOptions& options, co
     Transfer transfer{{}, options.maxBytes, false, cancelled};
     char errorText[CURL_ERROR_SIZE] = {};
     curl_slist* headers = nullptr;
-    for (const auto& h : options.headers) headers = curl_slist_append(headers, h.c_str());
+    for (const auto& h : options.headers)
+        headers = curl_slist_append(headers, h.c_str());
 
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -69,7 +71,8 @@ WebResponse Perform(const std::string& url, const WebRequestOptions& options, co
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    if (headers)
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
     const CURLcode rc = curl_easy_perform(curl);
     long status = 0;
@@ -93,7 +96,9 @@ WebResponse Perform(const std::string& url, const WebRequestOptions& options, co
 
 }  // namespace
 
-WebRequest::WebRequest(Post post) : post_(std::move(post)) { GlobalInit(); }
+WebRequest::WebRequest(Post post) : post_(std::move(post)) {
+    GlobalInit();
+}
 
 WebRequest::WebRequest(MainThreadQueue& queue)
     : WebRequest([&queue](std::function<void()> fn) { queue.Post(std::move(fn)); }) {}
@@ -106,7 +111,8 @@ WebRequest::~WebRequest() {
         workers.swap(workers_);
     }
     for (auto& w : workers)
-        if (w.thread.joinable()) w.thread.join();
+        if (w.thread.joinable())
+            w.thread.join();
 }
 
 WebResponse WebRequest::GetBlocking(const std::string& url, const WebRequestOptions& options) {
@@ -116,7 +122,8 @@ WebResponse WebRequest::GetBlocking(const std::string& url, const WebRequestOpti
 std::size_t WebRequest::Running() const {
     std::lock_guard lock(mutex_);
     std::size_t n = 0;
-    for (const auto& w : workers_) n += !w.finished.load();
+    for (const auto& w : workers_)
+        n += !w.finished.load();
     return n;
 }
 
@@ -143,27 +150,32 @@ void WebRequest::Start(std::function<void(const std::atomic<bool>&)> job) {
 }
 
 void WebRequest::Get(std::string url, WebRequestOptions options, std::function<void(WebResponse)> done) {
-    Start([this, url = std::move(url), options = std::move(options), done = std::move(done)](
-              const std::atomic<bool>& cancelled) mutable {
+    Start([this, url = std::move(url), options = std::move(options),
+           done = std::move(done)](const std::atomic<bool>& cancelled) mutable {
         WebResponse response = Perform(url, options, &cancelled);
-        if (cancelled.load()) return;
-        post_([done = std::move(done), response = std::move(response)]() mutable { done(std::move(response)); });
+        if (cancelled.load())
+            return;
+        post_([done = std::move(done), response = std::move(response)]() mutable {
+            done(std::move(response));
+        });
     });
 }
 
 void WebRequest::GetSprite(std::string url, WebRequestOptions options,
                            std::function<void(WebResponse, std::shared_ptr<Sprite>)> done) {
-    Start([this, url = std::move(url), options = std::move(options), done = std::move(done)](
-              const std::atomic<bool>& cancelled) mutable {
+    Start([this, url = std::move(url), options = std::move(options),
+           done = std::move(done)](const std::atomic<bool>& cancelled) mutable {
         WebResponse response = Perform(url, options, &cancelled);
-        if (cancelled.load()) return;
+        if (cancelled.load())
+            return;
         // Decoded on the main thread: SDL keeps its error text per thread and never frees it for
         // threads it did not start.
         post_([done = std::move(done), response = std::move(response), url = std::move(url)]() mutable {
             std::shared_ptr<Sprite> sprite;
             if (response.Ok()) {
                 sprite = Resources::SpriteFromBytes(response.body, url);
-                if (!sprite) response.error = "not a picture";
+                if (!sprite)
+                    response.error = "not a picture";
             }
             done(std::move(response), std::move(sprite));
         });

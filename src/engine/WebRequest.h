@@ -21,7 +21,7 @@ namespace engine {
 class MainThreadQueue;
 
 struct WebResponse {
-    long status = 0;    // HTTP status; 0 when no answer arrived
+    long status = 0;  // HTTP status; 0 when no answer arrived
     std::string body;
     std::string error;  // empty when an answer arrived (whatever its status)
     bool Ok() const { return error.empty() && status >= 200 && status < 300; }
@@ -29,8 +29,8 @@ struct WebResponse {
 
 struct WebRequestOptions {
     std::chrono::milliseconds timeout{10000};  // for the whole request
-    std::size_t maxBytes = 32u << 20;           // longer bodies fail with an error
-    std::vector<std::string> headers;           // "Name: value"
+    std::size_t maxBytes = 32u << 20;          // longer bodies fail with an error
+    std::vector<std::string> headers;          // "Name: value"
 };
 
 class WebRequest {

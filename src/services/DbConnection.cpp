@@ -153,8 +153,8 @@ void DbConnection::Loop() {
         }
         if (authRefused) {
             // The token will not become good by retrying: wait for a new one.
-            std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [&] { return stop_ || version != tokenVersion_; });
+            while (WaitFor(std::chrono::hours(1))) {
+            }
             continue;
         }
         WaitFor(backoff);

@@ -93,7 +93,8 @@ TEST(ScriptDriver, SecondsStepTheFramesTheyTake) {
 
 TEST(ScriptDriver, TypeEntersKanaAndVietnamese) {
     Rig rig;
-    EXPECT_TRUE(rig.Run("type Canvas/Name こんにちは Việt\nexpect Canvas/Name こんにちは Việt\n")) << rig.out.str();
+    EXPECT_TRUE(rig.Run("type Canvas/Name こんにちは Việt\nexpect Canvas/Name こんにちは Việt\n"))
+        << rig.out.str();
 }
 
 TEST(ScriptDriver, QuitEndsTheScript) {

@@ -83,6 +83,10 @@ inline void ResetDataBase() {
     DataBaseManager::YojiDictByKanji = {};
     DataBaseManager::Yoji2WordDictByKanji = {};
     DataBaseManager::Yoji3WordDictByKanji = {};
+    DataBaseManager::KanjiExtraDict = {};
+    DataBaseManager::RadicalDict = {};
+    DataBaseManager::KanjiComponentDict = {};
+    DataBaseManager::VideoDict = {};
     DataBaseManager::KanjiProgressData = nullptr;
     DataBaseManager::KanjiProgressList.reset();
     DataBaseManager::IsSetProgress = false;
@@ -91,6 +95,7 @@ inline void ResetDataBase() {
     DataBaseManager::OptionWriter = nullptr;
     DataBaseManager::UserData_KanjiList = {};
     DataBaseManager::UserData_ProgressSkippedKanjiList = {};
+    DataBaseManager::LoadError.clear();
     GameManager::GameLanguage = Languages::English;
 }
 

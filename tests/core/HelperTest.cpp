@@ -9,6 +9,7 @@
 #include "LoopbackHttpServer.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "server/Protocol.h"
 
 namespace {
 
@@ -131,6 +132,11 @@ TEST_F(HelperProbe, AnswersFromStatusAndTheFirst80Characters) {
         EXPECT_EQ(Helper::CheckInternetConnection(), c.expected) << c.name;
         EXPECT_EQ(server.Requests(), 1) << c.name << ": one request per probe";
     }
+}
+
+TEST_F(HelperProbe, LooksForTheMarkerOfOurServersStatusPage) {
+    EXPECT_EQ(saved_.marker, mirelo::protocol::kStatusMarker);
+    EXPECT_EQ(saved_.timeout, std::chrono::milliseconds(2000));
 }
 
 TEST_F(HelperProbe, KeepsOnlyTheFirst80Units) {

@@ -89,3 +89,26 @@ TEST(SceneFader, RunsAgainEachTimeItIsSwitchedOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneFader, FadeAndLoadSceneLoadsTheNamedSceneOnlyAfterTheFade) {
+    engine::Engine engine;
+    engine.Scenes().Register(7, "Next", [](engine::Scene& scene) { scene.CreateRoot("NextRoot"); });
+    engine.Step(0.1f);
+    FaderScene s = BuildFaderScene(engine, true);
+    s.fader->fadeOutUIImage = nullptr;  // no fade of its own when switched on
+    s.root->SetActive(true);
+    s.fader->fadeOutUIImage = s.image;
+    s.fader->StartTask(s.fader->FadeAndLoadScene(SceneFader::FadeDirection::Out, "Next"));
+    for (int frame = 0; frame < 4; ++frame) {
+        engine.Step(0.1f);
+        EXPECT_EQ(engine.Scenes().GetSceneByName("Next"), nullptr) << "frame " << frame << ": still fading";
+    }
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    ASSERT_NE(engine.Scenes().GetSceneByName("Next"), nullptr);
+    EXPECT_EQ(engine.Scenes().SceneCount(), 1) << "the loaded screens were replaced";
+}
+
+}  // namespace

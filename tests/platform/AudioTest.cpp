@@ -37,8 +37,8 @@ TEST(NullAudioBackend, RecordsWhatWouldPlay) {
     audio.Stop(m);
     EXPECT_FALSE(audio.IsPlaying(m));
     const std::vector<AudioRecord> expected{
-        {Kind::Start, m, "Music", 0.5f, true},   {Kind::Start, t, "Tap", 1.0f, false},
-        {Kind::End, t, "Tap", 1.0f, false},      {Kind::Volume, m, "Music", 0.25f, true},
+        {Kind::Start, m, "Music", 0.5f, true}, {Kind::Start, t, "Tap", 1.0f, false},
+        {Kind::End, t, "Tap", 1.0f, false},    {Kind::Volume, m, "Music", 0.25f, true},
         {Kind::Stop, m, "Music", 0.25f, true},
     };
     EXPECT_EQ(audio.Records(), expected) << "volumes are clamped to 0..1; a second Stop records nothing";

@@ -25,7 +25,8 @@ TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemporaries) {
     ASSERT_TRUE(Files::WriteAtomic(target, "second, longer"));
     EXPECT_EQ(Files::ReadAll(target), "second, longer");
     int entries = 0;
-    for (const auto& e : fs::directory_iterator(target.parent_path())) entries += e.exists();
+    for (const auto& e : fs::directory_iterator(target.parent_path()))
+        entries += e.exists();
     EXPECT_EQ(entries, 1) << "a temporary file was left beside the target";
 
     const std::string binary("a\0b\xff", 4);
@@ -55,9 +56,8 @@ TEST(Files, SafeJoinStaysInsideTheBase) {
         const char* name;
         bool allowed;
     } cases[] = {
-        {"Avatar/Avatar-07", true}, {"a.png", true},          {"a/./b", true},
-        {"../secret", false},       {"a/../../b", false},     {"/etc/passwd", false},
-        {"", false},                {"a/..", false},
+        {"Avatar/Avatar-07", true}, {"a.png", true},        {"a/./b", true}, {"../secret", false},
+        {"a/../../b", false},       {"/etc/passwd", false}, {"", false},     {"a/..", false},
     };
     for (const auto& c : cases) {
         const auto joined = Files::SafeJoin("/base", c.name);
@@ -94,7 +94,9 @@ TEST(Device, BatteryLevelFromPowerSupplies) {
         {"no supplies", {}, -1},
         {"mains only", {{"AC", "Mains", nullptr, nullptr}}, -1},
         {"one battery", {{"AC", "Mains", nullptr, nullptr}, {"BAT0", "Battery", nullptr, "57\n"}}, 57},
-        {"a mouse is not the machine", {{"hid-mouse", "Battery", "Device", "12"}, {"BAT1", "Battery", nullptr, "80"}}, 80},
+        {"a mouse is not the machine",
+         {{"hid-mouse", "Battery", "Device", "12"}, {"BAT1", "Battery", nullptr, "80"}},
+         80},
         {"unreadable capacity", {{"BAT0", "Battery", nullptr, "full"}}, -1},
         {"out of range is clamped", {{"BAT0", "Battery", nullptr, "104"}}, 100},
     };
@@ -103,9 +105,12 @@ TEST(Device, BatteryLevelFromPowerSupplies) {
         for (const auto& s : c.supplies) {
             const fs::path p = dir.Path() / s.name;
             fs::create_directories(p);
-            if (s.type) WriteText(p / "type", s.type);
-            if (s.scope) WriteText(p / "scope", s.scope);
-            if (s.capacity) WriteText(p / "capacity", s.capacity);
+            if (s.type)
+                WriteText(p / "type", s.type);
+            if (s.scope)
+                WriteText(p / "scope", s.scope);
+            if (s.capacity)
+                WriteText(p / "capacity", s.capacity);
         }
         EXPECT_EQ(Device::BatteryLevel(dir.Path()), c.expected) << c.label;
     }

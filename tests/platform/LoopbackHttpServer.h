@@ -36,13 +36,17 @@ public:
         ::close(listen_);
         {
             std::lock_guard lock(mutex_);
-            for (int fd : hanging_) ::shutdown(fd, SHUT_RDWR);
+            for (int fd : hanging_)
+                ::shutdown(fd, SHUT_RDWR);
         }
         thread_.join();
-        for (int fd : hanging_) ::close(fd);
+        for (int fd : hanging_)
+            ::close(fd);
     }
     int Port() const { return port_; }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
     static std::string Response(int status, const std::string& body, const std::string& extraHeaders = "") {
         return "HTTP/1.0 " + std::to_string(status) + " X\r\nContent-Length: " + std::to_string(body.size()) +
@@ -59,18 +63,21 @@ private:
     void Serve() {
         for (;;) {
             const int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0) return;
+            if (fd < 0)
+                return;
             std::string request;
             char buf[4096];
             while (request.find("\r\n\r\n") == std::string::npos) {
                 const ssize_t n = ::read(fd, buf, sizeof buf);
-                if (n <= 0) break;
+                if (n <= 0)
+                    break;
                 request.append(buf, static_cast<std::size_t>(n));
             }
             const auto sp1 = request.find(' ');
             const auto sp2 = request.find(' ', sp1 + 1);
-            const std::string path =
-                sp1 == std::string::npos || sp2 == std::string::npos ? "" : request.substr(sp1 + 1, sp2 - sp1 - 1);
+            const std::string path = sp1 == std::string::npos || sp2 == std::string::npos
+                                         ? ""
+                                         : request.substr(sp1 + 1, sp2 - sp1 - 1);
             if (path == "/hang") {
                 std::lock_guard lock(mutex_);
                 hanging_.push_back(fd);
@@ -80,7 +87,8 @@ private:
             const std::string answer = it != routes_.end() ? it->second : Response(404, "no such page");
             for (std::size_t sent = 0; sent < answer.size();) {
                 const ssize_t n = ::send(fd, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
-                if (n <= 0) break;
+                if (n <= 0)
+                    break;
                 sent += static_cast<std::size_t>(n);
             }
             ::close(fd);

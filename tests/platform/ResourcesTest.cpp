@@ -89,7 +89,8 @@ TEST_F(ResourcesTest, MissingOrBadResourcesAreNullAndLoggedOnce) {
 TEST_F(ResourcesTest, AllSpritesOfAFolderSortedByName) {
     const auto all = resources.LoadAllSprites("Avatar");
     std::vector<std::string> names;
-    for (const auto& s : all) names.push_back(s->Name());
+    for (const auto& s : all)
+        names.push_back(s->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"Avatar/Avatar-01", "Avatar/Avatar-07", "Avatar/Avatar-10"}))
         << "pictures only, sorted, undecodable ones skipped";
     EXPECT_TRUE(resources.LoadAllSprites("Nothing").empty());

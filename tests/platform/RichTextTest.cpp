@@ -11,7 +11,8 @@ const Color BLUE = Color::FromBytes(0, 0, 255);
 
 std::string Texts(const std::vector<TextRun>& runs) {
     std::string out;
-    for (const auto& r : runs) out += "[" + r.text + "]";
+    for (const auto& r : runs)
+        out += "[" + r.text + "]";
     return out;
 }
 

@@ -28,7 +28,8 @@ protected:
     int CountNot(std::uint32_t colour, int x0, int y0, int x1, int y1) const {
         int n = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += At(x, y) != colour;
+            for (int x = x0; x < x1; ++x)
+                n += At(x, y) != colour;
         return n;
     }
     // A solid sprite of one ARGB colour.
@@ -61,7 +62,7 @@ TEST_F(PainterTest, ClipsNestIntersectAndUnwind) {
     p.PushClip({50, 50, 100, 100});  // intersects to 50..100
     p.FillRect({0, 0, W, H}, Color{0, 0, 0, 1});
     p.PopClip();
-    p.FillRect({0, 0, 20, 20}, Color{0, 1, 0, 1});     // inside the outer clip
+    p.FillRect({0, 0, 20, 20}, Color{0, 1, 0, 1});      // inside the outer clip
     p.FillRect({150, 150, 20, 20}, Color{0, 1, 0, 1});  // outside it: not drawn
     p.PopClip();
     p.PopClip();  // unbalanced pop is harmless
@@ -84,18 +85,22 @@ TEST_F(PainterTest, SpriteFillsTintAndAspect) {
         std::vector<std::pair<Vec2, bool>> probes;
     } cases[] = {
         {"full", {}, {{{5, 5}, true}, {{95, 95}, true}}},
-        {"horizontal half", {{1, 1, 1, 1}, 0.5f, FillMethod::Horizontal, false},
+        {"horizontal half",
+         {{1, 1, 1, 1}, 0.5f, FillMethod::Horizontal, false},
          {{{25, 50}, true}, {{75, 50}, false}}},
-        {"vertical quarter fills from the bottom", {{1, 1, 1, 1}, 0.25f, FillMethod::Vertical, false},
+        {"vertical quarter fills from the bottom",
+         {{1, 1, 1, 1}, 0.25f, FillMethod::Vertical, false},
          {{{50, 90}, true}, {{50, 60}, false}, {{50, 10}, false}}},
-        {"radial quarter from twelve o'clock clockwise", {{1, 1, 1, 1}, 0.25f, FillMethod::Radial360, false},
+        {"radial quarter from twelve o'clock clockwise",
+         {{1, 1, 1, 1}, 0.25f, FillMethod::Radial360, false},
          {{{75, 25}, true}, {{95, 5}, true}, {{25, 25}, false}, {{75, 75}, false}, {{25, 75}, false}}},
-        {"radial three quarters", {{1, 1, 1, 1}, 0.75f, FillMethod::Radial360, false},
+        {"radial three quarters",
+         {{1, 1, 1, 1}, 0.75f, FillMethod::Radial360, false},
          {{{75, 25}, true}, {{75, 75}, true}, {{25, 75}, true}, {{25, 25}, false}}},
-        {"preserve aspect letterboxes", {{1, 1, 1, 1}, 1, FillMethod::Horizontal, true},
+        {"preserve aspect letterboxes",
+         {{1, 1, 1, 1}, 1, FillMethod::Horizontal, true},
          {{{50, 50}, true}, {{50, 10}, false}, {{50, 90}, false}}},
-        {"empty fill draws nothing", {{1, 1, 1, 1}, 0, FillMethod::Horizontal, false},
-         {{{50, 50}, false}}},
+        {"empty fill draws nothing", {{1, 1, 1, 1}, 0, FillMethod::Horizontal, false}, {{{50, 50}, false}}},
     };
     for (const auto& c : cases) {
         Painter& p = Begin();
@@ -103,7 +108,8 @@ TEST_F(PainterTest, SpriteFillsTintAndAspect) {
         End();
         for (const auto& [at, drawn] : c.probes) {
             const std::uint32_t px = At(static_cast<int>(at.x), static_cast<int>(at.y));
-            EXPECT_EQ(px == 0xFF0000u, drawn) << c.name << " at " << at.x << "," << at.y << " = " << std::hex << px;
+            EXPECT_EQ(px == 0xFF0000u, drawn)
+                << c.name << " at " << at.x << "," << at.y << " = " << std::hex << px;
         }
     }
     // Tint multiplies, alpha blends.

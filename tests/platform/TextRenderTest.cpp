@@ -35,13 +35,15 @@ int InkPixels(const Frame& f, int x0 = 0, int y0 = 0, int x1 = 540, int y1 = 300
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            if (f.pixels[static_cast<std::size_t>(y) * f.width + x] != 0xFFFFFF) ++n;
+            if (f.pixels[static_cast<std::size_t>(y) * f.width + x] != 0xFFFFFF)
+                ++n;
     return n;
 }
 
 int DifferingPixels(const Frame& a, const Frame& b) {
     int n = 0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
+    for (std::size_t i = 0; i < a.pixels.size(); ++i)
+        n += a.pixels[i] != b.pixels[i];
     return n;
 }
 
@@ -175,9 +177,9 @@ TEST(PlatformOptionsParsing, SizeFlag) {
         bool ok;
         int w, h;
     } cases[] = {
-        {"540x960", true, 540, 960}, {"1080X1920", true, 1080, 1920}, {"540", false, 0, 0},
-        {"x960", false, 0, 0},       {"540x", false, 0, 0},           {"10x10", false, 0, 0},
-        {"540x960junk", false, 0, 0}, {"-540x960", false, 0, 0},     {"99999x960", false, 0, 0},
+        {"540x960", true, 540, 960},  {"1080X1920", true, 1080, 1920}, {"540", false, 0, 0},
+        {"x960", false, 0, 0},        {"540x", false, 0, 0},           {"10x10", false, 0, 0},
+        {"540x960junk", false, 0, 0}, {"-540x960", false, 0, 0},       {"99999x960", false, 0, 0},
     };
     for (const auto& c : cases) {
         int w = 0, h = 0;

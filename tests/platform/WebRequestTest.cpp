@@ -49,11 +49,13 @@ public:
     // Waits (bounded) for n completions and runs them on this thread.
     bool RunWhenPosted(std::size_t n) {
         std::unique_lock lock(mutex_);
-        if (!cv_.wait_for(lock, 20s, [&] { return posted_.size() >= n; })) return false;
+        if (!cv_.wait_for(lock, 20s, [&] { return posted_.size() >= n; }))
+            return false;
         auto fns = std::move(posted_);
         posted_.clear();
         lock.unlock();
-        for (auto& fn : fns) fn();
+        for (auto& fn : fns)
+            fn();
         return true;
     }
 

@@ -196,6 +196,25 @@ TEST_F(AuthTest, ProviderLinkKeepsTheGuestsId) {
         << "a provider account belongs to one user";
 }
 
+TEST_F(AuthTest, IdentityPageEscapesItsInputAndRedirectsOnlyToLoopback) {
+    auto page = Http("GET", "/idp/apple?nonce=%22%3E%3Cscript%3Ex%3C/script%3E&redirect_uri=http://127.0.0.1:9/cb");
+    EXPECT_EQ(page.status, 200);
+    EXPECT_EQ(page.text.find("<script>"), std::string::npos) << "the nonce is written escaped";
+    EXPECT_NE(page.text.find("name=\"subject\""), std::string::npos);
+    auto form = [&](const std::string& redirect) {
+        return Http("POST", "/idp/google", "subject=g-9&email=g9%40mail.test&redirect_uri=" + redirect, "",
+                    {{"Content-Type", "application/x-www-form-urlencoded"}});
+    };
+    auto local = form("http://127.0.0.1:9/cb");
+    EXPECT_EQ(local.status, 302);
+    EXPECT_EQ(local.headers["location"].rfind("http://127.0.0.1:9/cb#id_token=", 0), 0u);
+    auto remote = form("http://attacker.example/cb");
+    EXPECT_EQ(remote.status, 200) << "a token is never sent to another host";
+    EXPECT_EQ(remote.headers.count("location"), 0u);
+    EXPECT_NE(remote.text.find("id=\"id_token\""), std::string::npos);
+    EXPECT_EQ(Http("GET", "/idp/myspace").status, 404);
+}
+
 TEST_F(AuthTest, NoSecretReachesTheLog) {
     Account a = SignUp("secretive@mail.test", "pa55word-xyz");
     Post("/auth/signin", {{"email", "secretive@mail.test"}, {"password", "wrong-guess-123"}});

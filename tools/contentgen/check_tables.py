@@ -253,7 +253,8 @@ class Checker:
                 if c[0] not in self.kanji:
                     self.fail(name, f"{c[0]!r} is not a main-table kanji")
                 elif self.kanji[c[0]][3] != str(grade):
-                    self.fail(name, f"{c[0]} is listed under grade {grade}, its grade is {self.kanji[c[0]][3]}")
+                    self.fail(name, f"{c[0]} is listed under grade {grade}, its grade is "
+                                    f"{self.kanji[c[0]][3]}")
                 last[grade] = day
                 counted[grade] = counted.get(grade, 0) + 1
             for g, d in days.items():

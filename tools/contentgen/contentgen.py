@@ -70,10 +70,6 @@ class HanViet:
         self.kviet = unihan["kVietnamese"]
         self.trad = unihan["kTraditionalVariant"]
         self.vi_han = vi_han
-        self.by_char = {}
-        for reading, chars in vi_han.items():
-            for pos, ch in enumerate(chars):
-                self.by_char.setdefault(ch, []).append((pos, reading))
 
     def _kv(self, ch):
         return [sources.nfc(v).lower() for v in self.kviet.get(ch, "").split()]
@@ -81,23 +77,26 @@ class HanViet:
     def main_reading(self, ch):
         src = HANVIET_FROM.get(ch, ch)
         entry = self.kanjidic.get(src)
-        cands = join_unique(v.lower() for v in (entry.vietnam if entry else []))
+        # Traditional forms: Unihan's (for forms shared with simplified Chinese) and KANJIDIC's
+        # variants (the old Japanese forms, 讀 for 読). Their readings are the kanji's too: KANJIDIC
+        # gives 県 only "huyền", its old form 縣 also "huyện", the reading Unihan names.
+        olds = [t for t in join_unique(sources.unihan_chars(self.trad.get(src, ""))
+                                       + (entry.variants if entry else [])) if t != src]
+        cands = join_unique(v.lower() for e in [entry] + [self.kanjidic.get(t) for t in olds] if e
+                            for v in e.vietnam)
         prefs = self._kv(src)
-        for t in sources.unihan_chars(self.trad.get(src, "")):
-            if t != src:
-                prefs += self._kv(t)
+        for t in olds:
+            prefs += self._kv(t)
         if not cands:
             cands = join_unique(prefs)
         for p in prefs:
             if p in cands:
                 return p
-        m17n = sorted(self.by_char.get(src, []))
-        for _, reading in m17n:
-            if reading in cands:
-                return reading
-        if cands:
-            return cands[0]
-        return m17n[0][1] if m17n else ""
+        ranked = sorted((pos, i) for i, c in enumerate(cands)
+                        for pos in [self.vi_han.get(sources.vietnamese_key(c), "").find(src)] if pos >= 0)
+        if ranked:
+            return cands[ranked[0][1]]
+        return cands[0] if cands else ""
 
 
 # --------------------------------------------------------------------------------------------
@@ -111,8 +110,8 @@ def kun_reading(raw):
 
 
 def kanji_readings(entry):
-    readings = join_unique(list(entry.on) + [kun_reading(k) for k in entry.kun])
-    return readings
+    # On readings lose their affix dashes too (応 -ノウ, a sound change after ん).
+    return join_unique([r.strip("-") for r in entry.on] + [kun_reading(k) for k in entry.kun])
 
 
 # --------------------------------------------------------------------------------------------
@@ -163,7 +162,9 @@ def tree_components(tree, unify):
 # --------------------------------------------------------------------------------------------
 # EDICT glosses
 
-_TAG_GROUP = re.compile(r"^\s*(?:\((?:\d+|P|[a-zA-Z0-9\-]+(?:[,:][a-zA-Z0-9\-]+)*)\)|\{[^}]*\})\s*")
+# EDICT's tags before a gloss: "(n,adj-no)", "(1)", "(P)", "{comp}". Capitalised or multi-word
+# brackets ("(Buddhist)", "(being separated only by a)") are part of the gloss and stay.
+_TAG_GROUP = re.compile(r"^\s*(?:\((?:\d+|P|[a-z0-9\-]+(?:[,:][a-z0-9\-]+)*)\)|\{[^}]*\})\s*")
 
 
 def strip_tags(gloss):
@@ -420,7 +421,7 @@ class Generator:
                 "en": en, "hanviet": hv, "vi": "[" + hv + "] " + (vi_text or en),
                 "vi_source": "vi" if vi_text else "en",
                 "readings": readings, "romaji": [kana.romanize(r) for r in readings],
-                "parts": parts, "on": [r for r in e.on],
+                "parts": parts, "on": join_unique(r.strip("-") for r in e.on),
             })
         self.kanji_index = {k["kanji"]: i for i, k in enumerate(self.kanji)}
 

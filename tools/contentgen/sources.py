@@ -25,7 +25,7 @@ def nfc(text):
 
 class KanjidicEntry:
     __slots__ = ("literal", "grade", "strokes", "freq", "radical", "on", "kun", "vietnam", "meanings",
-                 "rad_names")
+                 "rad_names", "variants")
 
     def __init__(self):
         self.literal = ""
@@ -38,6 +38,25 @@ class KanjidicEntry:
         self.vietnam = []
         self.meanings = []
         self.rad_names = []
+        self.variants = []
+
+
+def _variant_char(kind, value):
+    """The character of a KANJIDIC variant reference (a JIS code or a UCS code point), or None."""
+    try:
+        if kind == "ucs":
+            return chr(int(value, 16))
+        parts = [int(p) for p in value.split("-")]
+        if kind == "jis208" and len(parts) == 3:
+            return bytes([0xA0 + parts[1], 0xA0 + parts[2]]).decode("euc_jp")
+        if kind == "jis212" and len(parts) == 2:
+            return bytes([0x8F, 0xA0 + parts[0], 0xA0 + parts[1]]).decode("euc_jp")
+        if kind == "jis213" and len(parts) == 3:
+            lead = b"" if parts[0] == 1 else b"\x8f"
+            return (lead + bytes([0xA0 + parts[1], 0xA0 + parts[2]])).decode("euc_jis_2004")
+    except (ValueError, UnicodeDecodeError):
+        return None
+    return None
 
 
 def load_kanjidic(path=KANJIDIC):
@@ -62,6 +81,10 @@ def load_kanjidic(path=KANJIDIC):
                     if rv.get("rad_type") == "classical":
                         e.radical = int(rv.text)
                 e.rad_names = [rn.text for rn in el.findall("misc/rad_name")]
+                for v in el.findall("misc/variant"):
+                    ch = _variant_char(v.get("var_type"), v.text or "")
+                    if ch and len(ch) == 1:
+                        e.variants.append(ch)
                 for r in el.findall("reading_meaning/rmgroup/reading"):
                     t = r.get("r_type")
                     if t == "ja_on":
@@ -132,16 +155,43 @@ def load_unicode_names(first, last):
     return names
 
 
+_TELEX_TONES = {"s": "\u0301", "f": "\u0300", "r": "\u0309", "x": "\u0303", "j": "\u0323"}
+
+
+def telex_to_vietnamese(key):
+    """A Telex-style input key of the m17n table ("trwowngf", "suaats") as NFC Vietnamese."""
+    tone = ""
+    if len(key) > 1 and key[-1] in _TELEX_TONES:
+        key, tone = key[:-1], key[-1]
+    key = re.sub(r"(?<![auo])w", "uw", key)
+    for a, b in (("dd", "đ"), ("aa", "â"), ("aw", "ă"), ("ee", "ê"), ("oo", "ô"), ("ow", "ơ"), ("uw", "ư")):
+        key = key.replace(a, b)
+    return key, tone
+
+
+def vietnamese_key(reading):
+    """The same key form for a Vietnamese reading: letters without the tone, and the tone."""
+    tone = ""
+    letters = []
+    for ch in unicodedata.normalize("NFD", reading.lower()):
+        if ch in _TELEX_TONES.values():
+            tone = next(k for k, v in _TELEX_TONES.items() if v == ch)
+        else:
+            letters.append(ch)
+    return unicodedata.normalize("NFC", "".join(letters)), tone
+
+
 def load_vi_han(path=VI_HAN):
-    """{reading: han characters in the input table's order} from the m17n Han-Viet input table."""
+    """{(letters, tone): han characters in the table's order} from the m17n Han-Viet input table,
+    whose keys are typed Telex-style."""
     table = {}
-    pat = re.compile(r'^\s*\("([^"]+)"\s+\("([^"]*)"\)\)')
+    pat = re.compile(r'^\s*\("([a-z]+)"\s+\("([^"]*)"\)\)')
     with open(path, encoding="utf-8") as f:
         for line in f:
             m = pat.match(line)
             if m:
-                table.setdefault(nfc(m.group(1)), "")
-                table[nfc(m.group(1))] += m.group(2)
+                key = telex_to_vietnamese(m.group(1))
+                table[key] = table.get(key, "") + m.group(2)
     return table
 
 

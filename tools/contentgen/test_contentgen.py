@@ -15,6 +15,7 @@ REPO = os.path.abspath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 
 import check_tables  # noqa: E402
+import contentgen  # noqa: E402
 import kana  # noqa: E402
 import record  # noqa: E402
 import sources  # noqa: E402
@@ -84,6 +85,49 @@ class RecordTest(unittest.TestCase):
                         self.assertEqual(record.read_scramble_key(d), want)
 
 
+class DerivationTest(unittest.TestCase):
+    def test_parts_of_composition_trees(self):
+        el = lambda e, *g: ({"element": e, "g": list(g)} if g else {"element": e})  # noqa: E731
+        grp = lambda *g: {"g": list(g)}  # noqa: E731
+        unify = {"⺅": "亻", "⺮": "\U00025AD7"}
+        cases = [
+            ("split enclosure", el("国", el("囗"), el("玉", el("王")), el("囗")), ["囗", "玉"]),
+            ("adjacent repeat is real", el("林", el("木"), el("木")), ["木", "木"]),
+            ("unnamed group flattened", el("後", el("彳"), grp(el("幺"), el("夂"))), ["彳", "幺", "夂"]),
+            ("empty group stays unnamed", el("兆", el("儿"), {}), ["儿", "?"]),
+            ("single child is no breakdown", el("王", el("玉")), []),
+            ("nothing named is no breakdown", el("金", {}, grp({})), []),
+            ("supplement radical unified", el("体", el("⺅"), el("本")), ["亻", "本"]),
+            ("non-BMP unification keeps the BMP form", el("笑", el("⺮"), el("夭")), ["⺮", "夭"]),
+            ("flattening beyond six parts keeps the groups",
+             el("X", grp(*map(el, "一二三四")), el("口"), grp(*map(el, "五六七"))), ["?", "口", "?"]),
+        ]
+        for name, tree, want in cases:
+            with self.subTest(name):
+                self.assertEqual(contentgen.tree_components(tree, unify), want)
+
+    def test_median_curve_passes_through_every_point(self):
+        median = [[100, 800], [110, 790], [400, 780], [420, 500], [430, 100]]
+        toks = contentgen.median_contour(median).split()
+        want = [(x * contentgen.OUTLINE_SCALE, (contentgen.OUTLINE_TOP - y) * contentgen.OUTLINE_SCALE)
+                for x, y in median]
+        # Read as the breakdown popup reads it: "C" opens a segment of four points whose end may
+        # open the next one.
+        starts = [t for t in toks if t.startswith("C")]
+        self.assertEqual(len(starts), len(median) - 1)
+        self.assertEqual(len(toks), 3 * (len(median) - 1) + 1)
+        ends = [tuple(int(v) for v in t.lstrip("C").split(",")) for t in toks[::3]]
+        self.assertEqual(ends, want)
+        # No control point strays far outside the box of the points (no loops at the hook).
+        xs, ys = [p[0] for p in want], [p[1] for p in want]
+        for t in toks:
+            x, y = (int(v) for v in t.lstrip("C").split(","))
+            self.assertTrue(min(xs) - 200 <= x <= max(xs) + 200 and min(ys) - 200 <= y <= max(ys) + 200, t)
+
+    def test_two_point_median_is_a_straight_line(self):
+        self.assertEqual(contentgen.median_contour([[0, 900], [10, 880]]), "0,0 40,80")
+
+
 def _replace_in(path, old, new, count=1):
     with open(path, encoding="utf-8", newline="") as f:
         text = f.read()
@@ -101,7 +145,8 @@ class CheckerTest(unittest.TestCase):
         shutil.copytree(os.path.join(REPO, "content"), os.path.join(cls.tmp, "content"))
         os.makedirs(os.path.join(cls.tmp, "src", "content"))
         shutil.copy(os.path.join(REPO, record.HEADER_PATH), os.path.join(cls.tmp, record.HEADER_PATH))
-        with open(os.path.join(cls.tmp, "content", "tables", "KanjiData.txt"), encoding="utf-8", newline="") as f:
+        path = os.path.join(cls.tmp, "content", "tables", "KanjiData.txt")
+        with open(path, encoding="utf-8", newline="") as f:
             cls.kanji_row = f.read().split("\r\n")[1].split("\t")
 
     @classmethod
@@ -223,7 +268,8 @@ class RegenerationTest(unittest.TestCase):
     @staticmethod
     def ids(registry):
         with open(registry, encoding="utf-8") as f:
-            return {tuple(ln.rstrip("\n").split("\t")[1:]): ln.split("\t")[0] for ln in f if not ln.startswith("#")}
+            return {tuple(ln.rstrip("\n").split("\t")[1:]): ln.split("\t")[0]
+                    for ln in f if not ln.startswith("#")}
 
     def test_two_runs_agree_with_each_other_and_with_the_committed_content(self):
         a, reg_a = self.generate("a")
@@ -235,7 +281,8 @@ class RegenerationTest(unittest.TestCase):
     def test_a_new_word_gets_a_new_id_and_every_old_id_stays(self):
         old = self.ids(os.path.join(HERE, "word_ids.tsv"))
         # A real EDICT line that the vocabulary leaves out (no common-word mark), marked common.
-        with open(os.path.join(REPO, "content", "tables", "KanjiData.txt"), encoding="utf-8", newline="") as f:
+        path = os.path.join(REPO, "content", "tables", "KanjiData.txt")
+        with open(path, encoding="utf-8", newline="") as f:
             joyo = {ln.split("\t")[0] for ln in f.read().split("\r\n") if ln}
         edict, _ = sources.load_edict()
         line = next(e for e in edict if not e.popular and not e.yoji and len(e.word) == 2

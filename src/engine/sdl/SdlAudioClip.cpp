@@ -5,7 +5,8 @@
 namespace engine {
 
 SdlAudioClip::~SdlAudioClip() {
-    if (chunk_) Mix_FreeChunk(chunk_);
+    if (chunk_)
+        Mix_FreeChunk(chunk_);
 }
 
 }  // namespace engine

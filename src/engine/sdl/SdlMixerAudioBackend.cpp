@@ -35,16 +35,19 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
 }
 
 int SdlMixerAudioBackend::ChannelOf(VoiceId voice) const {
-    if (voice <= 0) return -1;
+    if (voice <= 0)
+        return -1;
     const int channel = static_cast<int>(voice % CHANNELS);
     return generations_[channel] == voice / CHANNELS ? channel : -1;
 }
 
 VoiceId SdlMixerAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
     const auto* sdl = dynamic_cast<const SdlAudioClip*>(&clip);
-    if (!sdl || !sdl->Chunk()) return 0;
+    if (!sdl || !sdl->Chunk())
+        return 0;
     const int channel = Mix_PlayChannel(-1, sdl->Chunk(), loop ? -1 : 0);
-    if (channel < 0 || channel >= CHANNELS) return 0;  // every channel busy
+    if (channel < 0 || channel >= CHANNELS)
+        return 0;  // every channel busy
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     generations_[channel] = nextGeneration_++;
     return generations_[channel] * CHANNELS + channel;

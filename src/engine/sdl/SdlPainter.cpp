@@ -14,9 +14,13 @@
 namespace engine {
 namespace {
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
-SDL_Color ToSdl(Color c) { return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+SDL_Color ToSdl(Color c) {
+    return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 void AppendBytes(std::string& key, const void* data, std::size_t n) {
     key.append(static_cast<const char*>(data), n);
@@ -33,7 +37,8 @@ RectPx Intersection(const RectPx& a, const RectPx& b) {
 }
 
 void DestroyTexture(SDL_Texture* texture) {
-    if (texture) SDL_DestroyTexture(texture);
+    if (texture)
+        SDL_DestroyTexture(texture);
 }
 
 }  // namespace
@@ -41,22 +46,46 @@ void DestroyTexture(SDL_Texture* texture) {
 template <typename Key, typename Value>
 Value* SdlPainter::Lru<Key, Value>::Find(const Key& key) {
     auto it = index.find(key);
-    if (it == index.end()) return nullptr;
+    if (it == index.end())
+        return nullptr;
     order.splice(order.begin(), order, it->second);
     return &it->second->second;
 }
 
 template <typename Key, typename Value>
-template <typename Evict>
-Value& SdlPainter::Lru<Key, Value>::Insert(const Key& key, Value value, std::size_t bound, Evict evict) {
-    while (order.size() >= bound && !order.empty()) {
-        evict(order.back().second);
-        index.erase(order.back().first);
-        order.pop_back();
-    }
+bool SdlPainter::Lru<Key, Value>::EvictOldest(std::size_t keep, std::function<void(Value&)> evict) {
+    if (order.size() <= keep)
+        return false;
+    evict(order.back().second);
+    index.erase(order.back().first);
+    order.pop_back();
+    return true;
+}
+
+template <typename Key, typename Value>
+template <typename Evict, typename Full>
+Value& SdlPainter::Lru<Key, Value>::Insert(const Key& key, Value value, std::size_t bound, Evict evict,
+                                           Full full) {
+    while (!order.empty() && (order.size() >= bound || full()))
+        EvictOldest(0, evict);
     order.emplace_front(key, std::move(value));
     index[key] = order.begin();
     return order.front().second;
+}
+
+SDL_Texture* SdlPainter::Track(SDL_Texture* texture) {
+    int w = 0, h = 0;
+    if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0)
+        textureBytes_ += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    return texture;
+}
+
+void SdlPainter::Release(SDL_Texture* texture) {
+    int w = 0, h = 0;
+    if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0)
+        textureBytes_ -=
+            std::min(textureBytes_, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    DestroyTexture(texture);
 }
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, Fonts& fonts)
@@ -67,12 +96,14 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Fonts& fonts)
 }
 
 SdlPainter::~SdlPainter() {
-    for (auto& [key, tex] : textTextures_.order) DestroyTexture(tex);
-    for (auto& [key, tex] : spriteTextures_.order) DestroyTexture(tex);
+    for (auto& [key, tex] : textTextures_.order)
+        DestroyTexture(tex);
+    for (auto& [key, tex] : spriteTextures_.order)
+        DestroyTexture(tex);
 }
 
 SdlPainter::CacheCounts SdlPainter::Counts() const {
-    return {textTextures_.order.size(), spriteTextures_.order.size(), layouts_.order.size()};
+    return {textTextures_.order.size(), spriteTextures_.order.size(), layouts_.order.size(), textureBytes_};
 }
 
 void SdlPainter::Clear(Color color) {
@@ -85,13 +116,16 @@ void SdlPainter::Clear(Color color) {
 }
 
 bool SdlPainter::ClippedOut(const RectPx& rect) const {
-    if (rect.w <= 0 || rect.h <= 0) return true;
-    if (!Intersects(rect, RectPx{0, 0, size_.x, size_.y})) return true;
+    if (rect.w <= 0 || rect.h <= 0)
+        return true;
+    if (!Intersects(rect, RectPx{0, 0, size_.x, size_.y}))
+        return true;
     return !clips_.empty() && !Intersects(rect, clips_.back());
 }
 
 void SdlPainter::FillRect(const RectPx& rect, Color color) {
-    if (color.a <= 0 || ClippedOut(rect)) return;
+    if (color.a <= 0 || ClippedOut(rect))
+        return;
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -101,21 +135,32 @@ void SdlPainter::FillRect(const RectPx& rect, Color color) {
 
 SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite) {
     const auto* sdl = dynamic_cast<const SdlSprite*>(&sprite);
-    if (!sdl || !sdl->Surface()) return nullptr;
-    if (SDL_Texture** found = spriteTextures_.Find(sdl->Serial())) return *found;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, sdl->Surface());
+    if (!sdl || !sdl->Surface())
+        return nullptr;
+    if (SDL_Texture** found = spriteTextures_.Find(sdl->Serial()))
+        return *found;
+    const std::size_t bytes =
+        static_cast<std::size_t>(sdl->Width()) * static_cast<std::size_t>(sdl->Height()) * 4;
+    const auto release = [this](SDL_Texture*& t) { Release(t); };
+    // Older sprites make room first, then (if still needed) older text.
+    while (textureBytes_ + bytes > MAX_TEXTURE_BYTES && spriteTextures_.EvictOldest(0, release)) {
+    }
+    while (textureBytes_ + bytes > MAX_TEXTURE_BYTES && textTextures_.EvictOldest(0, release)) {
+    }
+    SDL_Texture* tex = Track(SDL_CreateTextureFromSurface(renderer_, sdl->Surface()));
     if (!tex) {
         LogError("cannot upload sprite " + sprite.Name() + ": " + SDL_GetError());
     } else {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     }
-    return spriteTextures_.Insert(sdl->Serial(), tex, MAX_SPRITE_TEXTURES, DestroyTexture);
+    return spriteTextures_.Insert(sdl->Serial(), tex, MAX_SPRITE_TEXTURES, release, [] { return false; });
 }
 
 void SdlPainter::DrawSprite(const Sprite& sprite, const RectPx& rect, const ImageStyle& style) {
     const float fill = std::clamp(style.fillAmount, 0.0f, 1.0f);
-    if (fill <= 0 || style.tint.a <= 0 || sprite.Width() <= 0 || sprite.Height() <= 0) return;
+    if (fill <= 0 || style.tint.a <= 0 || sprite.Width() <= 0 || sprite.Height() <= 0)
+        return;
     RectPx dst = rect;
     if (style.preserveAspect) {
         const float scale = std::min(rect.w / sprite.Width(), rect.h / sprite.Height());
@@ -124,9 +169,11 @@ void SdlPainter::DrawSprite(const Sprite& sprite, const RectPx& rect, const Imag
         dst.x = rect.x + (rect.w - dst.w) / 2;
         dst.y = rect.y + (rect.h - dst.h) / 2;
     }
-    if (ClippedOut(dst)) return;
+    if (ClippedOut(dst))
+        return;
     SDL_Texture* tex = SpriteTexture(sprite);
-    if (!tex) return;
+    if (!tex)
+        return;
     const SDL_Color tint = ToSdl(style.tint);
     const float w = static_cast<float>(sprite.Width()), h = static_cast<float>(sprite.Height());
 
@@ -138,10 +185,12 @@ void SdlPainter::DrawSprite(const Sprite& sprite, const RectPx& rect, const Imag
         const float end = fill * 2 * std::numbers::pi_v<float>;
         std::vector<float> angles;
         const int steps = std::max(4, static_cast<int>(std::ceil(64 * fill)));
-        for (int i = 0; i <= steps; ++i) angles.push_back(end * i / steps);
+        for (int i = 0; i <= steps; ++i)
+            angles.push_back(end * i / steps);
         for (int k = 0; k < 4; ++k) {
             const float corner = std::numbers::pi_v<float> * (0.25f + 0.5f * k);
-            if (corner < end) angles.push_back(corner);
+            if (corner < end)
+                angles.push_back(corner);
         }
         std::sort(angles.begin(), angles.end());
         std::vector<SDL_Vertex> verts;
@@ -151,7 +200,8 @@ void SdlPainter::DrawSprite(const Sprite& sprite, const RectPx& rect, const Imag
             const float dx = std::sin(a), dy = -std::cos(a);
             const float s = 1.0f / std::max(std::fabs(dx), std::fabs(dy));
             const float px = dx * s, py = dy * s;  // on the square [-1, 1]
-            verts.push_back({{cx + px * dst.w / 2, cy + py * dst.h / 2}, tint, {0.5f + px / 2, 0.5f + py / 2}});
+            verts.push_back(
+                {{cx + px * dst.w / 2, cy + py * dst.h / 2}, tint, {0.5f + px / 2, 0.5f + py / 2}});
         }
         std::vector<int> indices;
         for (std::size_t i = 1; i + 1 < verts.size(); ++i) {
@@ -182,48 +232,64 @@ void SdlPainter::DrawSprite(const Sprite& sprite, const RectPx& rect, const Imag
 }
 
 const TextBlock& SdlPainter::Layout(const std::string& text, const TextStyle& style, float maxWidth) {
-    if (!style.wrap || maxWidth <= 0) maxWidth = 0;
+    if (!style.wrap || maxWidth <= 0)
+        maxWidth = 0;
     std::string key = text;
     key += '\0';
-    const float numbers[] = {style.size, style.color.r, style.color.g, style.color.b, style.color.a,
-                             style.lineSpacing, style.markupScale, maxWidth};
+    const float numbers[] = {style.size,    style.color.r,     style.color.g,     style.color.b,
+                             style.color.a, style.lineSpacing, style.markupScale, maxWidth};
     AppendBytes(key, numbers, sizeof numbers);
     key += static_cast<char>((style.bold ? 1 : 0) | (style.italic ? 2 : 0) | (style.wrap ? 4 : 0) |
                              (style.richText ? 8 : 0));
-    if (TextBlock* found = layouts_.Find(key)) return *found;
-    return layouts_.Insert(key, layout_.LayOut(text, style, maxWidth), MAX_LAYOUTS, [](TextBlock&) {});
+    if (TextBlock* found = layouts_.Find(key))
+        return *found;
+    return layouts_.Insert(
+        key, layout_.LayOut(text, style, maxWidth), MAX_LAYOUTS, [](TextBlock&) {}, [] { return false; });
 }
 
 SDL_Texture* SdlPainter::PieceTexture(const TextPiece& piece) {
     std::string key(reinterpret_cast<const char*>(&piece.font), sizeof piece.font);
     key += piece.text;
-    if (SDL_Texture** found = textTextures_.Find(key)) return *found;
+    if (SDL_Texture** found = textTextures_.Find(key))
+        return *found;
     SDL_Texture* tex = nullptr;
+    const auto release = [this](SDL_Texture*& t) { Release(t); };
     // Rendered white and tinted at draw time, so one texture serves every colour of the words.
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(), SDL_Color{255, 255, 255, 255})) {
-        tex = SDL_CreateTextureFromSurface(renderer_, s);
+    if (SDL_Surface* s =
+            TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(), SDL_Color{255, 255, 255, 255})) {
+        tex = Track(SDL_CreateTextureFromSurface(renderer_, s));
         SDL_FreeSurface(s);
-        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        if (tex)
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
-    return textTextures_.Insert(key, tex, MAX_TEXT_TEXTURES, DestroyTexture);
+    return textTextures_.Insert(key, tex, MAX_TEXT_TEXTURES, release,
+                                [this] { return textureBytes_ > MAX_TEXTURE_BYTES; });
 }
 
 void SdlPainter::DrawText(const std::string& text, const RectPx& box, const TextStyle& style) {
-    if (text.empty() || !fonts_.Ok()) return;
+    if (text.empty() || !fonts_.Ok())
+        return;
     const TextBlock& block = Layout(text, style, box.w);
     float y = box.y;
-    if (style.valign == VAlign::Middle) y += (box.h - block.size.y) / 2;
-    if (style.valign == VAlign::Bottom) y += box.h - block.size.y;
+    if (style.valign == VAlign::Middle)
+        y += (box.h - block.size.y) / 2;
+    if (style.valign == VAlign::Bottom)
+        y += box.h - block.size.y;
     for (const TextLine& line : block.lines) {
         float x = box.x;
-        if (style.halign == HAlign::Center) x += (box.w - line.width) / 2;
-        if (style.halign == HAlign::Right) x += box.w - line.width;
+        if (style.halign == HAlign::Center)
+            x += (box.w - line.width) / 2;
+        if (style.halign == HAlign::Right)
+            x += box.w - line.width;
         for (const TextPiece& piece : line.pieces) {
-            if (!piece.font || piece.color.a <= 0) continue;
+            if (!piece.font || piece.color.a <= 0)
+                continue;
             const RectPx area{x + piece.x, y, piece.width + line.height, line.height};
-            if (ClippedOut(area)) continue;
+            if (ClippedOut(area))
+                continue;
             SDL_Texture* tex = PieceTexture(piece);
-            if (!tex) continue;
+            if (!tex)
+                continue;
             int tw = 0, th = 0;
             SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
             const SDL_Color c = ToSdl(piece.color);
@@ -239,12 +305,14 @@ void SdlPainter::DrawText(const std::string& text, const RectPx& box, const Text
 }
 
 Vec2 SdlPainter::MeasureText(const std::string& text, const TextStyle& style, float maxWidth) {
-    if (text.empty() || !fonts_.Ok()) return {};
+    if (text.empty() || !fonts_.Ok())
+        return {};
     return Layout(text, style, maxWidth).size;
 }
 
 void SdlPainter::DrawLines(const std::vector<Vec2>& points, float width, Color color, bool loop) {
-    if (points.size() < 2 || width <= 0 || color.a <= 0) return;
+    if (points.size() < 2 || width <= 0 || color.a <= 0)
+        return;
     const SDL_Color c = ToSdl(color);
     const float half = width / 2;
     std::vector<SDL_Vertex> verts;
@@ -252,14 +320,16 @@ void SdlPainter::DrawLines(const std::vector<Vec2>& points, float width, Color c
     const auto quad = [&](Vec2 a, Vec2 b) {
         const float dx = b.x - a.x, dy = b.y - a.y;
         const float len = std::hypot(dx, dy);
-        if (len <= 0) return;
+        if (len <= 0)
+            return;
         const float nx = -dy / len * half, ny = dx / len * half;
         const int base = static_cast<int>(verts.size());
         verts.push_back({{a.x + nx, a.y + ny}, c, {0, 0}});
         verts.push_back({{a.x - nx, a.y - ny}, c, {0, 0}});
         verts.push_back({{b.x - nx, b.y - ny}, c, {0, 0}});
         verts.push_back({{b.x + nx, b.y + ny}, c, {0, 0}});
-        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+        for (int i : {0, 1, 2, 0, 2, 3})
+            indices.push_back(base + i);
     };
     const auto joint = [&](Vec2 p) {
         // A round joint so thick polylines have no notches at their corners.
@@ -276,16 +346,20 @@ void SdlPainter::DrawLines(const std::vector<Vec2>& points, float width, Color c
             indices.push_back(centre + 1 + (i + 1) % SEGMENTS);
         }
     };
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) quad(points[i], points[i + 1]);
-    if (loop) quad(points.back(), points.front());
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        quad(points[i], points[i + 1]);
+    if (loop)
+        quad(points.back(), points.front());
     if (width > 2) {
-        for (std::size_t i = 1; i + 1 < points.size(); ++i) joint(points[i]);
+        for (std::size_t i = 1; i + 1 < points.size(); ++i)
+            joint(points[i]);
         if (loop) {
             joint(points.front());
             joint(points.back());
         }
     }
-    if (indices.empty()) return;
+    if (indices.empty())
+        return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), indices.data(),
                        static_cast<int>(indices.size()));
@@ -297,7 +371,8 @@ void SdlPainter::PushClip(const RectPx& rect) {
 }
 
 void SdlPainter::PopClip() {
-    if (!clips_.empty()) clips_.pop_back();
+    if (!clips_.empty())
+        clips_.pop_back();
     ApplyClip();
 }
 

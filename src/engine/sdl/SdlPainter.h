@@ -4,6 +4,7 @@
 // so a frame of unchanged labels does no font work.
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -40,13 +41,15 @@ public:
     void PopClip() override;
 
     struct CacheCounts {
-        std::size_t textTextures, spriteTextures, layouts;
+        std::size_t textTextures, spriteTextures, layouts, textureBytes;
     };
     CacheCounts Counts() const;
 
     static constexpr std::size_t MAX_TEXT_TEXTURES = 4096;
     static constexpr std::size_t MAX_SPRITE_TEXTURES = 1024;
     static constexpr std::size_t MAX_LAYOUTS = 4096;
+    // Pixel memory the cached textures may hold (a freed sprite's texture stays until evicted).
+    static constexpr std::size_t MAX_TEXTURE_BYTES = 256u << 20;
 
 private:
     // A small LRU map from key to value; the evict callback frees what a value holds.
@@ -55,12 +58,16 @@ private:
         std::list<std::pair<Key, Value>> order;  // most recent first
         std::unordered_map<Key, typename std::list<std::pair<Key, Value>>::iterator> index;
         Value* Find(const Key& key);
-        template <typename Evict>
-        Value& Insert(const Key& key, Value value, std::size_t bound, Evict evict);
+        // Evicts least recent entries while the count is at the bound or full() says so.
+        template <typename Evict, typename Full>
+        Value& Insert(const Key& key, Value value, std::size_t bound, Evict evict, Full full);
+        bool EvictOldest(std::size_t keep, std::function<void(Value&)> evict);
     };
 
     const TextBlock& Layout(const std::string& text, const TextStyle& style, float maxWidth);
     SDL_Texture* PieceTexture(const TextPiece& piece);
+    SDL_Texture* Track(SDL_Texture* texture);
+    void Release(SDL_Texture* texture);
     SDL_Texture* SpriteTexture(const Sprite& sprite);
     void ApplyClip();
     bool ClippedOut(const RectPx& rect) const;
@@ -71,6 +78,7 @@ private:
     Vec2 size_;
     std::vector<RectPx> clips_;
 
+    std::size_t textureBytes_ = 0;
     Lru<std::string, SDL_Texture*> textTextures_;
     Lru<std::uint64_t, SDL_Texture*> spriteTextures_;
     Lru<std::string, TextBlock> layouts_;

@@ -17,17 +17,27 @@ bool IsHeadlessDriver(const char* driver) {
 
 int TranslateKey(SDL_Keycode sym) {
     switch (sym) {
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_HOME: return Key::Home;
-        case SDLK_END: return Key::End;
-        default: return (sym > 0 && sym < 128) ? static_cast<int>(sym) : 0;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        default:
+            return (sym > 0 && sym < 128) ? static_cast<int>(sym) : 0;
     }
 }
 
@@ -35,13 +45,16 @@ int TranslateKey(SDL_Keycode sym) {
 
 bool SdlPlatform::ParseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find_first_of("xX");
-    if (x == std::string::npos) return false;
+    if (x == std::string::npos)
+        return false;
     int w = 0, h = 0;
     const char* b = text.data();
     auto r1 = std::from_chars(b, b + x, w);
     auto r2 = std::from_chars(b + x + 1, b + text.size(), h);
-    if (r1.ec != std::errc() || r1.ptr != b + x || r2.ec != std::errc() || r2.ptr != b + text.size()) return false;
-    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    if (r1.ec != std::errc() || r1.ptr != b + x || r2.ec != std::errc() || r2.ptr != b + text.size())
+        return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192)
+        return false;
     width = w;
     height = h;
     return true;
@@ -50,11 +63,12 @@ bool SdlPlatform::ParseSize(const std::string& text, int& width, int& height) {
 SdlPlatform::SdlPlatform(PlatformOptions options) : options_(std::move(options)) {
     fonts_ = std::make_unique<Fonts>();
     eventsStarted_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-    if (!eventsStarted_) LogError(std::string("SDL events unavailable: ") + SDL_GetError());
-    if (options_.mode == DisplayMode::Window && !OpenWindow()) {
-        LogError("no window could be opened; drawing off-screen");
-    }
-    if (!renderer_) OpenOffscreen();
+    if (!eventsStarted_)
+        LogError(std::string("SDL events unavailable: ") + SDL_GetError());
+    if (options_.mode == DisplayMode::Window)
+        OpenWindow();
+    if (!renderer_)
+        OpenOffscreen();
     if (renderer_) {
         painter_ = std::make_unique<SdlPainter>(renderer_, *fonts_);
         painter_->SetTargetSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
@@ -67,39 +81,54 @@ SdlPlatform::SdlPlatform(PlatformOptions options) : options_(std::move(options))
 
 SdlPlatform::~SdlPlatform() {
     painter_.reset();  // its textures belong to the renderer
-    if (target_) SDL_DestroyTexture(target_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (eventsStarted_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    if (target_)
+        SDL_DestroyTexture(target_);
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (surface_)
+        SDL_FreeSurface(surface_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    if (videoStarted_)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (eventsStarted_)
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
     fonts_.reset();
 }
 
 bool SdlPlatform::OpenWindow() {
     const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
-    if (IsHeadlessDriver(wanted)) return false;
+    if (IsHeadlessDriver(wanted)) {
+        Log(std::string("SDL_VIDEODRIVER=") + wanted + ": drawing off-screen");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        LogError(std::string("no display: ") + SDL_GetError());
+        LogError(std::string("no display (") + SDL_GetError() + "): drawing off-screen");
         return false;
     }
     videoStarted_ = true;
-    if (IsHeadlessDriver(SDL_GetCurrentVideoDriver())) return false;
+    if (IsHeadlessDriver(SDL_GetCurrentVideoDriver())) {
+        Log("no display: drawing off-screen");
+        return false;
+    }
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height, SDL_WINDOW_SHOWN);
     if (!window_) {
-        LogError(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
+        LogError(std::string("SDL_CreateWindow failed (") + SDL_GetError() + "): drawing off-screen");
         return false;
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (renderer_)
-        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, options_.width,
-                                    options_.height);
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                    options_.width, options_.height);
     if (!renderer_ || !target_) {
-        LogError(std::string("no window renderer: ") + SDL_GetError());
-        if (target_) SDL_DestroyTexture(target_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
+        LogError(std::string("no window renderer (") + SDL_GetError() + "): drawing off-screen");
+        if (target_)
+            SDL_DestroyTexture(target_);
+        if (renderer_)
+            SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         target_ = nullptr;
         renderer_ = nullptr;
@@ -115,7 +144,8 @@ bool SdlPlatform::OpenOffscreen() {
     // RGB888, not ARGB: with an alpha channel, blended text edges leave alpha below 255 in the
     // saved picture.
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_RGB888);
-    if (!surface_) return false;
+    if (!surface_)
+        return false;
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     return renderer_ != nullptr;
 }
@@ -137,22 +167,29 @@ bool SdlPlatform::Translate(const SDL_Event& e, InputEvent& out) const {
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT) return false;
-            out = {e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp,
-                   e.button.x * sx, e.button.y * sy, {}, 0};
+            if (e.button.button != SDL_BUTTON_LEFT)
+                return false;
+            out = {
+                e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp,
+                e.button.x * sx,
+                e.button.y * sy,
+                {},
+                0};
             return true;
         case SDL_MOUSEMOTION:
             out = {InputEvent::Kind::PointerMove, e.motion.x * sx, e.motion.y * sy, {}, 0};
             return true;
         case SDL_MOUSEWHEEL:
-            out = {InputEvent::Kind::Wheel, static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y), {}, 0};
+            out = {
+                InputEvent::Kind::Wheel, static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y), {}, 0};
             return true;
         case SDL_TEXTINPUT:
             out = {InputEvent::Kind::TextInput, 0, 0, e.text.text, 0};
             return true;
         case SDL_KEYDOWN: {
             const int key = TranslateKey(e.key.keysym.sym);
-            if (key == 0) return false;
+            if (key == 0)
+                return false;
             out = {InputEvent::Kind::KeyDown, 0, 0, {}, key};
             return true;
         }
@@ -164,22 +201,26 @@ bool SdlPlatform::Translate(const SDL_Event& e, InputEvent& out) const {
 }
 
 bool SdlPlatform::PollEvent(InputEvent& event) {
-    if (!eventsStarted_) return false;
+    if (!eventsStarted_)
+        return false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (Translate(e, event)) return true;
+        if (Translate(e, event))
+            return true;
     }
     return false;
 }
 
 Painter& SdlPlatform::BeginFrame() {
-    if (target_) SDL_SetRenderTarget(renderer_, target_);
+    if (target_)
+        SDL_SetRenderTarget(renderer_, target_);
     painter_->Clear(options_.clearColor);
     return *painter_;
 }
 
 void SdlPlatform::EndFrame() {
-    if (!renderer_) return;
+    if (!renderer_)
+        return;
     if (window_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -192,25 +233,30 @@ void SdlPlatform::EndFrame() {
 
 std::vector<std::uint32_t> SdlPlatform::ReadPixels() {
     std::vector<std::uint32_t> pixels;
-    if (!renderer_) return pixels;
+    if (!renderer_)
+        return pixels;
     pixels.resize(static_cast<std::size_t>(options_.width) * options_.height);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    if (target_) SDL_SetRenderTarget(renderer_, target_);
+    if (target_)
+        SDL_SetRenderTarget(renderer_, target_);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(),
-                                        options_.width * 4);
-    if (target_) SDL_SetRenderTarget(renderer_, previous);
+    const int rc =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), options_.width * 4);
+    if (target_)
+        SDL_SetRenderTarget(renderer_, previous);
     if (rc != 0) {
         LogError(std::string("SDL_RenderReadPixels failed: ") + SDL_GetError());
         pixels.clear();
     }
-    for (auto& p : pixels) p &= 0xFFFFFF;
+    for (auto& p : pixels)
+        p &= 0xFFFFFF;
     return pixels;
 }
 
 bool SdlPlatform::SaveScreenshot(const std::string& path) {
     std::vector<std::uint32_t> pixels = ReadPixels();
-    if (pixels.empty()) return false;
+    if (pixels.empty())
+        return false;
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), options_.width, options_.height, 32,
                                                            options_.width * 4, SDL_PIXELFORMAT_RGB888);
     if (!shot) {
@@ -235,11 +281,13 @@ RectPx SdlPlatform::SafeArea() const {
 }
 
 void SdlPlatform::StartTextInput() {
-    if (videoStarted_) SDL_StartTextInput();
+    if (videoStarted_)
+        SDL_StartTextInput();
 }
 
 void SdlPlatform::StopTextInput() {
-    if (videoStarted_) SDL_StopTextInput();
+    if (videoStarted_)
+        SDL_StopTextInput();
 }
 
 }  // namespace engine

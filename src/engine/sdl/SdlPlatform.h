@@ -71,8 +71,8 @@ private:
     bool eventsStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;   // headless target
-    SDL_Texture* target_ = nullptr;    // window target (kept for screenshots)
+    SDL_Surface* surface_ = nullptr;  // headless target
+    SDL_Texture* target_ = nullptr;   // window target (kept for screenshots)
     std::unique_ptr<SdlPainter> painter_;
 };
 

@@ -41,34 +41,89 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 bool NoBreakAfter(char32_t cp) {
     switch (cp) {
-        case U'「': case U'『': case U'（': case U'(': case U'［': case U'【': case U'〈': case U'《':
-        case U'“': case U'‘':
+        case U'「':
+        case U'『':
+        case U'（':
+        case U'(':
+        case U'［':
+        case U'【':
+        case U'〈':
+        case U'《':
+        case U'“':
+        case U'‘':
             return true;
         default:
             return false;
     }
 }
 
-int PixelSize(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
+int PixelSize(float size) {
+    return std::max(1, static_cast<int>(std::lround(size)));
+}
 
 }  // namespace
 
 bool TextLayout::IsCjk(char32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF)      // radicals, kana, CJK symbols, ideographs
-           || (cp >= 0xF900 && cp <= 0xFAFF)   // compatibility ideographs
-           || (cp >= 0xFF00 && cp <= 0xFFEF)   // full-width and half-width forms
+    return (cp >= 0x2E80 && cp <= 0x9FFF)     // radicals, kana, CJK symbols, ideographs
+           || (cp >= 0xF900 && cp <= 0xFAFF)  // compatibility ideographs
+           || (cp >= 0xFF00 && cp <= 0xFFEF)  // full-width and half-width forms
            || (cp >= 0x20000 && cp <= 0x3FFFF);
 }
 
 bool TextLayout::NoBreakBefore(char32_t cp) {
     switch (cp) {
-        case U'。': case U'、': case U'，': case U'．': case U'」': case U'』': case U'）': case U')':
-        case U'］': case U'】': case U'〉': case U'》': case U'！': case U'？': case U'：': case U'；':
-        case U'ー': case U'・': case U'…': case U'ぁ': case U'ぃ': case U'ぅ': case U'ぇ': case U'ぉ':
-        case U'っ': case U'ゃ': case U'ゅ': case U'ょ': case U'ゎ': case U'ァ': case U'ィ': case U'ゥ':
-        case U'ェ': case U'ォ': case U'ッ': case U'ャ': case U'ュ': case U'ョ': case U'ヮ': case U'ヵ':
-        case U'ヶ': case U'々': case U'゛': case U'゜': case U'!': case U'?': case U'.': case U',':
-        case U':': case U';': case U'”': case U'’':
+        case U'。':
+        case U'、':
+        case U'，':
+        case U'．':
+        case U'」':
+        case U'』':
+        case U'）':
+        case U')':
+        case U'］':
+        case U'】':
+        case U'〉':
+        case U'》':
+        case U'！':
+        case U'？':
+        case U'：':
+        case U'；':
+        case U'ー':
+        case U'・':
+        case U'…':
+        case U'ぁ':
+        case U'ぃ':
+        case U'ぅ':
+        case U'ぇ':
+        case U'ぉ':
+        case U'っ':
+        case U'ゃ':
+        case U'ゅ':
+        case U'ょ':
+        case U'ゎ':
+        case U'ァ':
+        case U'ィ':
+        case U'ゥ':
+        case U'ェ':
+        case U'ォ':
+        case U'ッ':
+        case U'ャ':
+        case U'ュ':
+        case U'ョ':
+        case U'ヮ':
+        case U'ヵ':
+        case U'ヶ':
+        case U'々':
+        case U'゛':
+        case U'゜':
+        case U'!':
+        case U'?':
+        case U'.':
+        case U',':
+        case U':':
+        case U';':
+        case U'”':
+        case U'’':
             return true;
         default:
             return false;
@@ -76,12 +131,15 @@ bool TextLayout::NoBreakBefore(char32_t cp) {
 }
 
 float TextLayout::Advance(TTF_Font* font, char32_t cp) {
-    if (!font) return 0;
+    if (!font)
+        return 0;
     auto& perFont = advances_[font];
-    if (auto it = perFont.find(cp); it != perFont.end()) return it->second;
+    if (auto it = perFont.find(cp); it != perFont.end())
+        return it->second;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     float a = 0;
-    if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) a = static_cast<float>(advance);
+    if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0)
+        a = static_cast<float>(advance);
     perFont.emplace(cp, a);
     return a;
 }
@@ -100,8 +158,10 @@ TextBlock TextLayout::LayOut(std::string_view text, const TextStyle& style, floa
         const int px = PixelSize(run.size);
         for (std::size_t i = 0; i < run.text.size();) {
             char32_t cp = NextCodepoint(run.text, i);
-            if (cp == '\r') continue;
-            if (cp == '\t') cp = ' ';
+            if (cp == '\r')
+                continue;
+            if (cp == '\t')
+                cp = ' ';
             Cell cell{cp, {}, nullptr, run.color, 0, CellKind::Ink};
             if (cp == '\n') {
                 cell.kind = CellKind::Newline;
@@ -119,29 +179,35 @@ TextBlock TextLayout::LayOut(std::string_view text, const TextStyle& style, floa
     const auto canBreakBefore = [&](std::size_t i) {
         const Cell& prev = cells[i - 1];
         const Cell& cur = cells[i];
-        if (cur.kind == CellKind::Space) return false;
-        if (prev.kind == CellKind::Space) return true;
-        if (NoBreakBefore(cur.cp) || NoBreakAfter(prev.cp)) return false;
+        if (cur.kind == CellKind::Space)
+            return false;
+        if (prev.kind == CellKind::Space)
+            return true;
+        if (NoBreakBefore(cur.cp) || NoBreakAfter(prev.cp))
+            return false;
         return IsCjk(cur.cp) || IsCjk(prev.cp);
     };
 
-    TTF_Font* baseFont = fonts_.Get(style.bold ? FontFace::MainBold : FontFace::Main, PixelSize(style.size),
-                                    style.italic);
+    TTF_Font* baseFont =
+        fonts_.Get(style.bold ? FontFace::MainBold : FontFace::Main, PixelSize(style.size), style.italic);
     TextBlock block;
     const auto emit = [&](std::size_t from, std::size_t to, TTF_Font* lineFont) {
         std::size_t end = to;
-        while (end > from && cells[end - 1].kind == CellKind::Space) --end;
+        while (end > from && cells[end - 1].kind == CellKind::Space)
+            --end;
         TextLine line;
         float maxSkip = 0;
         const auto measureFont = [&](TTF_Font* f) {
-            if (!f) return;
+            if (!f)
+                return;
             line.ascent = std::max(line.ascent, static_cast<float>(TTF_FontAscent(f)));
             maxSkip = std::max(maxSkip, static_cast<float>(TTF_FontLineSkip(f)));
         };
         float x = 0;
         for (std::size_t i = from; i < end; ++i) {
             const Cell& c = cells[i];
-            if (line.pieces.empty() || line.pieces.back().font != c.font || !(line.pieces.back().color == c.color)) {
+            if (line.pieces.empty() || line.pieces.back().font != c.font ||
+                !(line.pieces.back().color == c.color)) {
                 TextPiece piece;
                 piece.font = c.font;
                 piece.color = c.color;
@@ -154,7 +220,8 @@ TextBlock TextLayout::LayOut(std::string_view text, const TextStyle& style, floa
             line.pieces.back().width += c.advance;
             x += c.advance;
         }
-        if (line.pieces.empty()) measureFont(lineFont ? lineFont : baseFont);
+        if (line.pieces.empty())
+            measureFont(lineFont ? lineFont : baseFont);
         line.width = x;
         line.height = maxSkip * style.lineSpacing;
         block.size.x = std::max(block.size.x, line.width);
@@ -175,21 +242,24 @@ TextBlock TextLayout::LayOut(std::string_view text, const TextStyle& style, floa
             lastBreak = NONE;
             continue;
         }
-        if (i > start && canBreakBefore(i)) lastBreak = i;
+        if (i > start && canBreakBefore(i))
+            lastBreak = i;
         // The small slack keeps a box sized to a measured width from wrapping on rounding.
         if (wrap && c.kind != CellKind::Space && i > start && x + c.advance > maxWidth + 0.01f) {
             const std::size_t at = lastBreak != NONE ? lastBreak : i;
             emit(start, at, nullptr);
             start = at;
             x = 0;
-            for (std::size_t k = start; k < i; ++k) x += cells[k].advance;
-            lastBreak = NONE;
+            for (std::size_t k = start; k < i; ++k)
+                x += cells[k].advance;
+            lastBreak = i > start && canBreakBefore(i) ? i : NONE;
         }
         x += c.advance;
     }
     if (start < cells.size() || block.lines.empty() || cells.back().kind == CellKind::Newline)
         emit(start, cells.size(), nullptr);
-    if (text.empty()) block = TextBlock{};
+    if (text.empty())
+        block = TextBlock{};
     return block;
 }
 

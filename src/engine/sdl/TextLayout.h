@@ -18,7 +18,7 @@ struct TextPiece {
     std::string text;
     TTF_Font* font = nullptr;
     Color color;
-    float x = 0;       // from the line's left edge
+    float x = 0;  // from the line's left edge
     float width = 0;
     float ascent = 0;  // of the font
 };
@@ -26,8 +26,8 @@ struct TextPiece {
 struct TextLine {
     std::vector<TextPiece> pieces;
     float width = 0;
-    float height = 0;    // line advance (line spacing applied)
-    float ascent = 0;    // largest font ascent on the line
+    float height = 0;  // line advance (line spacing applied)
+    float ascent = 0;  // largest font ascent on the line
 };
 
 struct TextBlock {

@@ -1,0 +1,89 @@
+// One frame of a scene with 1,000 objects (500 labels, 500 images) in a scrolling grid: once against a
+// painter that only counts calls (the scene layer's own cost), once into the SDL off-screen target.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/UI.h"
+#include "engine/sdl/SdlPlatform.h"
+
+namespace {
+
+class CountingPainter : public engine::Painter {
+public:
+    engine::Vec2 TargetSize() const override { return {540, 960}; }
+    void FillRect(const engine::RectPx&, engine::Color) override { ++calls; }
+    void DrawSprite(const engine::Sprite&, const engine::RectPx&, const engine::ImageStyle&) override { ++calls; }
+    void DrawText(const std::string&, const engine::RectPx&, const engine::TextStyle&) override { ++calls; }
+    engine::Vec2 MeasureText(const std::string& t, const engine::TextStyle& s, float) override {
+        return {static_cast<float>(t.size()) * s.size * 0.5f, s.size};
+    }
+    void DrawLines(const std::vector<engine::Vec2>&, float, engine::Color, bool) override { ++calls; }
+    void PushClip(const engine::RectPx&) override { ++calls; }
+    void PopClip() override { ++calls; }
+    long calls = 0;
+};
+
+// A spinning counter per label, so that Update has work as on a real screen.
+struct Ticker : engine::Component {
+    engine::Text* text = nullptr;
+    int n = 0;
+    void Update(float) override { text->text = "Kanji " + std::to_string(++n % 100); }
+};
+
+void BuildScene(engine::Engine& engine) {
+    engine::Object* canvas = engine.Scenes().CreateScene("bench")->CreateRoot("Canvas");
+    engine::Object* grid = canvas->CreateChild("Grid");
+    grid->rect.Stretch();
+    auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
+    layout->cellSize = {100, 40};
+    layout->spacing = {4, 4};
+    for (int i = 0; i < 500; ++i) {
+        engine::Object* cell = grid->CreateChild("Cell");
+        auto* image = cell->AddComponent<engine::Image>();
+        image->color = engine::Color{0.2f, 0.4f, 0.8f, 1};
+        engine::Object* label = cell->CreateChild("Label");
+        label->rect.Stretch();
+        auto* text = label->AddComponent<engine::Text>();
+        text->text = "漢字 " + std::to_string(i);
+        text->fontSize = 24;
+        label->AddComponent<Ticker>()->text = text;
+    }
+}
+
+void BM_FrameCountingPainter(benchmark::State& state) {
+    engine::EngineSettings settings;
+    settings.screenSize = {540, 960};
+    engine::Engine engine(settings);
+    BuildScene(engine);
+    CountingPainter painter;
+    engine.Step(1.0f / 30, painter);
+    for (auto _ : state) {
+        engine.Step(1.0f / 30, painter);
+        benchmark::DoNotOptimize(painter.calls);
+    }
+}
+BENCHMARK(BM_FrameCountingPainter)->Unit(benchmark::kMillisecond);
+
+void BM_FrameOffscreenSdl(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    engine::PlatformOptions options;
+    options.mode = engine::DisplayMode::Headless;
+    engine::SdlPlatform platform(options);
+    if (!platform.Ok()) {
+        state.SkipWithError("no off-screen target");
+        return;
+    }
+    engine::EngineSettings settings;
+    settings.screenSize = platform.ScreenSize();
+    engine::Engine engine(settings);
+    BuildScene(engine);
+    engine.RunFrame(platform, 1.0f / 30);
+    for (auto _ : state) engine.RunFrame(platform, 1.0f / 30);
+}
+BENCHMARK(BM_FrameOffscreenSdl)->Unit(benchmark::kMillisecond);
+
+}  // namespace
