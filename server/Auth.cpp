@@ -63,6 +63,23 @@ bool IsValidEmail(std::string_view email) {
 
 Auth::Auth(Context context) : ctx_(std::move(context)) {}
 
+std::optional<std::string> Auth::Hash(std::string_view password) {
+    std::optional<std::string> out;
+    Unlocked([&] { out = crypto::HashPassword(password, ctx_.cost); });
+    return out;
+}
+
+bool Auth::Verify(const std::string& hash, std::string_view password) {
+    bool ok = false;
+    Unlocked([&] { ok = crypto::VerifyPassword(hash, password); });
+    return ok;
+}
+
+void Auth::Unlocked(const std::function<void()>& work) {
+    if (ctx_.unlocked) ctx_.unlocked(work);
+    else work();
+}
+
 std::optional<Auth::Session> Auth::Authenticate(std::string_view token) {
     if (token.size() != 64) return std::nullopt;
     std::string hash = crypto::Sha256Hex(token);
@@ -205,8 +222,12 @@ HttpResult Auth::SignUp(const json& body) {
     exists.Bind(1, email);
     if (exists.Step())
         return ErrorResult(p::kErrEmailInUse, "The email address is already in use by another account.");
-    auto hash = crypto::HashPassword(password, ctx_.cost);
+    auto hash = Hash(password);
     if (!hash) return ErrorResult(p::kErrInternal, "cannot hash the password");
+    auto taken = ctx_.store->Prepare("SELECT 1 FROM users WHERE email=?");
+    taken.Bind(1, email);
+    if (taken.Step()) // while the lock was released for hashing
+        return ErrorResult(p::kErrEmailInUse, "The email address is already in use by another account.");
     std::string uid = NewUser(false, email, false);
     ctx_.store->Prepare("INSERT INTO credentials(provider,subject,uid,password_hash) VALUES('password',?,?,?)")
         .Bind(1, email)
@@ -226,14 +247,20 @@ HttpResult Auth::SignIn(const json& body, const std::string& peer) {
         ctx_.log("auth: sign-in refused by the rate limit for " + MaskEmail(email) + " from " + peer);
         return ErrorResult(p::kErrTooManyRequests, "Too many unsuccessful attempts. Try again later.");
     }
-    auto st = ctx_.store->Prepare("SELECT uid, password_hash FROM credentials WHERE provider='password' AND subject=?");
-    st.Bind(1, email);
-    if (!st.Step() || !crypto::VerifyPassword(st.Text(1), password)) {
+    std::string uid, hash;
+    {
+        auto st = ctx_.store->Prepare("SELECT uid, password_hash FROM credentials WHERE provider='password' AND subject=?");
+        st.Bind(1, email);
+        if (st.Step()) {
+            uid = st.Text(0);
+            hash = st.Text(1);
+        }
+    }
+    if (uid.empty() || !Verify(hash, password)) {
         RecordFailure(peer, email);
         ctx_.log("auth: failed sign-in for " + MaskEmail(email) + " from " + peer);
         return ErrorResult(p::kErrInvalidCredential, "The email address or password is wrong.");
     }
-    std::string uid = st.Text(0);
     return JsonResult(NewSession(uid));
 }
 
@@ -252,8 +279,18 @@ HttpResult Auth::LinkEmail(const Session& s, const json& body) {
     exists.Bind(1, email).Bind(2, s.uid);
     if (exists.Step())
         return ErrorResult(p::kErrEmailInUse, "The email address is already in use by another account.");
-    auto hash = crypto::HashPassword(password, ctx_.cost);
+    auto hash = Hash(password);
     if (!hash) return ErrorResult(p::kErrInternal, "cannot hash the password");
+    {
+        // The lock was released while hashing: check again.
+        auto again = ctx_.store->Prepare("SELECT 1 FROM users WHERE email=? AND uid<>?");
+        again.Bind(1, email).Bind(2, s.uid);
+        if (again.Step())
+            return ErrorResult(p::kErrEmailInUse, "The email address is already in use by another account.");
+        auto linked = ctx_.store->Prepare("SELECT 1 FROM credentials WHERE provider='password' AND uid=?");
+        linked.Bind(1, s.uid);
+        if (linked.Step()) return ErrorResult(p::kErrProviderLinked, "This account already has an e-mail sign-in.");
+    }
     ctx_.store->Begin();
     try {
         ctx_.store->Prepare("INSERT INTO credentials(provider,subject,uid,password_hash) VALUES('password',?,?,?)")
@@ -437,21 +474,25 @@ HttpResult Auth::UpdatePassword(const Session& s, const json& body, const std::s
     bool hasCurrent = GetText(body, "currentPassword", &current);
     if (CodePoints(newPassword) < static_cast<std::size_t>(p::kMinPasswordLength))
         return ErrorResult(p::kErrWeakPassword, "Password should be at least 6 characters.");
-    auto st = ctx_.store->Prepare("SELECT subject, password_hash FROM credentials WHERE provider='password' AND uid=?");
-    st.Bind(1, s.uid);
-    if (!st.Step()) return ErrorResult(p::kErrInvalidArgument, "This account has no e-mail sign-in.");
-    std::string email = st.Text(0);
+    std::string email, storedHash;
+    {
+        auto st = ctx_.store->Prepare("SELECT subject, password_hash FROM credentials WHERE provider='password' AND uid=?");
+        st.Bind(1, s.uid);
+        if (!st.Step()) return ErrorResult(p::kErrInvalidArgument, "This account has no e-mail sign-in.");
+        email = st.Text(0);
+        storedHash = st.Text(1);
+    }
     if (hasCurrent) {
         if (RateLimited(peer, email))
             return ErrorResult(p::kErrTooManyRequests, "Too many unsuccessful attempts. Try again later.");
-        if (!crypto::VerifyPassword(st.Text(1), current)) {
+        if (!Verify(storedHash, current)) {
             RecordFailure(peer, email);
             return ErrorResult(p::kErrInvalidCredential, "The email address or password is wrong.");
         }
     } else if (ctx_.clock() - s.signinMs > p::kRecentLoginMs) {
         return ErrorResult(p::kErrRequiresRecentLogin, "requires recent login");
     }
-    auto hash = crypto::HashPassword(newPassword, ctx_.cost);
+    auto hash = Hash(newPassword);
     if (!hash) return ErrorResult(p::kErrInternal, "cannot hash the password");
     ctx_.store->Prepare("UPDATE credentials SET password_hash=? WHERE provider='password' AND uid=?")
         .Bind(1, *hash)
@@ -471,11 +512,13 @@ HttpResult Auth::ActionPage(const HttpReq& req, const std::map<std::string, std:
     std::map<std::string, std::string> form = req.method == "POST" ? ParseForm(req.body) : query;
     std::string mode = form.count("mode") ? form["mode"] : "";
     std::string code = form.count("code") ? form["code"] : "";
-    auto st = ctx_.store->Prepare("SELECT uid, expires_ms, used FROM action_codes WHERE code_hash=? AND mode=?");
-    st.Bind(1, crypto::Sha256Hex(code)).Bind(2, mode);
-    if (code.empty() || !st.Step() || st.Int(2) != 0 || st.Int(1) <= ctx_.clock())
-        return HtmlResult("Link expired", "<p>This link is invalid, used or expired.</p>", 400);
-    std::string uid = st.Text(0);
+    std::string uid;
+    {
+        auto st = ctx_.store->Prepare("SELECT uid, expires_ms, used FROM action_codes WHERE code_hash=? AND mode=?");
+        st.Bind(1, crypto::Sha256Hex(code)).Bind(2, mode);
+        if (!code.empty() && st.Step() && st.Int(2) == 0 && st.Int(1) > ctx_.clock()) uid = st.Text(0);
+    }
+    if (uid.empty()) return HtmlResult("Link expired", "<p>This link is invalid, used or expired.</p>", 400);
     auto markUsed = [&]() {
         ctx_.store->Prepare("UPDATE action_codes SET used=1 WHERE code_hash=?").Bind(1, crypto::Sha256Hex(code)).Run();
     };
@@ -497,8 +540,15 @@ HttpResult Auth::ActionPage(const HttpReq& req, const std::map<std::string, std:
     std::string password = form.count("newPassword") ? form["newPassword"] : "";
     if (CodePoints(password) < static_cast<std::size_t>(p::kMinPasswordLength))
         return HtmlResult("New password", "<p>Password should be at least 6 characters.</p>", 400);
-    auto hash = crypto::HashPassword(password, ctx_.cost);
+    auto hash = Hash(password);
     if (!hash) return HtmlResult("Error", "<p>The password could not be saved.</p>", 500);
+    {
+        // The lock was released while hashing: the same link may have been used meanwhile.
+        auto again = ctx_.store->Prepare("SELECT used FROM action_codes WHERE code_hash=?");
+        again.Bind(1, crypto::Sha256Hex(code));
+        if (!again.Step() || again.Int(0) != 0)
+            return HtmlResult("Link expired", "<p>This link is invalid, used or expired.</p>", 400);
+    }
     markUsed();
     ctx_.store->Prepare("UPDATE credentials SET password_hash=? WHERE provider='password' AND uid=?")
         .Bind(1, *hash)

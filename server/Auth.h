@@ -27,6 +27,9 @@ public:
         std::string baseUrl;
         std::filesystem::path outboxDir;
         PasswordHashCost cost = PasswordHashCost::Interactive;
+        // Runs work with the server's lock released: password hashing takes long and must not stall the
+        // database clients. Nothing of the store may be held open across it.
+        std::function<void(const std::function<void()>& work)> unlocked;
     };
     struct Session {
         std::string uid;
@@ -62,6 +65,9 @@ private:
     HttpResult ActionPage(const HttpReq& req, const std::map<std::string, std::string>& query);
     HttpResult IdpPage(const HttpReq& req, const std::string& provider, const std::map<std::string, std::string>& q);
 
+    std::optional<std::string> Hash(std::string_view password);
+    bool Verify(const std::string& hash, std::string_view password);
+    void Unlocked(const std::function<void()>& work);
     std::string NewUser(bool anonymous, const std::string& email, bool verified);
     nlohmann::json NewSession(const std::string& uid);
     bool RateLimited(const std::string& peer, const std::string& email);

@@ -86,6 +86,16 @@ ServerCore::ServerCore(const ServerOptions& options) : options_(options) {
     ctx.signingKey = key;
     ctx.outboxDir = options.dataDir / "outbox";
     ctx.cost = options.passwordCost;
+    ctx.unlocked = [this](const std::function<void()>& work) {
+        mutex_.unlock();
+        try {
+            work();
+        } catch (...) {
+            mutex_.lock();
+            throw;
+        }
+        mutex_.lock();
+    };
     auth_ = std::make_unique<Auth>(ctx);
     auth_->onSessionRevoked = [this](const std::string& hash) {
         for (auto& [id, c] : connections_) {
@@ -101,7 +111,10 @@ ServerCore::ServerCore(const ServerOptions& options) : options_(options) {
     LoadTree();
 }
 
-void ServerCore::SetBaseUrl(const std::string& url) { auth_->SetBaseUrl(url); }
+void ServerCore::SetBaseUrl(const std::string& url) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auth_->SetBaseUrl(url);
+}
 
 void ServerCore::LoadTree() {
     root_ = Json::object();
@@ -242,6 +255,7 @@ void ServerCore::Notify(const std::vector<Path>& changed, const std::vector<Path
 // ---- WebSocket connections --------------------------------------------------------------------------------
 
 std::uint64_t ServerCore::Open(const std::string& peerAddress, Peer peer) {
+    std::lock_guard<std::mutex> lock(mutex_);
     std::uint64_t id = nextConnection_++;
     Connection c;
     c.peerAddress = peerAddress;
@@ -250,7 +264,10 @@ std::uint64_t ServerCore::Open(const std::string& peerAddress, Peer peer) {
     return id;
 }
 
-void ServerCore::Close(std::uint64_t connection) { connections_.erase(connection); }
+void ServerCore::Close(std::uint64_t connection) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    connections_.erase(connection);
+}
 
 void ServerCore::Answer(Connection& c, std::int64_t id, const std::string& extra) {
     c.peer.send("{\"id\":" + std::to_string(id) + ",\"ok\":true" + extra + "}");
@@ -278,6 +295,7 @@ void ServerCore::SendNewestPush(Connection& c) {
 }
 
 void ServerCore::OnFrame(std::uint64_t connId, std::string_view text) {
+    std::lock_guard<std::mutex> lock(mutex_);
     auto it = connections_.find(connId);
     if (it == connections_.end()) return;
     Connection& c = it->second;
@@ -395,6 +413,21 @@ void ServerCore::OnFrame(std::uint64_t connId, std::string_view text) {
 // ---- push and the global node -----------------------------------------------------------------------------
 
 int ServerCore::Push(const std::string& title, const std::string& link, const std::string& uid) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return PushLocked(title, link, uid);
+}
+
+void ServerCore::FlushWorld() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    FlushWorldLocked();
+}
+
+void ServerCore::FlushWorldIfDirty() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (worldDirty_) FlushWorldLocked();
+}
+
+int ServerCore::PushLocked(const std::string& title, const std::string& link, const std::string& uid) {
     std::int64_t now = clock_();
     store_->Prepare("INSERT INTO push_messages(title,link,uid,at_ms) VALUES(?,?,?,?)")
         .Bind(1, title)
@@ -414,7 +447,7 @@ int ServerCore::Push(const std::string& title, const std::string& link, const st
     return delivered;
 }
 
-void ServerCore::FlushWorld() {
+void ServerCore::FlushWorldLocked() {
     worldDirty_ = false;
     struct Player {
         std::int64_t points;
@@ -525,6 +558,7 @@ HttpResult ServerCore::Rest(const HttpReq& req, const std::string& target) {
 }
 
 HttpResult ServerCore::OnHttp(const HttpReq& req) {
+    std::lock_guard<std::mutex> lock(mutex_);
     std::string target = req.target;
     std::string queryText;
     if (auto q = target.find('?'); q != std::string::npos) {
@@ -557,10 +591,10 @@ HttpResult ServerCore::OnHttp(const HttpReq& req) {
             if (!body.is_object()) return ErrorResult(p::kErrInvalidJson, "the body must be a JSON object");
             if (target == "/admin/push" && req.method == "POST") {
                 std::string title = body.value("title", ""), link = body.value("link", ""), uid = body.value("uid", "");
-                return JsonResult({{"delivered", Push(title, link, uid)}});
+                return JsonResult({{"delivered", PushLocked(title, link, uid)}});
             }
             if (target == "/admin/world" && req.method == "POST") {
-                FlushWorld();
+                FlushWorldLocked();
                 return JsonResult(Json::object());
             }
             return ErrorResult(p::kErrNotFound, "no such route");

@@ -1,11 +1,13 @@
 // The server without its transport: database connections as ids with a send callback, HTTP requests as
-// plain structs. The front (ServerFront.cpp) calls every method on its single network thread.
+// plain structs. Thread-safe: the front calls it from its network thread and from the auth workers; the
+// Peer callbacks may therefore run on either and must hand the frame to their own connection's thread.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,18 +46,17 @@ public:
 
     int Push(const std::string& title, const std::string& link, const std::string& uid);
     void FlushWorld();
-    void FlushWorldIfDirty() {
-        if (worldDirty_) FlushWorld();
-    }
+    void FlushWorldIfDirty();
     const std::string& AdminToken() const { return adminToken_; }
-    std::int64_t Now() const { return clock_(); }
 
-    // The database operations behind both transports; null on success.
+private:
+    // The database operations behind both transports; null on success. Called with mutex_ held.
     std::optional<tree::Error> Read(const Actor& actor, const tree::Path& path, std::string* json, bool* exists);
     std::optional<tree::Error> Write(const Actor& actor, const std::vector<std::pair<tree::Path, tree::Json>>& sets,
                                      std::size_t rawBytes);
+    int PushLocked(const std::string& title, const std::string& link, const std::string& uid);
+    void FlushWorldLocked();
 
-private:
     struct Listener {
         tree::Path path;
         std::string last;
@@ -93,6 +94,9 @@ private:
     std::unordered_map<std::uint64_t, Connection> connections_;
     std::uint64_t nextConnection_ = 1;
     bool worldDirty_ = true;
+    // Every public call holds it: the network thread and the auth workers share the core. Auth releases it
+    // while it hashes a password (see Auth::Context::unlocked).
+    std::mutex mutex_;
 };
 
 } // namespace mirelo

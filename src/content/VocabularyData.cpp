@@ -235,9 +235,13 @@ void VocabularyData::ParseRaw(std::string_view RawString) {
         if (!TableText::IsBlank(word->Word)) {
             // A word without any table kanji has no Han-Viet reading; it then starts with its
             // meaning rather than with a lone space.
-            const std::string hanViet = KanjiInstant::GetHanViet(word->Word);
+            std::string& vi = word->MeaningVi;
+            vi = KanjiInstant::GetHanViet(word->Word);
             const std::string_view meaning = cells[6].empty() ? std::string_view(word->MeaningEn) : cells[6];
-            word->MeaningVi = hanViet.empty() ? std::string(meaning) : hanViet + " " + std::string(meaning);
+            vi.reserve(vi.size() + 1 + meaning.size());
+            if (!vi.empty())
+                vi += ' ';
+            vi += meaning;
         }
         if (!vocabDict.Insert(word->ID, word))
             throw ContentTableError(kTable, line, "word id " + word->ID + " is listed twice");

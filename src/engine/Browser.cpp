@@ -27,6 +27,24 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
+// Only the scheme and host reach the log: links may carry one-time tokens (verification, reset).
+std::string Describe(std::string_view url) {
+    const auto colon = url.find(':');
+    if (colon == std::string_view::npos || colon > 16)
+        return "an address with no scheme";
+    std::string out(url.substr(0, colon + 1));
+    if (url.substr(colon + 1, 2) == "//") {
+        const auto hostEnd = url.find_first_of("/?#", colon + 3);
+        out += "//" +
+               std::string(url.substr(colon + 3, hostEnd == std::string_view::npos ? std::string_view::npos
+                                                                                   : hostEnd - colon - 3));
+    }
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return "\"" + out + "\"";
+}
+
 }  // namespace
 
 bool Browser::IsAllowed(std::string_view url) {
@@ -52,9 +70,11 @@ void Browser::SetLauncherForTests(std::function<void(const std::string&)> launch
 
 bool Browser::Open(const std::string& url) {
     if (!IsAllowed(url)) {
-        LogError("refused to open \"" + url + "\" in the browser: only http and https addresses are opened");
+        LogError("refused to open " + Describe(url) +
+                 " in the browser: only http and https addresses are opened");
         return false;
     }
+    Log("opening " + Describe(url) + " in the browser");
     {
         std::lock_guard lock(mutex);
         if (testLauncher) {
@@ -75,7 +95,6 @@ bool Browser::Open(const std::string& url) {
         int status = 0;
         waitpid(pid, &status, 0);
     }).detach();
-    Log("opened " + url + " in the browser");
     return true;
 }
 

@@ -264,9 +264,23 @@ void Engine::Step(float dt) {
 }
 
 void Engine::Step(float dt, Painter& painter) {
+    framePainter_ = &painter;
     BeginFrame(dt);
     Draw(painter);
     FinishFrame();
+    framePainter_ = nullptr;
+}
+
+Painter* Engine::MeasurePainter() const {
+    if (measurePainter_) return measurePainter_;
+    if (framePainter_) return framePainter_;
+    return platformPainter_;
+}
+
+void Engine::DetachPlatform() {
+    if (focused_ && platform_) platform_->StopTextInput();
+    platform_ = nullptr;
+    platformPainter_ = nullptr;
 }
 
 void Engine::FinishFrame() {
@@ -288,6 +302,7 @@ bool Engine::RunFrame(Platform& platform, float dt) {
         e = InputEvent{};
     }
     Painter& painter = platform.BeginFrame();
+    platformPainter_ = &painter;
     Step(dt, painter);
     platform.EndFrame();
     return !quit_;
@@ -320,12 +335,14 @@ void Engine::Layout() {
 // ---- drawing ----
 
 void Engine::Draw(Painter& painter) {
-    measurePainter_ = &painter;
+    Painter* previous = framePainter_;
+    framePainter_ = &painter;
     const Vec2 target = painter.TargetSize();
     if (target.x > 0 && target.y > 0 && !platform_) screenSize_ = target;
     Layout();
     const Vec2 canvas = CanvasSize();
     for (Object* r : DrawOrderRoots()) DrawObject(*r, painter, 1, canvas * 0.5f, {1, 1}, canvas * -0.5f, canvas);
+    framePainter_ = previous;
 }
 
 void Engine::DrawObject(Object& o, Painter& painter, float alpha, Vec2 ppw, Vec2 psw, Vec2 pmin, Vec2 psize) {

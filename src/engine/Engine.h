@@ -97,14 +97,19 @@ public:
     // Frames.
     void Step(float dt);                    // one frame, no drawing
     void Step(float dt, Painter& painter);  // one frame drawn into the painter
-    // Polls the platform's events, steps and draws a frame; false once Quit was seen.
+    // Polls the platform's events, steps and draws a frame; false once Quit was seen. The engine
+    // keeps using the platform (text input, measuring) until DetachPlatform.
     bool RunFrame(Platform& platform, float dt);
-    void Draw(Painter& painter);  // the layout and draw passes only
+    void DetachPlatform();
+    // The layout and draw passes only. Without a platform, the painter's target size becomes the
+    // screen size.
+    void Draw(Painter& painter);
     void Layout();
     bool QuitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
-    // Used for measuring text during layout (the last painter drawn with, or none).
-    Painter* MeasurePainter() const { return measurePainter_; }
+    // Measures text for layout: the painter set here, else the one of the frame being drawn, else
+    // the platform's; none in pure tests (labels then estimate their size).
+    Painter* MeasurePainter() const;
     void SetMeasurePainter(Painter* painter) { measurePainter_ = painter; }
 
     // Input: events are handled in the input phase of the next frame, in order.
@@ -161,6 +166,8 @@ private:
     RectPx safeArea_;
     bool quit_ = false;
     Painter* measurePainter_ = nullptr;
+    Painter* framePainter_ = nullptr;     // only while a frame draws into it
+    Painter* platformPainter_ = nullptr;  // the platform's, kept between frames
     Platform* platform_ = nullptr;
     std::vector<InputEvent> input_;
     std::vector<Ref<Object>> destroyObjects_;

@@ -56,9 +56,7 @@ void GoogleSignIn::SignIn(Callback<GoogleSignInUser> done) {
     if (!configuration_ || configuration_->webClientId.empty()) {
         // The library refuses a sign-in without a web client id; so do we, on the main thread.
         std::string why = "no configuration with a web client id was given";
-        page_.Request("google", "", [done, why](Result<std::string>) {
-            done(Result<GoogleSignInUser>::Fail(kGoogleDeveloperError, why));
-        });
+        lifetime_.Post(post_, [done, why] { done(Result<GoogleSignInUser>::Fail(kGoogleDeveloperError, why)); });
         return;
     }
     const bool wantIdToken = configuration_->requestIdToken;
@@ -82,7 +80,7 @@ void GoogleSignIn::SignIn(Callback<GoogleSignInUser> done) {
 
 void GoogleSignIn::SignInSilently(Callback<GoogleSignInUser> done) {
     auto account = account_;
-    page_.Request("google", "", [done, account](Result<std::string>) {
+    lifetime_.Post(post_, [done, account] {
         if (account) done(Result<GoogleSignInUser>::Ok(*account));
         else done(Result<GoogleSignInUser>::Fail(kGoogleSignInRequired, "no account has signed in yet"));
     });

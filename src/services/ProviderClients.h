@@ -45,7 +45,7 @@ inline constexpr const char* kGoogleCanceled = "Canceled";
 
 class GoogleSignIn {
 public:
-    explicit GoogleSignIn(IdentityPage& page) : page_(page) {}
+    GoogleSignIn(IdentityPage& page, PostFn post) : page_(page), post_(std::move(post)) {}
     // The configuration the next sign-ins use. One configuration serves the whole run: a later one
     // replaces the held one instead of being refused, so that every Login screen can sign in.
     void SetConfiguration(const GoogleSignInConfiguration& configuration) { configuration_ = configuration; }
@@ -59,8 +59,10 @@ public:
 
 private:
     IdentityPage& page_;
+    PostFn post_;
     std::optional<GoogleSignInConfiguration> configuration_;
     std::optional<GoogleSignInUser> account_;
+    Lifetime lifetime_;
 };
 
 // ---- Apple --------------------------------------------------------------------------------------------

@@ -83,6 +83,8 @@ public:
     static const OrderedMap<std::string, Options>& FB_KEYS_OPTIONS();
     // The option's text ("" for an option that is somehow missing).
     static std::string GetOption(Options option);
+    // Sets the option in memory only, keeping DataBaseManager::Options in step (no cloud write).
+    static void SetOptionValue(Options option, const std::string& value);
     // Every option back to its default (the avatar drawn at first use is kept).
     static void ResetUserOptions();
 

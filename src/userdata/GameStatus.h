@@ -18,6 +18,7 @@
 //
 // Main thread only.
 
+#include <optional>
 #include <string>
 #include <string_view>
 

@@ -46,5 +46,15 @@ TEST(Browser, OpensOnlyWebAddresses) {
     EXPECT_EQ(log.CountContaining("refused to open"), refused) << "every refusal is logged";
 }
 
+TEST(Browser, LogsNeitherTokensNorPayloads) {
+    Browser::SetLauncherForTests([](const std::string&) {});
+    LogCapture log;
+    EXPECT_TRUE(Browser::Open("https://127.0.0.1:8080/verify?token=S3CRET"));
+    EXPECT_FALSE(Browser::Open("javascript:steal('S3CRET')"));
+    Browser::SetLauncherForTests(nullptr);
+    EXPECT_EQ(log.CountContaining("S3CRET"), 0) << "links may carry one-time tokens";
+    EXPECT_EQ(log.CountContaining("127.0.0.1:8080"), 1) << "the host is logged";
+}
+
 }  // namespace
 }  // namespace engine

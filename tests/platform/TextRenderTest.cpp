@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -112,6 +113,66 @@ TEST_F(TextRender, WrappingKeepsLinesInsideTheBox) {
     // A box exactly as wide as the measured text must not wrap it.
     const Vec2 size = painter.MeasureText("Tiếng Việt", style, 0);
     EXPECT_EQ(painter.MeasureText("Tiếng Việt", style, size.x).y, size.y);
+}
+
+// The bounding box of the non-white pixels of a frame.
+RectPx InkBox(const Frame& f) {
+    int x0 = f.width, y0 = 300, x1 = -1, y1 = -1;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < f.width; ++x)
+            if (f.pixels[static_cast<std::size_t>(y) * f.width + x] != 0xFFFFFF) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+            static_cast<float>(y1 - y0 + 1)};
+}
+
+TEST_F(TextRender, AlignmentPlacesTextInTheBox) {
+    // The box is x 10..530, y 10..210.
+    struct Case {
+        HAlign h;
+        VAlign v;
+        const char* where;
+        float minX, maxX, minY, maxY;  // bounds the ink's centre must fall in
+    } cases[] = {
+        {HAlign::Left, VAlign::Top, "top left", 10, 120, 10, 60},
+        {HAlign::Center, VAlign::Middle, "centre", 230, 310, 80, 140},
+        {HAlign::Right, VAlign::Bottom, "bottom right", 420, 530, 160, 210},
+    };
+    for (const auto& c : cases) {
+        TextStyle style;
+        style.halign = c.h;
+        style.valign = c.v;
+        const RectPx ink = InkBox(Render(platform, "Việt 漢字", style));
+        const float cx = ink.x + ink.w / 2, cy = ink.y + ink.h / 2;
+        EXPECT_TRUE(cx >= c.minX && cx <= c.maxX && cy >= c.minY && cy <= c.maxY)
+            << c.where << ": ink centred at " << cx << "," << cy;
+    }
+}
+
+TEST_F(TextRender, StylesChangeTheGlyphs) {
+    const Frame regular = Render(platform, "漢字 Việt");
+    const Frame bold = Render(platform, "<b>漢字 Việt</b>");
+    const Frame italic = Render(platform, "<i>漢字 Việt</i>");
+    const Frame big = Render(platform, "<size=72>漢字 Việt</size>");
+    EXPECT_GT(InkPixels(bold), InkPixels(regular) * 11 / 10) << "bold draws heavier strokes";
+    EXPECT_GT(DifferingPixels(regular, italic), 200) << "italic slants";
+    EXPECT_GT(InkBox(big).h, InkBox(regular).h * 1.6f) << "<size=72> is twice the 36 px default";
+
+    TextStyle plain;
+    plain.richText = false;
+    const Frame literal = Render(platform, "<b>漢字</b>", plain);
+    EXPECT_GT(InkBox(literal).w, InkBox(Render(platform, "漢字")).w * 2)
+        << "tags show as text without rich text";
+
+    Painter& painter = platform.GetPainter();
+    TextStyle doubled;
+    doubled.lineSpacing = 2;
+    EXPECT_FLOAT_EQ(painter.MeasureText("a\nb", doubled, 0).y,
+                    2 * painter.MeasureText("a\nb", TextStyle{}, 0).y);
 }
 
 TEST(TextLayoutRules, CjkBreaksAvoidClosingPunctuation) {

@@ -27,6 +27,9 @@ JOYO_MAX_GRADE = 8
 # readings of the forms they are variants of.
 CHAR_REPLACEMENTS = {"\U00020B9F": "叱"}
 HANVIET_FROM = {"剝": "剥", "\U00020B9F": "叱"}
+# EDICT is an EUC-JP file, which cannot hold three of the 2010 Joyo forms: it writes their common
+# substitutes. Its words are read with the Joyo forms, so that these kanji have their words.
+EDICT_JOYO_FORMS = {"剥": "剝", "頬": "頰", "填": "塡"}
 PLAN_DAYS = {  # grade (1 = N1 .. 5 = N5) -> days
     "SoumatomeData": {1: 45, 2: 36, 3: 36, 4: 6, 5: 6},
     "KanjiMasterData": {1: 124, 2: 88, 3: 96, 4: 25, 5: 15},
@@ -486,7 +489,7 @@ class Generator:
     # ---- vocabulary ------------------------------------------------------------------------
     def build_vocabulary(self):
         joyo = set(self.kanji_index)
-        repl = CHAR_REPLACEMENTS
+        repl = dict(CHAR_REPLACEMENTS, **EDICT_JOYO_FORMS)
         merged = {}
         for line in self.edict:
             word = "".join(repl.get(c, c) for c in line.word)

@@ -124,6 +124,38 @@ class DerivationTest(unittest.TestCase):
             x, y = (int(v) for v in t.lstrip("C").split(","))
             self.assertTrue(min(xs) - 200 <= x <= max(xs) + 200 and min(ys) - 200 <= y <= max(ys) + 200, t)
 
+    def test_main_hanviet_reading(self):
+        def entry(lit, viet, variants=()):
+            e = sources.KanjidicEntry()
+            e.literal, e.vietnam, e.variants = lit, list(viet), list(variants)
+            return e
+
+        kanjidic = {e.literal: e for e in [
+            entry("国", ["Quốc", "Cuốc"]), entry("県", ["Huyền"], ["縣"]), entry("縣", ["Huyền", "Huyện"]),
+            entry("行", ["Hành", "Hàng"]), entry("率", ["Luật", "Suất"]), entry("楽", ["Lạc", "Nhạc"]),
+            entry("剥", ["Bác"]),
+        ]}
+        unihan = {"kVietnamese": {"國": "quốc", "縣": "huyện", "行": "hàng"},
+                  "kTraditionalVariant": {"国": "U+570B"}}
+        vi_han = {sources.vietnamese_key("suất"): "帥率", sources.vietnamese_key("luật"): "律葎率"}
+        hv = contentgen.HanViet(kanjidic, unihan, vi_han)
+        cases = [("国", "quốc"),  # named by the traditional form's Unihan reading
+                 ("県", "huyện"),  # a reading only the old form carries, named by Unihan
+                 ("行", "hàng"),  # Unihan's reading wins over KANJIDIC's order
+                 ("率", "suất"),  # no Unihan reading: the input table lists it earlier under suất
+                 ("楽", "lạc"),  # nothing decides: the first
+                 ("剝", "bác"),  # no entry of its own: the readings of 剥
+                 ("亜", "")]
+        for ch, want in cases:
+            with self.subTest(ch):
+                self.assertEqual(hv.main_reading(ch), want)
+
+    def test_input_table_keys_read_as_vietnamese(self):
+        for key, reading in [("trwowngf", "trường"), ("suaats", "suất"), ("ddacj", "đạc"), ("hoaf", "hoà"),
+                             ("quoocs", "quốc"), ("sinh", "sinh")]:
+            with self.subTest(key):
+                self.assertEqual(sources.telex_to_vietnamese(key), sources.vietnamese_key(reading))
+
     def test_two_point_median_is_a_straight_line(self):
         self.assertEqual(contentgen.median_contour([[0, 900], [10, 880]]), "0,0 40,80")
 

@@ -1,0 +1,242 @@
+// FireBaseManager: kanji unlock and lock, the bulk operations and their preview.
+
+#include <algorithm>
+#include <charconv>
+
+#include "content/DataBaseManager.h"
+#include "core/GameManager.h"
+#include "core/Helper.h"
+#include "engine/Log.h"
+#include "userdata/FireBaseManager.h"
+#include "userdata/FireBaseManagerState.h"
+#include "userdata/GameStatus.h"
+#include "userdata/KanjiUnlockRules.h"
+
+using firebase_detail::FirstError;
+using firebase_detail::State;
+using services::Result;
+using services::Unit;
+using Json = services::dbtree::Json;
+using WordMap = UserKanjiData::value_type::second_type;
+
+namespace {
+
+int ParseInt(const std::string& text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+bool IsHeld(const KanjiInstant& kanji) { return DataBaseManager::UserData_KanjiList.contains(kanji.Kanji()); }
+
+enum class Held { Any, Locked };
+
+// The kanji a filter covers, in table order (the day's order for a study-plan day).
+FireBaseManager::KanjiList Covered(int type, const std::string& filterValues, Held held, bool needKun) {
+    FireBaseManager::KanjiList out;
+    const auto keep = [&](const FireBaseManager::KanjiRef& k) {
+        if (!k || (held == Held::Locked && IsHeld(*k)))
+            return;
+        if (needKun && k->GetKunYomi().empty())
+            return;
+        out.push_back(k);
+    };
+    if (filterValues.empty()) {
+        for (const auto& k : DataBaseManager::KanjiList)
+            keep(k);
+    } else if (type < KanjiInstant::TotalType) {
+        for (const auto& k : DataBaseManager::KanjiList)
+            if (k && kanjiunlock::MatchesFilter(*k, type, filterValues))
+                keep(k);
+    } else {
+        const int day = kanjiunlock::FilterDay(filterValues);
+        const int grade = ParseInt(FireBaseManager::GetOption(Options::CurrentProgressGrade));
+        for (const auto& k : DataBaseManager::GetKanjiInstantProgressListByDay(day, grade))
+            keep(k);
+    }
+    return out;
+}
+
+void Finish(const FireBaseManager::KanjiDone& done, KanjiUpdateOutcome outcome) {
+    if (done)
+        done(outcome);
+}
+
+}  // namespace
+
+int FireBaseManager::FreeSlots() {
+    return GameManager::AllSlots + State().pendingSlots -
+           static_cast<int>(DataBaseManager::UserData_KanjiList.size());
+}
+
+KanjiUpdateOutcome FireBaseManager::UnlockKanji(const KanjiRef& kanjiInstant, bool fromWatchAds, KanjiDone done) {
+    return UpdateKanjiBash({kanjiInstant}, true, fromWatchAds, std::move(done));
+}
+
+KanjiUpdateOutcome FireBaseManager::UnlockKanjiBash(const KanjiList& kanjiInstants, bool fromWatchAds,
+                                                    KanjiDone done) {
+    return UpdateKanjiBash(kanjiInstants, true, fromWatchAds, std::move(done));
+}
+
+KanjiUpdateOutcome FireBaseManager::ResetKanji(const KanjiRef& kanjiInstant, KanjiDone done) {
+    return UpdateKanjiBash({kanjiInstant}, false, false, std::move(done));
+}
+
+KanjiUpdateOutcome FireBaseManager::ResetKanjiBash(const KanjiList& kanjiInstants, KanjiDone done) {
+    return UpdateKanjiBash(kanjiInstants, false, false, std::move(done));
+}
+
+KanjiUpdateOutcome FireBaseManager::UpdateKanjiBash(const KanjiList& kanjiInstants, bool isUnlock,
+                                                    bool fromWatchAds, KanjiDone done) {
+    auto& held = DataBaseManager::UserData_KanjiList;
+    const int freeBefore = FreeSlots();
+    std::vector<std::string> added;
+    std::vector<std::pair<std::string, WordMap>> removed;
+    // Only kanji whose state changes are sent: an unlocked kanji is never written as 0 again,
+    // which would wipe its word progress in the cloud.
+    Json update = Json::object();
+    for (const auto& k : kanjiInstants) {
+        if (!k)
+            continue;
+        const std::string& kanji = k->Kanji();
+        if (isUnlock) {
+            if (held.contains(kanji))
+                continue;
+            held[kanji];
+            added.push_back(kanji);
+            update[kanji] = 0;
+        } else if (WordMap* words = held.Find(kanji)) {
+            removed.emplace_back(kanji, std::move(*words));
+            held.Erase(kanji);
+            update[kanji] = nullptr;
+        }
+    }
+    if (added.empty() && removed.empty()) {
+        Finish(done, KanjiUpdateOutcome::NothingToDo);
+        return KanjiUpdateOutcome::NothingToDo;
+    }
+    const auto dropAdded = [](const std::vector<std::string>& kanjis) {
+        for (const auto& kanji : kanjis) {
+            const WordMap* words = DataBaseManager::UserData_KanjiList.Find(kanji);
+            if (words && words->empty())
+                DataBaseManager::UserData_KanjiList.Erase(kanji);
+        }
+    };
+    if (!user || !database) {
+        dropAdded(added);
+        for (auto& [kanji, words] : removed)
+            held.Insert(kanji, std::move(words));
+        engine::LogError("Cannot update Kanji: no signed-in user or database");
+        Finish(done, KanjiUpdateOutcome::NoConnection);
+        return KanjiUpdateOutcome::NoConnection;
+    }
+
+    // Only the kanji beyond the free slots at this moment are paid for; their slots count at once.
+    int paid = 0;
+    int slotsTaken = 0;
+    if (isUnlock && fromWatchAds) {
+        slotsTaken = 1;
+    } else if (isUnlock) {
+        paid = std::max(0, static_cast<int>(added.size()) - std::max(0, freeBefore));
+        slotsTaken = paid;
+    }
+    const int price = paid * GameManager::KANJI_PRICE;
+    if (isUnlock) {
+        if (GameManager::GoldValue() < price) {
+            dropAdded(added);
+            Toast("share.notification.notenoughgold");
+            Finish(done, KanjiUpdateOutcome::NotEnoughGold);
+            return KanjiUpdateOutcome::NotEnoughGold;
+        }
+        if (price > 0) {
+            const bool connected = HasConnection ? HasConnection() : Helper::CheckInternetConnection();
+            if (!connected) {
+                dropAdded(added);
+                Toast("share.error.internet");
+                Finish(done, KanjiUpdateOutcome::NoConnection);
+                return KanjiUpdateOutcome::NoConnection;
+            }
+            GameManager::SetGoldValue(GameManager::GoldValue() - price);
+        }
+    }
+    auto& state = State();
+    state.pendingSlots += slotsTaken;
+    engine::Log("Trying to update Kanji...");
+
+    const std::uint64_t epoch = state.userEpoch;
+    const std::uint64_t savesBefore = state.kanjiCacheSaves;
+    database->GetReference(UserPath(FB_KANJILIST))
+        .UpdateChildren(update, [=, removed = std::move(removed), done = std::move(done)](Result<Unit> r) mutable {
+            auto& st = State();
+            if (st.userEpoch != epoch) {
+                engine::Log("A kanji update of a previous user completed; ignored");
+                return;
+            }
+            st.pendingSlots = std::max(0, st.pendingSlots - slotsTaken);
+            if (r.IsDone()) {
+                engine::Log("Succesfully updated Kanji");
+                // The cache and its hash follow only a write that the cloud holds, so a failed
+                // write can never leave a kanji unlocked (for free) at the next start.
+                GameStatus::SaveKanjiList();
+                if (price > 0) {
+                    UseGold(price);
+                    AddSlot(price / GameManager::KANJI_PRICE);
+                } else if (isUnlock && fromWatchAds) {
+                    AddSlot(1);
+                }
+                Finish(done, KanjiUpdateOutcome::Updated);
+                return;
+            }
+            engine::LogError("Failed to update Kanji: " + FirstError(r));
+            dropAdded(added);
+            for (auto& [kanji, words] : removed)
+                if (!DataBaseManager::UserData_KanjiList.contains(kanji))
+                    DataBaseManager::UserData_KanjiList.Insert(kanji, std::move(words));
+            if (price > 0)
+                GameManager::SetGoldValue(GameManager::GoldValue() + price);
+            // A save made meanwhile (another unlock, a word level) held the rolled-back state.
+            if (st.kanjiCacheSaves != savesBefore)
+                GameStatus::SaveKanjiList();
+            Toast("share.error.internet");
+            Finish(done, KanjiUpdateOutcome::NoConnection);
+        });
+    return KanjiUpdateOutcome::Updated;
+}
+
+int FireBaseManager::CheckUnlockAllKanji(int type, const std::string& filterValues) {
+    const auto candidates = Covered(type, filterValues, Held::Locked, false);
+    return kanjiunlock::PreviewCode(FreeSlots(), static_cast<int>(candidates.size()), GameManager::GoldValue(),
+                                    GameManager::KANJI_PRICE);
+}
+
+FireBaseManager::KanjiList FireBaseManager::UnlockAllKanji(int type, const std::string& filterValues, bool isInit,
+                                                           KanjiDone done) {
+    const int room = FreeSlots() + (isInit ? 0 : GameManager::GoldValue() / GameManager::KANJI_PRICE);
+    if (room <= 0) {
+        Finish(done, KanjiUpdateOutcome::NothingToDo);
+        return {};
+    }
+    const bool needKun = isInit && !filterValues.empty() && type < KanjiInstant::TotalType;
+    KanjiList list = Covered(type, filterValues, Held::Locked, needKun);
+    if (static_cast<int>(list.size()) > room)
+        list.resize(static_cast<std::size_t>(room));
+    UpdateKanjiBash(list, true, false, std::move(done));
+    return list;
+}
+
+FireBaseManager::KanjiList FireBaseManager::ResetAllKanji(int type, const std::string& filterValues) {
+    if (filterValues.empty()) {
+        ResetAll();
+        return DataBaseManager::KanjiList;
+    }
+    KanjiList list = Covered(type, filterValues, Held::Any, false);
+    UpdateKanjiBash(list, false, false);
+    return list;
+}
+
+void FireBaseManager::ResetAll() {
+    DataBaseManager::UserData_KanjiList = {};
+    if (user && database)
+        database->GetReference(UserPath(FB_KANJILIST)).RemoveValue();
+    GameStatus::SaveKanjiList();
+}
