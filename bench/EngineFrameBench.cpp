@@ -16,7 +16,9 @@ class CountingPainter : public engine::Painter {
 public:
     engine::Vec2 TargetSize() const override { return {540, 960}; }
     void FillRect(const engine::RectPx&, engine::Color) override { ++calls; }
-    void DrawSprite(const engine::Sprite&, const engine::RectPx&, const engine::ImageStyle&) override { ++calls; }
+    void DrawSprite(const engine::Sprite&, const engine::RectPx&, const engine::ImageStyle&) override {
+        ++calls;
+    }
     void DrawText(const std::string&, const engine::RectPx&, const engine::TextStyle&) override { ++calls; }
     engine::Vec2 MeasureText(const std::string& t, const engine::TextStyle& s, float) override {
         return {static_cast<float>(t.size()) * s.size * 0.5f, s.size};
@@ -82,7 +84,8 @@ void BM_FrameOffscreenSdl(benchmark::State& state) {
     engine::Engine engine(settings);
     BuildScene(engine);
     engine.RunFrame(platform, 1.0f / 30);
-    for (auto _ : state) engine.RunFrame(platform, 1.0f / 30);
+    for (auto _ : state)
+        engine.RunFrame(platform, 1.0f / 30);
 }
 BENCHMARK(BM_FrameOffscreenSdl)->Unit(benchmark::kMillisecond);
 

@@ -26,7 +26,8 @@ struct Fixture {
     std::string token, uid;
 
     Fixture() {
-        dir = std::filesystem::temp_directory_path() / ("mirelo-bench-" + std::to_string(std::random_device{}()));
+        dir = std::filesystem::temp_directory_path() /
+              ("mirelo-bench-" + std::to_string(std::random_device{}()));
         mirelo::ServerOptions options;
         options.dataDir = dir;
         options.passwordCost = mirelo::PasswordHashCost::Minimum;
@@ -56,7 +57,9 @@ void BM_AcknowledgedWrites(benchmark::State& state) {
     auto c = f.Client();
     std::int64_t id = 1;
     for (auto _ : state) {
-        c->Send(json({{"op", "set"}, {"id", id}, {"path", "data/" + f.uid + "/k/" + std::to_string(id % 500)},
+        c->Send(json({{"op", "set"},
+                      {"id", id},
+                      {"path", "data/" + f.uid + "/k/" + std::to_string(id % 500)},
                       {"value", id}})
                     .dump());
         auto answer = c->Receive(std::chrono::seconds(10));
@@ -75,8 +78,8 @@ void BM_ListenerFanout50(benchmark::State& state) {
     for (int i = 0; i < kClients; ++i) {
         listeners.push_back(f.Client());
         listeners.back()->Send(json({{"op", "listen"}, {"id", 1}, {"path", path}}).dump());
-        listeners.back()->Receive(std::chrono::seconds(10)); // answer
-        listeners.back()->Receive(std::chrono::seconds(10)); // value on attach
+        listeners.back()->Receive(std::chrono::seconds(10));  // answer
+        listeners.back()->Receive(std::chrono::seconds(10));  // value on attach
     }
     auto writer = f.Client();
     std::mutex mutex;
@@ -90,7 +93,8 @@ void BM_ListenerFanout50(benchmark::State& state) {
         threads.emplace_back([&, i] {
             while (!done) {
                 auto frame = listeners[static_cast<std::size_t>(i)]->Receive(std::chrono::milliseconds(200));
-                if (!frame) continue;
+                if (!frame)
+                    continue;
                 auto at = Clock::now();
                 std::lock_guard<std::mutex> lock(mutex);
                 latencies.push_back(std::chrono::duration<double, std::micro>(at - sentAt).count());
@@ -114,7 +118,8 @@ void BM_ListenerFanout50(benchmark::State& state) {
         ++id;
     }
     done = true;
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
     std::sort(latencies.begin(), latencies.end());
     if (!latencies.empty()) {
         state.counters["p50_us"] = latencies[latencies.size() / 2];
@@ -124,4 +129,4 @@ void BM_ListenerFanout50(benchmark::State& state) {
 }
 BENCHMARK(BM_ListenerFanout50)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-} // namespace
+}  // namespace

@@ -16,48 +16,59 @@ namespace {
 std::string Lower(std::string_view s) {
     std::string out(s);
     for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
 
 std::size_t CodePoints(std::string_view s) {
     std::size_t n = 0;
     for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
+        if ((c & 0xC0) != 0x80)
+            ++n;
     return n;
 }
 
 bool GetText(const json& body, const char* key, std::string* out) {
     auto it = body.find(key);
-    if (it == body.end() || !it->is_string()) return false;
+    if (it == body.end() || !it->is_string())
+        return false;
     *out = it->get<std::string>();
     return true;
 }
 
-bool IsProvider(std::string_view p) { return p == "google" || p == "apple" || p == "facebook"; }
+bool IsProvider(std::string_view p) {
+    return p == "google" || p == "apple" || p == "facebook";
+}
 
 HttpResult Missing(const char* field) {
     return ErrorResult(p::kErrInvalidArgument, std::string("missing or non-text field \"") + field + "\"");
 }
 
-} // namespace
+}  // namespace
 
 std::string MaskEmail(std::string_view email) {
     std::size_t at = email.find('@');
-    if (at == std::string_view::npos || at == 0) return "***";
+    if (at == std::string_view::npos || at == 0)
+        return "***";
     return std::string(email.substr(0, 1)) + "***" + std::string(email.substr(at));
 }
 
 bool IsValidEmail(std::string_view email) {
-    if (email.size() < 3 || email.size() > 254) return false;
+    if (email.size() < 3 || email.size() > 254)
+        return false;
     std::size_t at = email.find('@');
-    if (at == std::string_view::npos || at == 0 || at + 1 >= email.size()) return false;
-    if (email.find('@', at + 1) != std::string_view::npos) return false;
+    if (at == std::string_view::npos || at == 0 || at + 1 >= email.size())
+        return false;
+    if (email.find('@', at + 1) != std::string_view::npos)
+        return false;
     std::string_view domain = email.substr(at + 1);
     std::size_t dot = domain.find('.');
-    if (dot == std::string_view::npos || dot == 0 || domain.back() == '.') return false;
+    if (dot == std::string_view::npos || dot == 0 || domain.back() == '.')
+        return false;
     for (unsigned char c : email)
-        if (c <= 0x20 || c == 0x7F || c == '<' || c == '>' || c == '"' || c == '\\' || c == ',') return false;
+        if (c <= 0x20 || c == 0x7F || c == '<' || c == '>' || c == '"' || c == '\\' || c == ',')
+            return false;
     return true;
 }
 
@@ -76,17 +87,22 @@ bool Auth::Verify(const std::string& hash, std::string_view password) {
 }
 
 void Auth::Unlocked(const std::function<void()>& work) {
-    if (ctx_.unlocked) ctx_.unlocked(work);
-    else work();
+    if (ctx_.unlocked)
+        ctx_.unlocked(work);
+    else
+        work();
 }
 
 std::optional<Auth::Session> Auth::Authenticate(std::string_view token) {
-    if (token.size() != 64) return std::nullopt;
+    if (token.size() != 64)
+        return std::nullopt;
     std::string hash = crypto::Sha256Hex(token);
     auto st = ctx_.store->Prepare("SELECT uid, expires_ms, signin_ms FROM sessions WHERE token_hash=?");
     st.Bind(1, hash);
-    if (!st.Step()) return std::nullopt;
-    if (st.Int(1) <= ctx_.clock()) return std::nullopt;
+    if (!st.Step())
+        return std::nullopt;
+    if (st.Int(1) <= ctx_.clock())
+        return std::nullopt;
     return Session{st.Text(0), hash, st.Int(2)};
 }
 
@@ -99,7 +115,8 @@ bool Auth::IsAnonymous(const std::string& uid) {
 json Auth::UserInfo(const std::string& uid) {
     auto st = ctx_.store->Prepare("SELECT email, email_verified, anonymous FROM users WHERE uid=?");
     st.Bind(1, uid);
-    if (!st.Step()) return json();
+    if (!st.Step())
+        return json();
     json info = {{"uid", uid},
                  {"email", st.IsNull(0) ? json() : json(st.Text(0))},
                  {"emailVerified", st.Int(1) != 0},
@@ -107,7 +124,8 @@ json Auth::UserInfo(const std::string& uid) {
                  {"providers", json::array()}};
     auto cs = ctx_.store->Prepare("SELECT provider FROM credentials WHERE uid=? ORDER BY provider");
     cs.Bind(1, uid);
-    while (cs.Step()) info["providers"].push_back(cs.Text(0));
+    while (cs.Step())
+        info["providers"].push_back(cs.Text(0));
     return info;
 }
 
@@ -116,8 +134,10 @@ std::string Auth::NewUser(bool anonymous, const std::string& email, bool verifie
     auto st = ctx_.store->Prepare(
         "INSERT INTO users(uid,email,email_verified,anonymous,created_ms) VALUES(?,?,?,?,?)");
     st.Bind(1, uid);
-    if (email.empty()) st.BindNull(2);
-    else st.Bind(2, email);
+    if (email.empty())
+        st.BindNull(2);
+    else
+        st.Bind(2, email);
     st.Bind(3, std::int64_t(verified)).Bind(4, std::int64_t(anonymous)).Bind(5, ctx_.clock()).Run();
     return uid;
 }
@@ -126,7 +146,8 @@ json Auth::NewSession(const std::string& uid) {
     std::string token = crypto::RandomHex(32);
     std::int64_t now = ctx_.clock();
     std::int64_t expires = now + p::kSessionLifetimeMs;
-    ctx_.store->Prepare("INSERT INTO sessions(token_hash,uid,created_ms,expires_ms,signin_ms) VALUES(?,?,?,?,?)")
+    ctx_.store
+        ->Prepare("INSERT INTO sessions(token_hash,uid,created_ms,expires_ms,signin_ms) VALUES(?,?,?,?,?)")
         .Bind(1, crypto::Sha256Hex(token))
         .Bind(2, uid)
         .Bind(3, now)
@@ -150,8 +171,13 @@ bool Auth::RateLimited(const std::string& peer, const std::string& email) {
 
 void Auth::RecordFailure(const std::string& peer, const std::string& email) {
     std::int64_t now = ctx_.clock();
-    ctx_.store->Prepare("DELETE FROM failed_signins WHERE at_ms<?").Bind(1, now - p::kFailedSignInWindowMs).Run();
-    ctx_.store->Prepare("INSERT INTO failed_signins(scope,at_ms) VALUES(?,?)").Bind(1, "ip:" + peer).Bind(2, now).Run();
+    ctx_.store->Prepare("DELETE FROM failed_signins WHERE at_ms<?")
+        .Bind(1, now - p::kFailedSignInWindowMs)
+        .Run();
+    ctx_.store->Prepare("INSERT INTO failed_signins(scope,at_ms) VALUES(?,?)")
+        .Bind(1, "ip:" + peer)
+        .Bind(2, now)
+        .Run();
     if (!email.empty())
         ctx_.store->Prepare("INSERT INTO failed_signins(scope,at_ms) VALUES(?,?)")
             .Bind(1, "email:" + crypto::Sha256Hex(email))
@@ -163,44 +189,62 @@ std::optional<HttpResult> Auth::Handle(const HttpReq& req, std::string_view path
                                        const std::map<std::string, std::string>& query) {
     if (path.rfind("/idp/", 0) == 0) {
         std::string provider(path.substr(5));
-        if (!IsProvider(provider)) return ErrorResult(p::kErrNotFound, "unknown provider");
+        if (!IsProvider(provider))
+            return ErrorResult(p::kErrNotFound, "unknown provider");
         return IdpPage(req, provider, query);
     }
-    if (path == "/auth/action") return ActionPage(req, query);
-    if (path.rfind("/auth/", 0) != 0) return std::nullopt;
+    if (path == "/auth/action")
+        return ActionPage(req, query);
+    if (path.rfind("/auth/", 0) != 0)
+        return std::nullopt;
 
     std::optional<Session> session;
     std::string authz = req.Header("authorization");
-    if (authz.rfind("Bearer ", 0) == 0) session = Authenticate(authz.substr(7));
+    if (authz.rfind("Bearer ", 0) == 0)
+        session = Authenticate(authz.substr(7));
     auto needSession = [&]() -> std::optional<HttpResult> {
-        if (!session) return ErrorResult(p::kErrUnauthenticated, "sign in first");
+        if (!session)
+            return ErrorResult(p::kErrUnauthenticated, "sign in first");
         return std::nullopt;
     };
 
     if (path == "/auth/user" && req.method == "GET") {
-        if (auto e = needSession()) return e;
+        if (auto e = needSession())
+            return e;
         return JsonResult({{"user", UserInfo(session->uid)}});
     }
-    if (req.method != "POST") return ErrorResult(p::kErrNotFound, "no such route");
+    if (req.method != "POST")
+        return ErrorResult(p::kErrNotFound, "no such route");
     json body = json::parse(req.body.empty() ? std::string("{}") : req.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object()) return ErrorResult(p::kErrInvalidJson, "the body must be a JSON object");
+    if (body.is_discarded() || !body.is_object())
+        return ErrorResult(p::kErrInvalidJson, "the body must be a JSON object");
 
-    if (path == "/auth/anonymous") return Anonymous();
-    if (path == "/auth/signup") return SignUp(body);
-    if (path == "/auth/signin") return SignIn(body, req.peer);
-    if (path == "/auth/reset/send") return SendReset(body);
-    if (path == "/auth/provider/signin") return ProviderSignIn(body, nullptr);
+    if (path == "/auth/anonymous")
+        return Anonymous();
+    if (path == "/auth/signup")
+        return SignUp(body);
+    if (path == "/auth/signin")
+        return SignIn(body, req.peer);
+    if (path == "/auth/reset/send")
+        return SendReset(body);
+    if (path == "/auth/provider/signin")
+        return ProviderSignIn(body, nullptr);
     if (auto e = needSession()) {
         if (path == "/auth/link/email" || path == "/auth/provider/link" || path == "/auth/verify/send" ||
             path == "/auth/password" || path == "/auth/signout")
             return e;
         return ErrorResult(p::kErrNotFound, "no such route");
     }
-    if (path == "/auth/link/email") return LinkEmail(*session, body);
-    if (path == "/auth/provider/link") return ProviderSignIn(body, &*session);
-    if (path == "/auth/verify/send") return SendVerification(*session);
-    if (path == "/auth/password") return UpdatePassword(*session, body, req.peer);
-    if (path == "/auth/signout") return SignOut(*session);
+    if (path == "/auth/link/email")
+        return LinkEmail(*session, body);
+    if (path == "/auth/provider/link")
+        return ProviderSignIn(body, &*session);
+    if (path == "/auth/verify/send")
+        return SendVerification(*session);
+    if (path == "/auth/password")
+        return UpdatePassword(*session, body, req.peer);
+    if (path == "/auth/signout")
+        return SignOut(*session);
     return ErrorResult(p::kErrNotFound, "no such route");
 }
 
@@ -212,10 +256,13 @@ HttpResult Auth::Anonymous() {
 
 HttpResult Auth::SignUp(const json& body) {
     std::string email, password;
-    if (!GetText(body, "email", &email)) return Missing("email");
-    if (!GetText(body, "password", &password)) return Missing("password");
+    if (!GetText(body, "email", &email))
+        return Missing("email");
+    if (!GetText(body, "password", &password))
+        return Missing("password");
     email = Lower(email);
-    if (!IsValidEmail(email)) return ErrorResult(p::kErrInvalidEmail, "The email address is badly formatted.");
+    if (!IsValidEmail(email))
+        return ErrorResult(p::kErrInvalidEmail, "The email address is badly formatted.");
     if (CodePoints(password) < static_cast<std::size_t>(p::kMinPasswordLength))
         return ErrorResult(p::kErrWeakPassword, "Password should be at least 6 characters.");
     auto exists = ctx_.store->Prepare("SELECT 1 FROM users WHERE email=?");
@@ -223,13 +270,15 @@ HttpResult Auth::SignUp(const json& body) {
     if (exists.Step())
         return ErrorResult(p::kErrEmailInUse, "The email address is already in use by another account.");
     auto hash = Hash(password);
-    if (!hash) return ErrorResult(p::kErrInternal, "cannot hash the password");
+    if (!hash)
+        return ErrorResult(p::kErrInternal, "cannot hash the password");
     auto taken = ctx_.store->Prepare("SELECT 1 FROM users WHERE email=?");
     taken.Bind(1, email);
-    if (taken.Step()) // while the lock was released for hashing
+    if (taken.Step())  // while the lock was released for hashing
         return ErrorResult(p::kErrEmailInUse, "The email address is already in use by another account.");
     std::string uid = NewUser(false, email, false);
-    ctx_.store->Prepare("INSERT INTO credentials(provider,subject,uid,password_hash) VALUES('password',?,?,?)")
+    ctx_.store
+        ->Prepare("INSERT INTO credentials(provider,subject,uid,password_hash) VALUES('password',?,?,?)")
         .Bind(1, email)
         .Bind(2, uid)
         .Bind(3, *hash)
@@ -240,8 +289,10 @@ HttpResult Auth::SignUp(const json& body) {
 
 HttpResult Auth::SignIn(const json& body, const std::string& peer) {
     std::string email, password;
-    if (!GetText(body, "email", &email)) return Missing("email");
-    if (!GetText(body, "password", &password)) return Missing("password");
+    if (!GetText(body, "email", &email))
+        return Missing("email");
+    if (!GetText(body, "password", &password))
+        return Missing("password");
     email = Lower(email);
     if (RateLimited(peer, email)) {
         ctx_.log("auth: sign-in refused by the rate limit for " + MaskEmail(email) + " from " + peer);
@@ -249,7 +300,8 @@ HttpResult Auth::SignIn(const json& body, const std::string& peer) {
     }
     std::string uid, hash;
     {
-        auto st = ctx_.store->Prepare("SELECT uid, password_hash FROM credentials WHERE provider='password' AND subject=?");
+        auto st = ctx_.store->Prepare(
+            "SELECT uid, password_hash FROM credentials WHERE provider='password' AND subject=?");
         st.Bind(1, email);
         if (st.Step()) {
             uid = st.Text(0);
@@ -266,21 +318,26 @@ HttpResult Auth::SignIn(const json& body, const std::string& peer) {
 
 HttpResult Auth::LinkEmail(const Session& s, const json& body) {
     std::string email, password;
-    if (!GetText(body, "email", &email)) return Missing("email");
-    if (!GetText(body, "password", &password)) return Missing("password");
+    if (!GetText(body, "email", &email))
+        return Missing("email");
+    if (!GetText(body, "password", &password))
+        return Missing("password");
     email = Lower(email);
-    if (!IsValidEmail(email)) return ErrorResult(p::kErrInvalidEmail, "The email address is badly formatted.");
+    if (!IsValidEmail(email))
+        return ErrorResult(p::kErrInvalidEmail, "The email address is badly formatted.");
     if (CodePoints(password) < static_cast<std::size_t>(p::kMinPasswordLength))
         return ErrorResult(p::kErrWeakPassword, "Password should be at least 6 characters.");
     auto has = ctx_.store->Prepare("SELECT 1 FROM credentials WHERE provider='password' AND uid=?");
     has.Bind(1, s.uid);
-    if (has.Step()) return ErrorResult(p::kErrProviderLinked, "This account already has an e-mail sign-in.");
+    if (has.Step())
+        return ErrorResult(p::kErrProviderLinked, "This account already has an e-mail sign-in.");
     auto exists = ctx_.store->Prepare("SELECT 1 FROM users WHERE email=? AND uid<>?");
     exists.Bind(1, email).Bind(2, s.uid);
     if (exists.Step())
         return ErrorResult(p::kErrEmailInUse, "The email address is already in use by another account.");
     auto hash = Hash(password);
-    if (!hash) return ErrorResult(p::kErrInternal, "cannot hash the password");
+    if (!hash)
+        return ErrorResult(p::kErrInternal, "cannot hash the password");
     {
         // The lock was released while hashing: check again.
         auto again = ctx_.store->Prepare("SELECT 1 FROM users WHERE email=? AND uid<>?");
@@ -289,11 +346,13 @@ HttpResult Auth::LinkEmail(const Session& s, const json& body) {
             return ErrorResult(p::kErrEmailInUse, "The email address is already in use by another account.");
         auto linked = ctx_.store->Prepare("SELECT 1 FROM credentials WHERE provider='password' AND uid=?");
         linked.Bind(1, s.uid);
-        if (linked.Step()) return ErrorResult(p::kErrProviderLinked, "This account already has an e-mail sign-in.");
+        if (linked.Step())
+            return ErrorResult(p::kErrProviderLinked, "This account already has an e-mail sign-in.");
     }
     ctx_.store->Begin();
     try {
-        ctx_.store->Prepare("INSERT INTO credentials(provider,subject,uid,password_hash) VALUES('password',?,?,?)")
+        ctx_.store
+            ->Prepare("INSERT INTO credentials(provider,subject,uid,password_hash) VALUES('password',?,?,?)")
             .Bind(1, email)
             .Bind(2, s.uid)
             .Bind(3, *hash)
@@ -342,7 +401,8 @@ bool Auth::VerifyIdToken(const std::string& provider, const std::string& token, 
         return false;
     }
     auto exp = payload.find("exp");
-    if (exp == payload.end() || !exp->is_number_integer() || exp->get<std::int64_t>() * 1000 <= ctx_.clock()) {
+    if (exp == payload.end() || !exp->is_number_integer() ||
+        exp->get<std::int64_t>() * 1000 <= ctx_.clock()) {
         *why = "token expired";
         return false;
     }
@@ -366,20 +426,24 @@ bool Auth::VerifyIdToken(const std::string& provider, const std::string& token, 
 
 HttpResult Auth::ProviderSignIn(const json& body, const Session* link) {
     std::string provider, idToken, rawNonce;
-    if (!GetText(body, "provider", &provider) || !IsProvider(provider)) return Missing("provider");
-    if (!GetText(body, "idToken", &idToken)) return Missing("idToken");
+    if (!GetText(body, "provider", &provider) || !IsProvider(provider))
+        return Missing("provider");
+    if (!GetText(body, "idToken", &idToken))
+        return Missing("idToken");
     GetText(body, "rawNonce", &rawNonce);
     std::string subject, email, why;
     if (!VerifyIdToken(provider, idToken, rawNonce, &subject, &email, &why)) {
         ctx_.log("auth: refused a " + provider + " token: " + why);
         return ErrorResult(p::kErrInvalidToken, "The supplied credential is invalid: " + why + ".");
     }
-    if (!IsValidEmail(email)) email.clear();
+    if (!IsValidEmail(email))
+        email.clear();
     auto owner = ctx_.store->Prepare("SELECT uid FROM credentials WHERE provider=? AND subject=?");
     owner.Bind(1, provider).Bind(2, subject);
     std::string ownerUid = owner.Step() ? owner.Text(0) : std::string();
     auto emailFree = [&](const std::string& uid) {
-        if (email.empty()) return false;
+        if (email.empty())
+            return false;
         auto st = ctx_.store->Prepare("SELECT 1 FROM users WHERE email=? AND uid<>?");
         st.Bind(1, email).Bind(2, uid);
         return !st.Step();
@@ -398,10 +462,12 @@ HttpResult Auth::ProviderSignIn(const json& body, const Session* link) {
         return JsonResult(NewSession(ownerUid));
     }
     if (!ownerUid.empty() && ownerUid != link->uid)
-        return ErrorResult(p::kErrCredentialInUse, "This credential is already associated with a different user account.");
+        return ErrorResult(p::kErrCredentialInUse,
+                           "This credential is already associated with a different user account.");
     auto has = ctx_.store->Prepare("SELECT 1 FROM credentials WHERE provider=? AND uid=?");
     has.Bind(1, provider).Bind(2, link->uid);
-    if (has.Step()) return ErrorResult(p::kErrProviderLinked, "This account is already linked to that provider.");
+    if (has.Step())
+        return ErrorResult(p::kErrProviderLinked, "This account is already linked to that provider.");
     ctx_.store->Prepare("INSERT INTO credentials(provider,subject,uid) VALUES(?,?,?)")
         .Bind(1, provider)
         .Bind(2, subject)
@@ -427,8 +493,8 @@ void Auth::WriteMail(const std::string& uid, const std::string& to, const std::s
         .Bind(4, now + p::kActionCodeLifetimeMs)
         .Run();
     std::string link = ctx_.baseUrl + "/auth/action?mode=" + kind + "&code=" + code;
-    std::string subject = kind == "verifyEmail" ? "Verify your e-mail address for Mirelo"
-                                                : "Reset your Mirelo password";
+    std::string subject =
+        kind == "verifyEmail" ? "Verify your e-mail address for Mirelo" : "Reset your Mirelo password";
     std::string text = kind == "verifyEmail" ? "Open this link to verify your e-mail address:\r\n\r\n" + link
                                              : "Open this link to choose a new password:\r\n\r\n" + link;
     std::error_code ec;
@@ -451,34 +517,42 @@ void Auth::WriteMail(const std::string& uid, const std::string& to, const std::s
 HttpResult Auth::SendVerification(const Session& s) {
     auto st = ctx_.store->Prepare("SELECT email FROM users WHERE uid=?");
     st.Bind(1, s.uid);
-    if (!st.Step() || st.IsNull(0)) return ErrorResult(p::kErrInvalidArgument, "This account has no e-mail address.");
+    if (!st.Step() || st.IsNull(0))
+        return ErrorResult(p::kErrInvalidArgument, "This account has no e-mail address.");
     WriteMail(s.uid, st.Text(0), "verifyEmail");
     return JsonResult(json::object());
 }
 
 HttpResult Auth::SendReset(const json& body) {
     std::string email;
-    if (!GetText(body, "email", &email)) return Missing("email");
+    if (!GetText(body, "email", &email))
+        return Missing("email");
     email = Lower(email);
-    if (!IsValidEmail(email)) return ErrorResult(p::kErrInvalidEmail, "The email address is badly formatted.");
+    if (!IsValidEmail(email))
+        return ErrorResult(p::kErrInvalidEmail, "The email address is badly formatted.");
     auto st = ctx_.store->Prepare("SELECT uid FROM credentials WHERE provider='password' AND subject=?");
     st.Bind(1, email);
-    if (st.Step()) WriteMail(st.Text(0), email, "resetPassword");
-    else ctx_.log("mail: no reset mail, no account for " + MaskEmail(email));
+    if (st.Step())
+        WriteMail(st.Text(0), email, "resetPassword");
+    else
+        ctx_.log("mail: no reset mail, no account for " + MaskEmail(email));
     return JsonResult(json::object());
 }
 
 HttpResult Auth::UpdatePassword(const Session& s, const json& body, const std::string& peer) {
     std::string newPassword, current;
-    if (!GetText(body, "newPassword", &newPassword)) return Missing("newPassword");
+    if (!GetText(body, "newPassword", &newPassword))
+        return Missing("newPassword");
     bool hasCurrent = GetText(body, "currentPassword", &current);
     if (CodePoints(newPassword) < static_cast<std::size_t>(p::kMinPasswordLength))
         return ErrorResult(p::kErrWeakPassword, "Password should be at least 6 characters.");
     std::string email, storedHash;
     {
-        auto st = ctx_.store->Prepare("SELECT subject, password_hash FROM credentials WHERE provider='password' AND uid=?");
+        auto st = ctx_.store->Prepare(
+            "SELECT subject, password_hash FROM credentials WHERE provider='password' AND uid=?");
         st.Bind(1, s.uid);
-        if (!st.Step()) return ErrorResult(p::kErrInvalidArgument, "This account has no e-mail sign-in.");
+        if (!st.Step())
+            return ErrorResult(p::kErrInvalidArgument, "This account has no e-mail sign-in.");
         email = st.Text(0);
         storedHash = st.Text(1);
     }
@@ -493,7 +567,8 @@ HttpResult Auth::UpdatePassword(const Session& s, const json& body, const std::s
         return ErrorResult(p::kErrRequiresRecentLogin, "requires recent login");
     }
     auto hash = Hash(newPassword);
-    if (!hash) return ErrorResult(p::kErrInternal, "cannot hash the password");
+    if (!hash)
+        return ErrorResult(p::kErrInternal, "cannot hash the password");
     ctx_.store->Prepare("UPDATE credentials SET password_hash=? WHERE provider='password' AND uid=?")
         .Bind(1, *hash)
         .Bind(2, s.uid)
@@ -504,7 +579,8 @@ HttpResult Auth::UpdatePassword(const Session& s, const json& body, const std::s
 
 HttpResult Auth::SignOut(const Session& s) {
     ctx_.store->Prepare("DELETE FROM sessions WHERE token_hash=?").Bind(1, s.tokenHash).Run();
-    if (onSessionRevoked) onSessionRevoked(s.tokenHash);
+    if (onSessionRevoked)
+        onSessionRevoked(s.tokenHash);
     return JsonResult(json::object());
 }
 
@@ -514,34 +590,43 @@ HttpResult Auth::ActionPage(const HttpReq& req, const std::map<std::string, std:
     std::string code = form.count("code") ? form["code"] : "";
     std::string uid;
     {
-        auto st = ctx_.store->Prepare("SELECT uid, expires_ms, used FROM action_codes WHERE code_hash=? AND mode=?");
+        auto st = ctx_.store->Prepare(
+            "SELECT uid, expires_ms, used FROM action_codes WHERE code_hash=? AND mode=?");
         st.Bind(1, crypto::Sha256Hex(code)).Bind(2, mode);
-        if (!code.empty() && st.Step() && st.Int(2) == 0 && st.Int(1) > ctx_.clock()) uid = st.Text(0);
+        if (!code.empty() && st.Step() && st.Int(2) == 0 && st.Int(1) > ctx_.clock())
+            uid = st.Text(0);
     }
-    if (uid.empty()) return HtmlResult("Link expired", "<p>This link is invalid, used or expired.</p>", 400);
+    if (uid.empty())
+        return HtmlResult("Link expired", "<p>This link is invalid, used or expired.</p>", 400);
     auto markUsed = [&]() {
-        ctx_.store->Prepare("UPDATE action_codes SET used=1 WHERE code_hash=?").Bind(1, crypto::Sha256Hex(code)).Run();
+        ctx_.store->Prepare("UPDATE action_codes SET used=1 WHERE code_hash=?")
+            .Bind(1, crypto::Sha256Hex(code))
+            .Run();
     };
     if (mode == "verifyEmail") {
         markUsed();
         ctx_.store->Prepare("UPDATE users SET email_verified=1 WHERE uid=?").Bind(1, uid).Run();
         ctx_.log("auth: e-mail verified for " + uid);
-        return HtmlResult("E-mail verified", "<p>Your e-mail address has been verified. You can go back to the app.</p>");
+        return HtmlResult("E-mail verified",
+                          "<p>Your e-mail address has been verified. You can go back to the app.</p>");
     }
-    if (mode != "resetPassword") return HtmlResult("Unknown action", "<p>Unknown action.</p>", 400);
+    if (mode != "resetPassword")
+        return HtmlResult("Unknown action", "<p>Unknown action.</p>", 400);
     if (req.method != "POST") {
-        return HtmlResult("New password",
-                          "<form method=\"post\" action=\"/auth/action\"><input type=\"hidden\" name=\"mode\" "
-                          "value=\"resetPassword\"><input type=\"hidden\" name=\"code\" value=\"" +
-                              HtmlEscape(code) +
-                              "\"><label>New password <input type=\"password\" name=\"newPassword\"></label>"
-                              "<button type=\"submit\">Save</button></form>");
+        return HtmlResult(
+            "New password",
+            "<form method=\"post\" action=\"/auth/action\"><input type=\"hidden\" name=\"mode\" "
+            "value=\"resetPassword\"><input type=\"hidden\" name=\"code\" value=\"" +
+                HtmlEscape(code) +
+                "\"><label>New password <input type=\"password\" name=\"newPassword\"></label>"
+                "<button type=\"submit\">Save</button></form>");
     }
     std::string password = form.count("newPassword") ? form["newPassword"] : "";
     if (CodePoints(password) < static_cast<std::size_t>(p::kMinPasswordLength))
         return HtmlResult("New password", "<p>Password should be at least 6 characters.</p>", 400);
     auto hash = Hash(password);
-    if (!hash) return HtmlResult("Error", "<p>The password could not be saved.</p>", 500);
+    if (!hash)
+        return HtmlResult("Error", "<p>The password could not be saved.</p>", 500);
     {
         // The lock was released while hashing: the same link may have been used meanwhile.
         auto again = ctx_.store->Prepare("SELECT used FROM action_codes WHERE code_hash=?");
@@ -558,59 +643,72 @@ HttpResult Auth::ActionPage(const HttpReq& req, const std::map<std::string, std:
     std::vector<std::string> revoked;
     auto ss = ctx_.store->Prepare("SELECT token_hash FROM sessions WHERE uid=?");
     ss.Bind(1, uid);
-    while (ss.Step()) revoked.push_back(ss.Text(0));
+    while (ss.Step())
+        revoked.push_back(ss.Text(0));
     ctx_.store->Prepare("DELETE FROM sessions WHERE uid=?").Bind(1, uid).Run();
     if (onSessionRevoked)
-        for (const auto& h : revoked) onSessionRevoked(h);
+        for (const auto& h : revoked)
+            onSessionRevoked(h);
     ctx_.log("auth: password reset for " + uid);
-    return HtmlResult("Password saved", "<p>Your new password has been saved. Sign in with it in the app.</p>");
+    return HtmlResult("Password saved",
+                      "<p>Your new password has been saved. Sign in with it in the app.</p>");
 }
 
-std::string Auth::IssueIdToken(const std::string& provider, const std::string& subject, const std::string& email,
-                               const std::string& nonce, std::int64_t lifetimeS) {
+std::string Auth::IssueIdToken(const std::string& provider, const std::string& subject,
+                               const std::string& email, const std::string& nonce, std::int64_t lifetimeS) {
     std::int64_t iat = ctx_.clock() / 1000;
-    json payload = {{"iss", ctx_.baseUrl}, {"aud", p::kIdTokenAudience}, {"provider", provider}, {"sub", subject},
-                    {"email", email},      {"iat", iat},                 {"exp", iat + lifetimeS}};
-    if (!nonce.empty()) payload["nonce"] = nonce;
+    json payload = {{"iss", ctx_.baseUrl},   {"aud", p::kIdTokenAudience},
+                    {"provider", provider},  {"sub", subject},
+                    {"email", email},        {"iat", iat},
+                    {"exp", iat + lifetimeS}};
+    if (!nonce.empty())
+        payload["nonce"] = nonce;
     std::string head = crypto::Base64UrlEncode(R"({"alg":"HS256","typ":"JWT"})");
     std::string body = crypto::Base64UrlEncode(payload.dump(-1, ' ', false, json::error_handler_t::replace));
     std::string signedPart = head + "." + body;
     return signedPart + "." + crypto::Base64UrlEncode(crypto::HmacSha256(ctx_.signingKey, signedPart));
 }
 
-HttpResult Auth::IdpPage(const HttpReq& req, const std::string& provider, const std::map<std::string, std::string>& q) {
+HttpResult Auth::IdpPage(const HttpReq& req, const std::string& provider,
+                         const std::map<std::string, std::string>& q) {
     auto get = [](const std::map<std::string, std::string>& m, const char* k) {
         auto it = m.find(k);
         return it == m.end() ? std::string() : it->second;
     };
     if (req.method == "GET") {
-        std::string html = "<h1>Sign in with " + HtmlEscape(provider) +
-                           " (local identity page)</h1><form method=\"post\"><input type=\"hidden\" name=\"nonce\" "
-                           "value=\"" +
-                           HtmlEscape(get(q, "nonce")) + "\"><input type=\"hidden\" name=\"redirect_uri\" value=\"" +
-                           HtmlEscape(get(q, "redirect_uri")) +
-                           "\"><label>Account id <input name=\"subject\"></label><label>E-mail <input "
-                           "name=\"email\"></label><button type=\"submit\">Continue</button></form>";
+        std::string html =
+            "<h1>Sign in with " + HtmlEscape(provider) +
+            " (local identity page)</h1><form method=\"post\"><input type=\"hidden\" name=\"nonce\" "
+            "value=\"" +
+            HtmlEscape(get(q, "nonce")) + "\"><input type=\"hidden\" name=\"redirect_uri\" value=\"" +
+            HtmlEscape(get(q, "redirect_uri")) +
+            "\"><label>Account id <input name=\"subject\"></label><label>E-mail <input "
+            "name=\"email\"></label><button type=\"submit\">Continue</button></form>";
         return HtmlResult("Sign in with " + provider, html);
     }
-    if (req.method != "POST") return ErrorResult(p::kErrNotFound, "no such route");
+    if (req.method != "POST")
+        return ErrorResult(p::kErrNotFound, "no such route");
     std::map<std::string, std::string> form;
     bool wantsJson = req.Header("accept").find("application/json") != std::string::npos;
     if (req.Header("content-type").find("application/json") != std::string::npos) {
         wantsJson = true;
         json body = json::parse(req.body, nullptr, false);
-        if (!body.is_object()) return ErrorResult(p::kErrInvalidJson, "the body must be a JSON object");
+        if (!body.is_object())
+            return ErrorResult(p::kErrInvalidJson, "the body must be a JSON object");
         for (auto it = body.begin(); it != body.end(); ++it)
-            if (it->is_string()) form[it.key()] = it->get<std::string>();
+            if (it->is_string())
+                form[it.key()] = it->get<std::string>();
     } else {
         form = ParseForm(req.body);
     }
     std::string subject = get(form, "subject");
     std::string email = get(form, "email");
     std::string redirect = get(form, "redirect_uri");
-    if (subject.empty() || subject.size() > 256) return ErrorResult(p::kErrInvalidArgument, "enter an account id");
+    if (subject.empty() || subject.size() > 256)
+        return ErrorResult(p::kErrInvalidArgument, "enter an account id");
     std::string token = IssueIdToken(provider, subject, email, get(form, "nonce"), p::kIdTokenLifetimeS);
-    if (wantsJson) return JsonResult({{"idToken", token}});
+    if (wantsJson)
+        return JsonResult({{"idToken", token}});
     // Only loopback targets: the token must never be handed to another host.
     if (redirect.rfind("http://127.0.0.1:", 0) == 0 || redirect.rfind("http://localhost:", 0) == 0) {
         HttpResult r;
@@ -619,8 +717,8 @@ HttpResult Auth::IdpPage(const HttpReq& req, const std::string& provider, const 
         r.headers.emplace_back("Location", redirect + "#id_token=" + token);
         return r;
     }
-    return HtmlResult("Signed in", "<p>Copy this token into the app:</p><code id=\"id_token\">" + HtmlEscape(token) +
-                                       "</code>");
+    return HtmlResult("Signed in", "<p>Copy this token into the app:</p><code id=\"id_token\">" +
+                                       HtmlEscape(token) + "</code>");
 }
 
-} // namespace mirelo
+}  // namespace mirelo

@@ -47,8 +47,8 @@ public:
 
     bool IsAnonymous(const std::string& uid);
     nlohmann::json UserInfo(const std::string& uid);
-    std::string IssueIdToken(const std::string& provider, const std::string& subject, const std::string& email,
-                             const std::string& nonce, std::int64_t lifetimeS);
+    std::string IssueIdToken(const std::string& provider, const std::string& subject,
+                             const std::string& email, const std::string& nonce, std::int64_t lifetimeS);
     // Called on sign-out and password changes, so that open database connections can drop the session.
     std::function<void(const std::string& tokenHash)> onSessionRevoked;
 
@@ -63,7 +63,8 @@ private:
     HttpResult UpdatePassword(const Session& s, const nlohmann::json& body, const std::string& peer);
     HttpResult SignOut(const Session& s);
     HttpResult ActionPage(const HttpReq& req, const std::map<std::string, std::string>& query);
-    HttpResult IdpPage(const HttpReq& req, const std::string& provider, const std::map<std::string, std::string>& q);
+    HttpResult IdpPage(const HttpReq& req, const std::string& provider,
+                       const std::map<std::string, std::string>& q);
 
     std::optional<std::string> Hash(std::string_view password);
     bool Verify(const std::string& hash, std::string_view password);
@@ -83,4 +84,4 @@ private:
 std::string MaskEmail(std::string_view email);
 bool IsValidEmail(std::string_view email);
 
-} // namespace mirelo
+}  // namespace mirelo

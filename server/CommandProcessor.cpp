@@ -21,19 +21,25 @@ constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
 
 // A value's text form: commands arrive as text, but a number and its decimal text mean the same.
 std::string TextOf(const Json* v) {
-    if (!v) return {};
-    if (v->is_string()) return v->get<std::string>();
-    if (v->is_number_integer() || v->is_number_unsigned()) return v->dump();
+    if (!v)
+        return {};
+    if (v->is_string())
+        return v->get<std::string>();
+    if (v->is_number_integer() || v->is_number_unsigned())
+        return v->dump();
     return {};
 }
 
 bool ParseInt(const std::string& s, std::int64_t* out) {
-    if (s.empty() || s.size() > 18) return false;
+    if (s.empty() || s.size() > 18)
+        return false;
     std::size_t i = s[0] == '-' ? 1 : 0;
-    if (i == s.size()) return false;
+    if (i == s.size())
+        return false;
     std::int64_t v = 0;
     for (; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
+        if (s[i] < '0' || s[i] > '9')
+            return false;
         v = v * 10 + (s[i] - '0');
     }
     *out = s[0] == '-' ? -v : v;
@@ -46,7 +52,8 @@ std::vector<std::string> Split(const std::string& s, char sep) {
     while (true) {
         std::size_t end = s.find(sep, start);
         parts.push_back(s.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
+        if (end == std::string::npos)
+            break;
         start = end + 1;
     }
     return parts;
@@ -71,15 +78,19 @@ State Load(Store& store, const std::string& uid) {
     auto st = store.Prepare("SELECT json FROM user_state WHERE uid=?");
     st.Bind(1, uid);
     State s;
-    if (st.Step()) s.j = Json::parse(st.Text(0), nullptr, false);
-    if (!s.j.is_object()) s.j = Json::object();
+    if (st.Step())
+        s.j = Json::parse(st.Text(0), nullptr, false);
+    if (!s.j.is_object())
+        s.j = Json::object();
     if (!s.j.contains("modePoints") || !s.j["modePoints"].is_array() || s.j["modePoints"].size() != 6)
         s.j["modePoints"] = Json::array({0, 0, 0, 0, 0, 0});
     return s;
 }
 
 void Save(Store& store, const std::string& uid, const State& s) {
-    store.Prepare("INSERT INTO user_state(uid,json) VALUES(?,?) ON CONFLICT(uid) DO UPDATE SET json=excluded.json")
+    store
+        .Prepare(
+            "INSERT INTO user_state(uid,json) VALUES(?,?) ON CONFLICT(uid) DO UPDATE SET json=excluded.json")
         .Bind(1, uid)
         .Bind(2, s.j.dump())
         .Run();
@@ -91,7 +102,7 @@ bool StampSeen(Store& store, const std::string& uid, const std::string& key, con
     return st.Step();
 }
 
-} // namespace
+}  // namespace
 
 bool CommandProcessor::IsCommandKey(const std::string& key) {
     static const std::set<std::string> keys = {"f", "v", "t", "d", "s", "pl", "w", "q", "n"};
@@ -103,7 +114,8 @@ std::string CommandProcessor::RankFromModePoints(const std::vector<std::int64_t>
     // wins; the second digit is the sub-level reached in that mode.
     for (std::size_t mode = 0; mode < modePoints.size(); ++mode) {
         std::int64_t pts = modePoints[mode];
-        if (pts < RANK_POINT_STEPS[0]) continue;
+        if (pts < RANK_POINT_STEPS[0])
+            continue;
         int tier = pts >= RANK_POINT_STEPS[2] ? 3 : pts >= RANK_POINT_STEPS[1] ? 2 : 1;
         return std::to_string(mode) + std::to_string(tier);
     }
@@ -138,15 +150,18 @@ void CommandProcessor::Process(Store& store, Env& env, const std::string& uid, c
             result = "malformed";
         } else {
             stamp = parts[1];
-            if (StampSeen(store, uid, key, stamp)) result = "stamp used";
-            else if (intAt("g") < price) result = "not enough gold";
+            if (StampSeen(store, uid, key, stamp))
+                result = "stamp used";
+            else if (intAt("g") < price)
+                result = "not enough gold";
             else {
                 addGold(-price);
                 state.Set("paidSlots", state.Int("paidSlots") + price / KANJI_PRICE);
             }
         }
         // The client lowered its gold ahead of the write: send it the real value back.
-        if (result != "ok") env.refresh(path("g"));
+        if (result != "ok")
+            env.refresh(path("g"));
     } else if (key == "v") {
         auto parts = Split(text, '.');
         std::int64_t total = 0, date = 0;
@@ -159,9 +174,12 @@ void CommandProcessor::Process(Store& store, Env& env, const std::string& uid, c
                 state.Set("videoDay", date);
                 state.Set("videoToday", 0);
             }
-            if (total != previous + 1) result = "total did not rise by one";
-            else if (!IsToday(date, now)) result = "not today";
-            else if (state.Int("videoToday") >= MaxVideoViewsADay) result = "daily limit reached";
+            if (total != previous + 1)
+                result = "total did not rise by one";
+            else if (!IsToday(date, now))
+                result = "not today";
+            else if (state.Int("videoToday") >= MaxVideoViewsADay)
+                result = "daily limit reached";
             else {
                 state.Set("videoToday", state.Int("videoToday") + 1);
                 state.Set("videoSlots", state.Int("videoSlots") + 1);
@@ -172,10 +190,14 @@ void CommandProcessor::Process(Store& store, Env& env, const std::string& uid, c
     } else if (key == "t") {
         std::int64_t date = 0;
         std::int64_t points = intAt("p");
-        if (!ParseInt(text, &date)) result = "malformed";
-        else if (!IsToday(date, now)) result = "not today";
-        else if (date <= state.Int("exchangeDay")) result = "already exchanged today";
-        else if (points < MIN_EXCHANGE_POINTS) result = "not enough points";
+        if (!ParseInt(text, &date))
+            result = "malformed";
+        else if (!IsToday(date, now))
+            result = "not today";
+        else if (date <= state.Int("exchangeDay"))
+            result = "already exchanged today";
+        else if (points < MIN_EXCHANGE_POINTS)
+            result = "not enough points";
         else {
             std::int64_t gold = points / GOLD_POINT_EXCHANGE;
             state.Set("exchangeDay", date);
@@ -185,25 +207,34 @@ void CommandProcessor::Process(Store& store, Env& env, const std::string& uid, c
     } else if (key == "d") {
         auto parts = Split(text, '-');
         std::int64_t date = 0;
-        if (parts.size() != 2 || !ParseInt(parts[0], &date)) result = "malformed";
-        else if (parts[1] != "11111") result = "tasks not finished";
-        else if (!IsToday(date, now)) result = "not today";
-        else if (date <= state.Int("dailyDay")) result = "already credited today";
+        if (parts.size() != 2 || !ParseInt(parts[0], &date))
+            result = "malformed";
+        else if (parts[1] != "11111")
+            result = "tasks not finished";
+        else if (!IsToday(date, now))
+            result = "not today";
+        else if (date <= state.Int("dailyDay"))
+            result = "already credited today";
         else {
             state.Set("dailyDay", date);
             addGold(DAILY_TASK_BONUS);
         }
     } else if (key == "s") {
-        if (text.empty()) result = "removed";
-        else if (state.Int("shared") != 0) result = "already rewarded";
+        if (text.empty())
+            result = "removed";
+        else if (state.Int("shared") != 0)
+            result = "already rewarded";
         else {
             state.Set("shared", 1);
             addGold(SHARE_BONUS);
         }
     } else if (key == "pl") {
-        if (text.empty()) result = "empty";
-        else if (env.isAnonymous(uid)) result = "guest account";
-        else if (state.Int("linked") != 0) result = "already rewarded";
+        if (text.empty())
+            result = "empty";
+        else if (env.isAnonymous(uid))
+            result = "guest account";
+        else if (state.Int("linked") != 0)
+            result = "already rewarded";
         else {
             state.Set("linked", 1);
             addGold(LINK_ACCOUNT_BONUS);
@@ -215,11 +246,14 @@ void CommandProcessor::Process(Store& store, Env& env, const std::string& uid, c
                                    ParseInt(parts[1], &points) && IsStamp(parts[2])
                              : parts.size() == 2 && ParseInt(parts[0], &points) && IsStamp(parts[1]);
         const char* lastKey = key == "w" ? "lastWinMs" : "lastPointMs";
-        if (!ok) result = "malformed";
+        if (!ok)
+            result = "malformed";
         else {
             stamp = parts.back();
-            if (points < 1 || points > 3) result = "points are not a finishing place's";
-            else if (StampSeen(store, uid, key, stamp)) result = "stamp used";
+            if (points < 1 || points > 3)
+                result = "points are not a finishing place's";
+            else if (StampSeen(store, uid, key, stamp))
+                result = "stamp used";
             else if (state.j.contains(lastKey) && now - state.Int(lastKey) < MIN_MATCH_INTERVAL_MS)
                 result = "less than a minute after the last match";
             else {
@@ -231,14 +265,16 @@ void CommandProcessor::Process(Store& store, Env& env, const std::string& uid, c
                     modes[static_cast<std::size_t>(mode)] += points;
                     state.j["modePoints"] = modes;
                     std::string rank = RankFromModePoints(modes);
-                    if (!rank.empty() && TextOf(env.get(path("r"))) != rank) env.set(path("r"), Json(rank));
+                    if (!rank.empty() && TextOf(env.get(path("r"))) != rank)
+                        env.set(path("r"), Json(rank));
                 }
             }
         }
     } else if (key == "n") {
         std::int64_t slots = 0;
         std::int64_t bound = DEFAULT_UNLOCKED_CARDS + state.Int("paidSlots") + state.Int("videoSlots");
-        if (!value) result = "removed";
+        if (!value)
+            result = "removed";
         else if (!ParseInt(text, &slots)) {
             result = "malformed";
             env.set(path("n"), Json(bound));
@@ -259,7 +295,8 @@ void CommandProcessor::Process(Store& store, Env& env, const std::string& uid, c
         .Bind(5, result)
         .Bind(6, now)
         .Run();
-    if (result != "ok") env.log("command " + key + " of " + uid + " refused: " + result);
+    if (result != "ok")
+        env.log("command " + key + " of " + uid + " refused: " + result);
 }
 
-} // namespace mirelo
+}  // namespace mirelo

@@ -47,9 +47,10 @@ public:
     // True for the keys Process handles.
     static bool IsCommandKey(const std::string& key);
     // Runs inside the transaction of the client's write. value is the key's new value (null when removed).
-    void Process(Store& store, Env& env, const std::string& uid, const std::string& key, const tree::Json* value);
+    void Process(Store& store, Env& env, const std::string& uid, const std::string& key,
+                 const tree::Json* value);
     // "<mode><tier>" from the points won per online mode, or "" when no mode has reached the first step.
     static std::string RankFromModePoints(const std::vector<std::int64_t>& modePoints);
 };
 
-} // namespace mirelo
+}  // namespace mirelo

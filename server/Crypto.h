@@ -26,4 +26,4 @@ bool VerifyPassword(std::string_view hash, std::string_view password);
 // Compares without an early exit, for secrets.
 bool ConstantTimeEquals(std::string_view a, std::string_view b);
 
-} // namespace mirelo::crypto
+}  // namespace mirelo::crypto

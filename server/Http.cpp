@@ -9,14 +9,19 @@ namespace mirelo {
 namespace p = mirelo::protocol;
 
 int StatusForError(std::string_view code) {
-    if (code == p::kErrEmailInUse || code == p::kErrCredentialInUse || code == p::kErrProviderLinked) return 409;
-    if (code == p::kErrInvalidCredential || code == p::kErrRequiresRecentLogin || code == p::kErrUnauthenticated ||
-        code == p::kErrInvalidToken)
+    if (code == p::kErrEmailInUse || code == p::kErrCredentialInUse || code == p::kErrProviderLinked)
+        return 409;
+    if (code == p::kErrInvalidCredential || code == p::kErrRequiresRecentLogin ||
+        code == p::kErrUnauthenticated || code == p::kErrInvalidToken)
         return 401;
-    if (code == p::kErrTooManyRequests) return 429;
-    if (code == p::kErrPermissionDenied) return 403;
-    if (code == p::kErrNotFound) return 404;
-    if (code == p::kErrInternal) return 500;
+    if (code == p::kErrTooManyRequests)
+        return 429;
+    if (code == p::kErrPermissionDenied)
+        return 403;
+    if (code == p::kErrNotFound)
+        return 404;
+    if (code == p::kErrInternal)
+        return 500;
     return 400;
 }
 
@@ -35,12 +40,23 @@ std::string HtmlEscape(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -75,12 +91,15 @@ std::map<std::string, std::string> ParseForm(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('&', start);
-        if (end == std::string_view::npos) end = text.size();
+        if (end == std::string_view::npos)
+            end = text.size();
         std::string_view pair = text.substr(start, end - start);
         std::size_t eq = pair.find('=');
         if (!pair.empty()) {
-            if (eq == std::string_view::npos) out[decode(pair)] = "";
-            else out[decode(pair.substr(0, eq))] = decode(pair.substr(eq + 1));
+            if (eq == std::string_view::npos)
+                out[decode(pair)] = "";
+            else
+                out[decode(pair.substr(0, eq))] = decode(pair.substr(eq + 1));
         }
         start = end + 1;
     }
@@ -102,4 +121,4 @@ std::string UrlEncode(std::string_view text) {
     return out;
 }
 
-} // namespace mirelo
+}  // namespace mirelo

@@ -13,11 +13,11 @@
 namespace mirelo {
 
 struct HttpReq {
-    std::string method; // upper case
-    std::string target; // path and query as sent
+    std::string method;  // upper case
+    std::string target;  // path and query as sent
     std::string body;
-    std::string peer;                           // client address, for rate limits and logs
-    std::map<std::string, std::string> headers; // names in lower case
+    std::string peer;                            // client address, for rate limits and logs
+    std::map<std::string, std::string> headers;  // names in lower case
     std::string Header(const std::string& name) const {
         auto it = headers.find(name);
         return it == headers.end() ? std::string() : it->second;
@@ -40,4 +40,4 @@ std::string HtmlEscape(std::string_view text);
 std::map<std::string, std::string> ParseForm(std::string_view text);
 std::string UrlEncode(std::string_view text);
 
-} // namespace mirelo
+}  // namespace mirelo

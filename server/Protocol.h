@@ -1,6 +1,10 @@
 // The wire protocol of mirelo-server: every HTTP route and WebSocket frame, with the limits and error codes
 // both ends share. Clients (src/services) code against this file; the server implements it.
 //
+// Embedding: link mirelo_server_lib and start it with mirelo::Server::Start (server/Server.h); a blocking
+// WebSocket/HTTP client for loopback peers is in server/WsClient.h (no Boost in the header; run it on the
+// client's own I/O thread and post completions to the main thread).
+//
 // Sections: 1 conventions and errors · 2 auth (HTTP) · 3 identity page and provider tokens ·
 //           4 database over WebSocket (/db) · 5 database over REST · 6 config, status, admin
 #pragma once
@@ -150,6 +154,8 @@ inline constexpr std::int64_t kIdTokenLifetimeS = 300;
 //   {"op":"auth","id",  "token"}            first frame; answer {"id","ok":true,"uid"}. Until it succeeds
 //                                           every other op answers "unauthenticated". A wrong token answers
 //                                           "unauthenticated" and the connection stays open for a retry.
+//                                           Signing in as another user on the same connection cancels the
+//                                           listeners of the first ("cancel" events).
 //   {"op":"get","id",   "path"}             answer {"id","ok":true,"exists":bool,"value":V or null}
 //   {"op":"set","id",   "path","value"}     answer {"id","ok":true}; null removes
 //   {"op":"update","id","path","children":{key or relative path "a/b": value or null, ...}}
@@ -203,4 +209,4 @@ inline constexpr int kMaxBadFrames = 100;
 inline constexpr std::string_view kStatusMarker = "mirelo-server: ok";
 inline constexpr std::int64_t kPushKeepMs = 24LL * 3600 * 1000;
 
-} // namespace mirelo::protocol
+}  // namespace mirelo::protocol

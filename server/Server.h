@@ -51,4 +51,4 @@ public:
     virtual void FlushWorld() = 0;
 };
 
-} // namespace mirelo
+}  // namespace mirelo

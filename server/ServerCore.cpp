@@ -24,14 +24,16 @@ namespace {
 std::string SecretFile(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::string value;
-    if (in && std::getline(in, value) && value.size() >= 32) return value;
+    if (in && std::getline(in, value) && value.size() >= 32)
+        return value;
     value = crypto::RandomHex(32);
     std::filesystem::path tmp = file;
     tmp += ".tmp";
     {
         std::ofstream out(tmp, std::ios::trunc);
         out << value << "\n";
-        if (!out) throw std::runtime_error("cannot write " + file.string());
+        if (!out)
+            throw std::runtime_error("cannot write " + file.string());
     }
     ::chmod(tmp.c_str(), 0600);
     std::filesystem::rename(tmp, file);
@@ -61,7 +63,7 @@ std::string ErrorJson(std::string_view code, std::string_view message) {
     return Json({{"code", code}, {"message", message}}).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-} // namespace
+}  // namespace
 
 ServerCore::ServerCore(const ServerOptions& options) : options_(options) {
     clock_ = options.clock ? options.clock : [] {
@@ -70,8 +72,10 @@ ServerCore::ServerCore(const ServerOptions& options) : options_(options) {
             .count();
     };
     log_ = options.log ? options.log : [](std::string_view line) { std::cerr << line << std::endl; };
-    if (options.dataDir.empty()) throw std::runtime_error("no data folder given");
-    if (!crypto::Init()) throw std::runtime_error("libsodium cannot start");
+    if (options.dataDir.empty())
+        throw std::runtime_error("no data folder given");
+    if (!crypto::Init())
+        throw std::runtime_error("libsodium cannot start");
     std::filesystem::create_directories(options.dataDir);
     // Sessions, password hashes and the signing key live here: owner only.
     std::filesystem::permissions(options.dataDir, std::filesystem::perms::owner_all,
@@ -99,7 +103,8 @@ ServerCore::ServerCore(const ServerOptions& options) : options_(options) {
     auth_ = std::make_unique<Auth>(ctx);
     auth_->onSessionRevoked = [this](const std::string& hash) {
         for (auto& [id, c] : connections_) {
-            if (!c.authenticated || c.tokenHash != hash) continue;
+            if (!c.authenticated || c.tokenHash != hash)
+                continue;
             for (auto& [lid, l] : c.listeners)
                 c.peer.send("{\"event\":\"cancel\",\"listener\":" + std::to_string(lid) +
                             ",\"error\":" + ErrorJson(p::kErrUnauthenticated, "signed out") + "}");
@@ -134,25 +139,34 @@ void ServerCore::LoadTree() {
 // ---- rules ------------------------------------------------------------------------------------------------
 
 bool ServerCore::CanRead(const Actor& actor, const Path& path) const {
-    if (actor.admin) return true;
-    if (actor.uid.empty()) return false;
-    if (!path.empty() && path[0] == "w") return true;
+    if (actor.admin)
+        return true;
+    if (actor.uid.empty())
+        return false;
+    if (!path.empty() && path[0] == "w")
+        return true;
     return path.size() >= 2 && path[0] == "data" && path[1] == actor.uid;
 }
 
 bool ServerCore::CanWrite(const Actor& actor, const Path& path) const {
-    if (actor.admin) return true;
-    if (actor.uid.empty() || path.size() < 3 || path[0] != "data" || path[1] != actor.uid) return false;
-    if (MaintainedKeys().count(path[2])) return false;
-    if (path[2] == "j" && (path.size() == 3 || path[3] == "c")) return false;
+    if (actor.admin)
+        return true;
+    if (actor.uid.empty() || path.size() < 3 || path[0] != "data" || path[1] != actor.uid)
+        return false;
+    if (MaintainedKeys().count(path[2]))
+        return false;
+    if (path[2] == "j" && (path.size() == 3 || path[3] == "c"))
+        return false;
     return true;
 }
 
 // ---- database ---------------------------------------------------------------------------------------------
 
-std::optional<tree::Error> ServerCore::Read(const Actor& actor, const Path& path, std::string* json, bool* exists) {
+std::optional<tree::Error> ServerCore::Read(const Actor& actor, const Path& path, std::string* json,
+                                            bool* exists) {
     if (!CanRead(actor, path))
-        return tree::Error{std::string(p::kErrPermissionDenied), "no read access to /" + tree::JoinPath(path)};
+        return tree::Error{std::string(p::kErrPermissionDenied),
+                           "no read access to /" + tree::JoinPath(path)};
     const Json* node = tree::Find(root_, path);
     *exists = node != nullptr;
     *json = node ? tree::Dump(*node) : "null";
@@ -164,7 +178,9 @@ void ServerCore::ApplyOne(const Path& path, const Json& value, std::vector<Path>
     if (text.empty()) {
         store_->Exec("DELETE FROM tree");
     } else {
-        store_->Prepare("DELETE FROM tree WHERE path=?1 OR (path>=?1||'/' AND path<?1||'0')").Bind(1, text).Run();
+        store_->Prepare("DELETE FROM tree WHERE path=?1 OR (path>=?1||'/' AND path<?1||'0')")
+            .Bind(1, text)
+            .Run();
         std::string prefix;
         for (std::size_t i = 0; i + 1 < path.size(); ++i) {
             prefix += (i ? "/" : "") + path[i];
@@ -179,24 +195,28 @@ void ServerCore::ApplyOne(const Path& path, const Json& value, std::vector<Path>
     tree::SetAt(root_, path, value);
     changed->push_back(path);
     bool underData = !path.empty() && path[0] == "data";
-    if (path.empty() || (underData && (path.size() <= 2 || path[2] == "o" || path[2] == "p" || path[2] == "r")))
+    if (path.empty() ||
+        (underData && (path.size() <= 2 || path[2] == "o" || path[2] == "p" || path[2] == "r")))
         worldDirty_ = true;
 }
 
-std::optional<tree::Error> ServerCore::Write(const Actor& actor, const std::vector<std::pair<Path, Json>>& sets,
+std::optional<tree::Error> ServerCore::Write(const Actor& actor,
+                                             const std::vector<std::pair<Path, Json>>& sets,
                                              std::size_t rawBytes) {
     std::int64_t now = clock_();
     std::vector<std::pair<Path, Json>> normalized;
     normalized.reserve(sets.size());
     for (const auto& [path, raw] : sets) {
         if (!CanWrite(actor, path))
-            return tree::Error{std::string(p::kErrPermissionDenied), "no write access to /" + tree::JoinPath(path)};
+            return tree::Error{std::string(p::kErrPermissionDenied),
+                               "no write access to /" + tree::JoinPath(path)};
         if (rawBytes > p::kMaxValueBytes &&
             raw.dump(-1, ' ', false, Json::error_handler_t::replace).size() > p::kMaxValueBytes)
             return tree::Error{std::string(p::kErrLimitExceeded), "value larger than 10 MB"};
         Json value;
         tree::Error err;
-        if (!tree::Normalize(raw, static_cast<int>(path.size()), now, &value, &err)) return err;
+        if (!tree::Normalize(raw, static_cast<int>(path.size()), now, &value, &err))
+            return err;
         if (path.empty() && !value.is_null() && !value.is_object())
             return tree::Error{std::string(p::kErrInvalidArgument), "the root holds only children"};
         normalized.emplace_back(path, std::move(value));
@@ -204,13 +224,15 @@ std::optional<tree::Error> ServerCore::Write(const Actor& actor, const std::vect
     std::vector<Path> changed, forced;
     try {
         store_->Begin();
-        for (const auto& [path, value] : normalized) ApplyOne(path, value, &changed);
+        for (const auto& [path, value] : normalized)
+            ApplyOne(path, value, &changed);
         // Commands are answered in the same transaction, so an acknowledged command has its effect stored.
         std::vector<std::pair<std::string, std::string>> commands;
         for (const auto& [path, value] : normalized) {
             if (path.size() >= 3 && path[0] == "data" && CommandProcessor::IsCommandKey(path[2])) {
                 auto cmd = std::make_pair(path[1], path[2]);
-                if (std::find(commands.begin(), commands.end(), cmd) == commands.end()) commands.push_back(cmd);
+                if (std::find(commands.begin(), commands.end(), cmd) == commands.end())
+                    commands.push_back(cmd);
             }
         }
         if (!commands.empty()) {
@@ -238,13 +260,16 @@ std::optional<tree::Error> ServerCore::Write(const Actor& actor, const std::vect
 void ServerCore::Notify(const std::vector<Path>& changed, const std::vector<Path>& forced) {
     for (auto& [id, c] : connections_) {
         for (auto& [lid, l] : c.listeners) {
-            bool force = std::any_of(forced.begin(), forced.end(), [&](const Path& f) { return tree::Related(f, l.path); });
+            bool force = std::any_of(forced.begin(), forced.end(),
+                                     [&](const Path& f) { return tree::Related(f, l.path); });
             bool touched = force || std::any_of(changed.begin(), changed.end(),
                                                 [&](const Path& ch) { return tree::Related(ch, l.path); });
-            if (!touched) continue;
+            if (!touched)
+                continue;
             const Json* node = tree::Find(root_, l.path);
             std::string text = node ? tree::Dump(*node) : "null";
-            if (!force && text == l.last) continue;
+            if (!force && text == l.last)
+                continue;
             l.last = text;
             c.peer.send("{\"event\":\"value\",\"listener\":" + std::to_string(lid) +
                         ",\"exists\":" + (node ? "true" : "false") + ",\"value\":" + text + "}");
@@ -274,33 +299,40 @@ void ServerCore::Answer(Connection& c, std::int64_t id, const std::string& extra
 }
 
 void ServerCore::Fail(Connection& c, std::int64_t id, std::string_view code, std::string_view message) {
-    c.peer.send("{\"id\":" + std::to_string(id) + ",\"ok\":false,\"error\":" + ErrorJson(code, message) + "}");
+    c.peer.send("{\"id\":" + std::to_string(id) + ",\"ok\":false,\"error\":" + ErrorJson(code, message) +
+                "}");
 }
 
-void ServerCore::BadFrame(std::uint64_t connId, Connection& c, std::string_view code, std::string_view message) {
+void ServerCore::BadFrame(std::uint64_t connId, Connection& c, std::string_view code,
+                          std::string_view message) {
     c.peer.send("{\"event\":\"error\",\"error\":" + ErrorJson(code, message) + "}");
     if (++c.badFrames >= p::kMaxBadFrames) {
-        log_("db: closing connection " + std::to_string(connId) + " from " + c.peerAddress + " after bad frames");
+        log_("db: closing connection " + std::to_string(connId) + " from " + c.peerAddress +
+             " after bad frames");
         c.peer.close(1008, "too many bad frames");
     }
 }
 
 void ServerCore::SendNewestPush(Connection& c) {
     auto st = store_->Prepare(
-        "SELECT title, link, at_ms FROM push_messages WHERE at_ms>? AND (uid='' OR uid=?) ORDER BY id DESC LIMIT 1");
+        "SELECT title, link, at_ms FROM push_messages WHERE at_ms>? AND (uid='' OR uid=?) ORDER BY id DESC "
+        "LIMIT 1");
     st.Bind(1, clock_() - p::kPushKeepMs).Bind(2, c.uid);
     if (st.Step())
-        c.peer.send(Json({{"event", "push"}, {"title", st.Text(0)}, {"link", st.Text(1)}, {"sentAt", st.Int(2)}})
-                        .dump(-1, ' ', false, Json::error_handler_t::replace));
+        c.peer.send(
+            Json({{"event", "push"}, {"title", st.Text(0)}, {"link", st.Text(1)}, {"sentAt", st.Int(2)}})
+                .dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 void ServerCore::OnFrame(std::uint64_t connId, std::string_view text) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = connections_.find(connId);
-    if (it == connections_.end()) return;
+    if (it == connections_.end())
+        return;
     Connection& c = it->second;
     Json msg = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (msg.is_discarded() || !msg.is_object()) return BadFrame(connId, c, p::kErrInvalidJson, "the frame is not a JSON object");
+    if (msg.is_discarded() || !msg.is_object())
+        return BadFrame(connId, c, p::kErrInvalidJson, "the frame is not a JSON object");
     auto idIt = msg.find("id");
     if (idIt == msg.end() || !idIt->is_number_integer())
         return BadFrame(connId, c, p::kErrInvalidArgument, "the frame has no integer \"id\"");
@@ -308,7 +340,8 @@ void ServerCore::OnFrame(std::uint64_t connId, std::string_view text) {
     std::string op = msg.value("op", "");
     auto bad = [&](std::string_view code, std::string_view message) {
         Fail(c, id, code, message);
-        if (++c.badFrames >= p::kMaxBadFrames) c.peer.close(1008, "too many bad frames");
+        if (++c.badFrames >= p::kMaxBadFrames)
+            c.peer.close(1008, "too many bad frames");
     };
     auto pathOf = [&](const char* field, Path* path) {
         auto f = msg.find(field);
@@ -328,8 +361,17 @@ void ServerCore::OnFrame(std::uint64_t connId, std::string_view text) {
         if (op == "auth") {
             auto token = msg.find("token");
             std::optional<Auth::Session> s;
-            if (token != msg.end() && token->is_string()) s = auth_->Authenticate(token->get<std::string>());
-            if (!s) return bad(p::kErrUnauthenticated, "unknown or expired token");
+            if (token != msg.end() && token->is_string())
+                s = auth_->Authenticate(token->get<std::string>());
+            if (!s)
+                return bad(p::kErrUnauthenticated, "unknown or expired token");
+            if (c.authenticated && c.uid != s->uid) {
+                // Another user on the same connection: what the first one listened to is not theirs.
+                for (auto& [lid, l] : c.listeners)
+                    c.peer.send("{\"event\":\"cancel\",\"listener\":" + std::to_string(lid) + ",\"error\":" +
+                                ErrorJson(p::kErrPermissionDenied, "signed in as another user") + "}");
+                c.listeners.clear();
+            }
             c.badFrames = 0;
             c.authenticated = true;
             c.uid = s->uid;
@@ -343,28 +385,36 @@ void ServerCore::OnFrame(std::uint64_t connId, std::string_view text) {
             return Answer(c, id, ",\"time\":" + std::to_string(clock_()));
         }
         static const std::set<std::string> known = {"get", "set", "update", "remove", "listen", "unlisten"};
-        if (!known.count(op)) return bad(p::kErrUnknownOp, "unknown op \"" + op.substr(0, 32) + "\"");
-        if (!c.authenticated) return bad(p::kErrUnauthenticated, "authenticate first");
+        if (!known.count(op))
+            return bad(p::kErrUnknownOp, "unknown op \"" + op.substr(0, 32) + "\"");
+        if (!c.authenticated)
+            return bad(p::kErrUnauthenticated, "authenticate first");
         Actor actor{c.uid, false};
         Path path;
         if (op == "unlisten") {
             auto l = msg.find("listener");
-            if (l == msg.end() || !l->is_number_integer()) return bad(p::kErrInvalidArgument, "missing \"listener\"");
+            if (l == msg.end() || !l->is_number_integer())
+                return bad(p::kErrInvalidArgument, "missing \"listener\"");
             c.listeners.erase(l->get<std::int64_t>());
             c.badFrames = 0;
             return Answer(c, id, "");
         }
-        if (!pathOf("path", &path)) return;
+        if (!pathOf("path", &path))
+            return;
         if (op == "get") {
             std::string json;
             bool exists = false;
-            if (auto err = Read(actor, path, &json, &exists)) return bad(err->code, err->message);
+            if (auto err = Read(actor, path, &json, &exists))
+                return bad(err->code, err->message);
             c.badFrames = 0;
-            return Answer(c, id, std::string(",\"exists\":") + (exists ? "true" : "false") + ",\"value\":" + json);
+            return Answer(c, id,
+                          std::string(",\"exists\":") + (exists ? "true" : "false") + ",\"value\":" + json);
         }
         if (op == "listen") {
-            if (!CanRead(actor, path)) return bad(p::kErrPermissionDenied, "no read access to /" + tree::JoinPath(path));
-            if (c.listeners.count(id)) return bad(p::kErrInvalidArgument, "a listener with this id exists");
+            if (!CanRead(actor, path))
+                return bad(p::kErrPermissionDenied, "no read access to /" + tree::JoinPath(path));
+            if (c.listeners.count(id))
+                return bad(p::kErrInvalidArgument, "a listener with this id exists");
             if (static_cast<int>(c.listeners.size()) >= p::kMaxListenersPerConnection)
                 return bad(p::kErrLimitExceeded, "more than 1000 listeners on one connection");
             const Json* node = tree::Find(root_, path);
@@ -379,13 +429,15 @@ void ServerCore::OnFrame(std::uint64_t connId, std::string_view text) {
         std::vector<std::pair<Path, Json>> sets;
         if (op == "set") {
             auto v = msg.find("value");
-            if (v == msg.end()) return bad(p::kErrInvalidArgument, "missing \"value\"");
+            if (v == msg.end())
+                return bad(p::kErrInvalidArgument, "missing \"value\"");
             sets.emplace_back(path, *v);
         } else if (op == "remove") {
             sets.emplace_back(path, Json());
         } else {
             auto ch = msg.find("children");
-            if (ch == msg.end() || !ch->is_object()) return bad(p::kErrInvalidArgument, "missing object \"children\"");
+            if (ch == msg.end() || !ch->is_object())
+                return bad(p::kErrInvalidArgument, "missing object \"children\"");
             for (auto kv = ch->begin(); kv != ch->end(); ++kv) {
                 Path rel;
                 tree::Error err;
@@ -394,14 +446,17 @@ void ServerCore::OnFrame(std::uint64_t connId, std::string_view text) {
                                err.message.empty() ? "empty child key" : err.message);
                 Path full = path;
                 full.insert(full.end(), rel.begin(), rel.end());
-                if (static_cast<int>(full.size()) > p::kMaxDepth) return bad(p::kErrLimitExceeded, "path deeper than 32 keys");
+                if (static_cast<int>(full.size()) > p::kMaxDepth)
+                    return bad(p::kErrLimitExceeded, "path deeper than 32 keys");
                 sets.emplace_back(std::move(full), kv.value());
             }
         }
         // Write may send value events to this connection; it must not be used after a close.
-        if (auto err = Write(actor, sets, text.size())) return bad(err->code, err->message);
+        if (auto err = Write(actor, sets, text.size()))
+            return bad(err->code, err->message);
         auto again = connections_.find(connId);
-        if (again == connections_.end()) return;
+        if (again == connections_.end())
+            return;
         again->second.badFrames = 0;
         Answer(again->second, id, "");
     } catch (const std::exception& e) {
@@ -424,7 +479,8 @@ void ServerCore::FlushWorld() {
 
 void ServerCore::FlushWorldIfDirty() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (worldDirty_) FlushWorldLocked();
+    if (worldDirty_)
+        FlushWorldLocked();
 }
 
 int ServerCore::PushLocked(const std::string& title, const std::string& link, const std::string& uid) {
@@ -439,11 +495,13 @@ int ServerCore::PushLocked(const std::string& title, const std::string& link, co
                             .dump(-1, ' ', false, Json::error_handler_t::replace);
     int delivered = 0;
     for (auto& [id, c] : connections_) {
-        if (!c.authenticated || (!uid.empty() && c.uid != uid)) continue;
+        if (!c.authenticated || (!uid.empty() && c.uid != uid))
+            continue;
         c.peer.send(frame);
         ++delivered;
     }
-    log_("push: \"" + title.substr(0, 80) + "\" delivered to " + std::to_string(delivered) + " connection(s)");
+    log_("push: \"" + title.substr(0, 80) + "\" delivered to " + std::to_string(delivered) +
+         " connection(s)");
     return delivered;
 }
 
@@ -457,9 +515,12 @@ void ServerCore::FlushWorldLocked() {
     std::vector<std::int64_t> best;
     std::vector<Player> players;
     auto text = [](const Json* v) -> std::string {
-        if (!v) return {};
-        if (v->is_string()) return v->get<std::string>();
-        if (v->is_number()) return v->dump();
+        if (!v)
+            return {};
+        if (v->is_string())
+            return v->get<std::string>();
+        if (v->is_number())
+            return v->dump();
         return {};
     };
     const Json* data = tree::Find(root_, {"data"});
@@ -468,16 +529,20 @@ void ServerCore::FlushWorldLocked() {
             const Json& user = it.value();
             std::string done = text(tree::Find(user, {"o", "f"}));
             for (int g = 1; g <= 5; ++g)
-                if (done.find(static_cast<char>('0' + g)) != std::string::npos) ++finished[g];
+                if (done.find(static_cast<char>('0' + g)) != std::string::npos)
+                    ++finished[g];
             std::string score = text(tree::Find(user, {"o", "c"}));
-            if (!score.empty() && score.size() < 12 && score.find_first_not_of("0123456789") == std::string::npos)
+            if (!score.empty() && score.size() < 12 &&
+                score.find_first_not_of("0123456789") == std::string::npos)
                 best.push_back(std::stoll(score));
             std::string rank = text(tree::Find(user, {"r"}));
-            if (rank.empty()) continue;
+            if (rank.empty())
+                continue;
             std::string name = text(tree::Find(user, {"o", "u"}));
             // '-' and '#' separate the fields of an entry; a name may not carry them.
-            name.erase(std::remove_if(name.begin(), name.end(), [](char ch) { return ch == '-' || ch == '#'; }),
-                       name.end());
+            name.erase(
+                std::remove_if(name.begin(), name.end(), [](char ch) { return ch == '-' || ch == '#'; }),
+                name.end());
             std::string pts = text(tree::Find(user, {"p"}));
             std::int64_t points = 0;
             if (!pts.empty() && pts.size() < 18 && pts.find_first_not_of("0123456789") == std::string::npos)
@@ -485,19 +550,23 @@ void ServerCore::FlushWorldLocked() {
             players.push_back({points, it.key(), rank + "-" + name});
         }
     }
-    std::sort(players.begin(), players.end(),
-              [](const Player& a, const Player& b) { return a.points != b.points ? a.points > b.points : a.uid < b.uid; });
+    std::sort(players.begin(), players.end(), [](const Player& a, const Player& b) {
+        return a.points != b.points ? a.points > b.points : a.uid < b.uid;
+    });
     std::sort(best.rbegin(), best.rend());
     Json w = Json::object();
-    for (int g = 1; g <= 5; ++g) w["k" + std::to_string(g)] = std::to_string(finished[g]);
-    for (std::size_t i = 0; i < 3; ++i) w["b" + std::to_string(i + 1)] = i < best.size() ? std::to_string(best[i]) : "0";
+    for (int g = 1; g <= 5; ++g)
+        w["k" + std::to_string(g)] = std::to_string(finished[g]);
+    for (std::size_t i = 0; i < 3; ++i)
+        w["b" + std::to_string(i + 1)] = i < best.size() ? std::to_string(best[i]) : "0";
     for (std::size_t i = 0; i < 6; ++i) {
         std::string a = 2 * i < players.size() ? players[2 * i].entry : "";
         std::string b = 2 * i + 1 < players.size() ? players[2 * i + 1].entry : "";
         w["t"][std::to_string(i)] = a + "#" + b;
     }
     const Json* current = tree::Find(root_, {"w"});
-    if (current && tree::Dump(*current) == tree::Dump(w)) return;
+    if (current && tree::Dump(*current) == tree::Dump(w))
+        return;
     Write(Actor{"", true}, {{Path{"w"}, w}}, 0);
 }
 
@@ -505,27 +574,33 @@ void ServerCore::FlushWorldLocked() {
 
 std::optional<ServerCore::Actor> ServerCore::ActorFromBearer(const HttpReq& req) {
     std::string authz = req.Header("authorization");
-    if (authz.rfind("Bearer ", 0) != 0) return std::nullopt;
+    if (authz.rfind("Bearer ", 0) != 0)
+        return std::nullopt;
     std::string token = authz.substr(7);
-    if (crypto::ConstantTimeEquals(token, adminToken_)) return Actor{"", true};
-    if (auto s = auth_->Authenticate(token)) return Actor{s->uid, false};
+    if (crypto::ConstantTimeEquals(token, adminToken_))
+        return Actor{"", true};
+    if (auto s = auth_->Authenticate(token))
+        return Actor{s->uid, false};
     return std::nullopt;
 }
 
 HttpResult ServerCore::Rest(const HttpReq& req, const std::string& target) {
     auto actor = ActorFromBearer(req);
-    if (!actor) return ErrorResult(p::kErrUnauthenticated, "a bearer token is needed");
+    if (!actor)
+        return ErrorResult(p::kErrUnauthenticated, "a bearer token is needed");
     std::string raw = target.substr(4);
     if (raw.size() < 5 || raw.compare(raw.size() - 5, 5, ".json") != 0)
         return ErrorResult(p::kErrNotFound, "database paths end in .json");
     raw.resize(raw.size() - 5);
     Path path;
     tree::Error err;
-    if (!tree::ParsePath(UrlDecode(raw), &path, &err)) return ErrorResult(err.code, err.message);
+    if (!tree::ParsePath(UrlDecode(raw), &path, &err))
+        return ErrorResult(err.code, err.message);
     if (req.method == "GET") {
         std::string json;
         bool exists = false;
-        if (auto e = Read(*actor, path, &json, &exists)) return ErrorResult(e->code, e->message);
+        if (auto e = Read(*actor, path, &json, &exists))
+            return ErrorResult(e->code, e->message);
         HttpResult r;
         r.body = json;
         r.headers.emplace_back("X-Exists", exists ? "1" : "0");
@@ -536,15 +611,18 @@ HttpResult ServerCore::Rest(const HttpReq& req, const std::string& target) {
         sets.emplace_back(path, Json());
     } else if (req.method == "PUT" || req.method == "PATCH") {
         Json body = Json::parse(req.body, nullptr, false);
-        if (body.is_discarded()) return ErrorResult(p::kErrInvalidJson, "the body is not JSON");
+        if (body.is_discarded())
+            return ErrorResult(p::kErrInvalidJson, "the body is not JSON");
         if (req.method == "PUT") {
             sets.emplace_back(path, body);
         } else {
-            if (!body.is_object()) return ErrorResult(p::kErrInvalidJson, "PATCH takes an object of children");
+            if (!body.is_object())
+                return ErrorResult(p::kErrInvalidJson, "PATCH takes an object of children");
             for (auto kv = body.begin(); kv != body.end(); ++kv) {
                 Path rel;
                 if (!tree::ParsePath(kv.key(), &rel, &err) || rel.empty())
-                    return ErrorResult(p::kErrInvalidPath, err.message.empty() ? "empty child key" : err.message);
+                    return ErrorResult(p::kErrInvalidPath,
+                                       err.message.empty() ? "empty child key" : err.message);
                 Path full = path;
                 full.insert(full.end(), rel.begin(), rel.end());
                 sets.emplace_back(std::move(full), kv.value());
@@ -553,7 +631,8 @@ HttpResult ServerCore::Rest(const HttpReq& req, const std::string& target) {
     } else {
         return ErrorResult(p::kErrNotFound, "no such method");
     }
-    if (auto e = Write(*actor, sets, req.body.size())) return ErrorResult(e->code, e->message);
+    if (auto e = Write(*actor, sets, req.body.size()))
+        return ErrorResult(e->code, e->message);
     return JsonResult(Json::object());
 }
 
@@ -567,7 +646,8 @@ HttpResult ServerCore::OnHttp(const HttpReq& req) {
     }
     try {
         if (target == "/status" && req.method == "GET") {
-            HttpResult r = HtmlResult(std::string(p::kStatusMarker), "<p>" + std::string(p::kStatusMarker) + "</p>");
+            HttpResult r =
+                HtmlResult(std::string(p::kStatusMarker), "<p>" + std::string(p::kStatusMarker) + "</p>");
             return r;
         }
         if (target == "/config" && req.method == "GET") {
@@ -583,14 +663,18 @@ HttpResult ServerCore::OnHttp(const HttpReq& req) {
             r.body = body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
             return r;
         }
-        if (target.rfind("/db/", 0) == 0) return Rest(req, target);
+        if (target.rfind("/db/", 0) == 0)
+            return Rest(req, target);
         if (target.rfind("/admin/", 0) == 0) {
             auto actor = ActorFromBearer(req);
-            if (!actor || !actor->admin) return ErrorResult(p::kErrPermissionDenied, "the admin token is needed");
+            if (!actor || !actor->admin)
+                return ErrorResult(p::kErrPermissionDenied, "the admin token is needed");
             Json body = Json::parse(req.body.empty() ? std::string("{}") : req.body, nullptr, false);
-            if (!body.is_object()) return ErrorResult(p::kErrInvalidJson, "the body must be a JSON object");
+            if (!body.is_object())
+                return ErrorResult(p::kErrInvalidJson, "the body must be a JSON object");
             if (target == "/admin/push" && req.method == "POST") {
-                std::string title = body.value("title", ""), link = body.value("link", ""), uid = body.value("uid", "");
+                std::string title = body.value("title", ""), link = body.value("link", ""),
+                            uid = body.value("uid", "");
                 return JsonResult({{"delivered", PushLocked(title, link, uid)}});
             }
             if (target == "/admin/world" && req.method == "POST") {
@@ -599,7 +683,8 @@ HttpResult ServerCore::OnHttp(const HttpReq& req) {
             }
             return ErrorResult(p::kErrNotFound, "no such route");
         }
-        if (auto r = auth_->Handle(req, target, ParseForm(queryText))) return *r;
+        if (auto r = auth_->Handle(req, target, ParseForm(queryText)))
+            return *r;
         return ErrorResult(p::kErrNotFound, "no such route");
     } catch (const std::exception& e) {
         store_->Rollback();
@@ -608,4 +693,4 @@ HttpResult ServerCore::OnHttp(const HttpReq& req) {
     }
 }
 
-} // namespace mirelo
+}  // namespace mirelo

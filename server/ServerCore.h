@@ -51,8 +51,10 @@ public:
 
 private:
     // The database operations behind both transports; null on success. Called with mutex_ held.
-    std::optional<tree::Error> Read(const Actor& actor, const tree::Path& path, std::string* json, bool* exists);
-    std::optional<tree::Error> Write(const Actor& actor, const std::vector<std::pair<tree::Path, tree::Json>>& sets,
+    std::optional<tree::Error> Read(const Actor& actor, const tree::Path& path, std::string* json,
+                                    bool* exists);
+    std::optional<tree::Error> Write(const Actor& actor,
+                                     const std::vector<std::pair<tree::Path, tree::Json>>& sets,
                                      std::size_t rawBytes);
     int PushLocked(const std::string& title, const std::string& link, const std::string& uid);
     void FlushWorldLocked();
@@ -99,4 +101,4 @@ private:
     std::mutex mutex_;
 };
 
-} // namespace mirelo
+}  // namespace mirelo

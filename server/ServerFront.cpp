@@ -42,14 +42,22 @@ public:
         peer_ = ec ? std::string("?") : ep.address().to_string();
         auto self = shared_from_this();
         ws_.async_accept(req, [self](beast::error_code ec) {
-            if (ec) return;
+            if (ec)
+                return;
             std::weak_ptr<WsSession> weak = self;
             ServerCore::Peer peer;
+            // The core calls these under its lock, from the network thread or an auth worker: hand the
+            // frame over to this connection's executor.
             peer.send = [weak](std::string frame) {
-                if (auto s = weak.lock()) s->Queue(std::move(frame));
+                if (auto s = weak.lock())
+                    asio::post(s->ws_.get_executor(),
+                               [s, f = std::move(frame)]() mutable { s->Queue(std::move(f)); });
             };
             peer.close = [weak](int code, std::string reason) {
-                if (auto s = weak.lock()) s->CloseWith(code, std::move(reason));
+                if (auto s = weak.lock())
+                    asio::post(s->ws_.get_executor(), [s, code, r = std::move(reason)]() mutable {
+                        s->CloseWith(code, std::move(r));
+                    });
             };
             self->id_ = self->core_.Open(self->peer_, std::move(peer));
             self->open_ = true;
@@ -61,57 +69,63 @@ private:
     void Read() {
         auto self = shared_from_this();
         ws_.async_read(buffer_, [self](beast::error_code ec, std::size_t) {
-            if (ec) return self->Closed();
+            if (ec)
+                return self->Closed();
             std::string text = beast::buffers_to_string(self->buffer_.data());
             self->buffer_.consume(self->buffer_.size());
             self->core_.OnFrame(self->id_, text);
-            if (self->open_ && !self->closing_) self->Read();
+            if (self->open_ && !self->closing_)
+                self->Read();
         });
     }
 
     void Closed() {
-        if (!open_) return;
+        if (!open_)
+            return;
         open_ = false;
         core_.Close(id_);
     }
 
     void Queue(std::string frame) {
-        if (!open_ || closing_) return;
+        if (!open_ || closing_)
+            return;
         // A peer that stops reading must not make the server hold its events without bound.
         if (outBytes_ + frame.size() > kMaxQueuedBytes) {
             closing_ = true;
-            // Deferred: the core may be walking its connections when it sends.
-            asio::post(ws_.get_executor(), [self = shared_from_this()] {
-                self->Closed();
-                beast::error_code ec;
-                beast::get_lowest_layer(self->ws_).socket().close(ec);
-            });
+            Closed();
+            beast::error_code ec;
+            beast::get_lowest_layer(ws_).socket().close(ec);
             return;
         }
         outBytes_ += frame.size();
         out_.push_back(std::move(frame));
-        if (out_.size() == 1) Write();
+        if (out_.size() == 1)
+            Write();
     }
 
     void Write() {
         auto self = shared_from_this();
         ws_.text(true);
         ws_.async_write(asio::buffer(out_.front()), [self](beast::error_code ec, std::size_t) {
-            if (ec) return self->Closed();
+            if (ec)
+                return self->Closed();
             self->outBytes_ -= self->out_.front().size();
             self->out_.pop_front();
-            if (!self->out_.empty()) self->Write();
-            else if (self->closing_) self->DoClose();
+            if (!self->out_.empty())
+                self->Write();
+            else if (self->closing_)
+                self->DoClose();
         });
     }
 
     void CloseWith(int code, std::string reason) {
-        if (closing_) return;
+        if (closing_)
+            return;
         closing_ = true;
         closeCode_ = code;
         closeReason_ = std::move(reason);
-        // Deferred: the core asks for the close from inside its own frame handling.
-        if (out_.empty()) asio::post(ws_.get_executor(), [self = shared_from_this()] { self->DoClose(); });
+        if (out_.empty())
+            DoClose();
     }
 
     void DoClose() {
@@ -137,7 +151,8 @@ private:
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(tcp::socket socket, ServerCore& core) : stream_(std::move(socket)), core_(core) {}
+    HttpSession(tcp::socket socket, ServerCore& core, asio::thread_pool& authPool)
+        : stream_(std::move(socket)), core_(core), authPool_(authPool) {}
 
     void Start() { Read(); }
 
@@ -181,10 +196,23 @@ private:
         r.peer = ec ? std::string("?") : ep.address().to_string();
         for (const auto& field : req) {
             std::string name(field.name_string());
-            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            for (char& c : name)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             r.headers[name] = std::string(field.value());
         }
-        Respond(core_.OnHttp(r), req.keep_alive());
+        bool keepAlive = req.keep_alive();
+        if (r.target.rfind("/auth/", 0) == 0) {
+            // Password hashing takes its time: keep it off the network thread.
+            auto self = shared_from_this();
+            asio::post(authPool_, [self, r = std::move(r), keepAlive] {
+                HttpResult result = self->core_.OnHttp(r);
+                asio::post(self->stream_.get_executor(), [self, result = std::move(result), keepAlive] {
+                    self->Respond(result, keepAlive);
+                });
+            });
+            return;
+        }
+        Respond(core_.OnHttp(r), keepAlive);
     }
 
     void Respond(const HttpResult& result, bool keepAlive) {
@@ -194,13 +222,15 @@ private:
         res->set(http::field::server, "mirelo-server");
         res->set(http::field::content_type, result.contentType);
         res->set(http::field::cache_control, "no-store");
-        for (const auto& [k, v] : result.headers) res->set(k, v);
+        for (const auto& [k, v] : result.headers)
+            res->set(k, v);
         res->body() = result.body;
         res->keep_alive(keepAlive);
         res->prepare_payload();
         auto self = shared_from_this();
         http::async_write(stream_, *res, [self, res](beast::error_code ec, std::size_t) {
-            if (ec) return;
+            if (ec)
+                return;
             if (!res->keep_alive()) {
                 beast::error_code ignored;
                 self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
@@ -212,6 +242,7 @@ private:
 
     beast::tcp_stream stream_;
     ServerCore& core_;
+    asio::thread_pool& authPool_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
 };
@@ -243,9 +274,12 @@ public:
         }
         tcp::endpoint ep(address, static_cast<unsigned short>(portNumber));
         acceptor_.open(ep.protocol(), ec);
-        if (!ec) acceptor_.set_option(asio::socket_base::reuse_address(true), ec);
-        if (!ec) acceptor_.bind(ep, ec);
-        if (!ec) acceptor_.listen(asio::socket_base::max_listen_connections, ec);
+        if (!ec)
+            acceptor_.set_option(asio::socket_base::reuse_address(true), ec);
+        if (!ec)
+            acceptor_.bind(ep, ec);
+        if (!ec)
+            acceptor_.listen(asio::socket_base::max_listen_connections, ec);
         if (ec) {
             *error = "cannot listen on " + options_.listen + ": " + ec.message();
             return false;
@@ -268,45 +302,41 @@ public:
     std::string AdminToken() const override { return core_.AdminToken(); }
 
     void Stop() override {
-        if (stopped_.exchange(true)) return;
+        if (stopped_.exchange(true))
+            return;
         ioc_.stop();
-        if (thread_.joinable()) thread_.join();
+        if (thread_.joinable())
+            thread_.join();
+        authPool_.stop();
+        authPool_.join();
     }
 
     int Push(const std::string& title, const std::string& link, const std::string& uid) override {
-        return OnThread([&] { return core_.Push(title, link, uid); });
+        return stopped_ ? 0 : core_.Push(title, link, uid);
     }
 
     void FlushWorld() override {
-        OnThread([&] {
+        if (!stopped_)
             core_.FlushWorld();
-            return 0;
-        });
     }
 
 private:
-    template <class F>
-    int OnThread(F f) {
-        if (stopped_) return 0;
-        std::promise<int> done;
-        asio::post(ioc_, [&] { done.set_value(f()); });
-        return done.get_future().get();
-    }
-
     void Accept() {
         acceptor_.async_accept([this](beast::error_code ec, tcp::socket socket) {
             if (!ec) {
                 socket.set_option(tcp::no_delay(true), ec);
-                std::make_shared<HttpSession>(std::move(socket), core_)->Start();
+                std::make_shared<HttpSession>(std::move(socket), core_, authPool_)->Start();
             }
-            if (acceptor_.is_open()) Accept();
+            if (acceptor_.is_open())
+                Accept();
         });
     }
 
     void ArmWorldTimer() {
         worldTimer_.expires_after(std::chrono::milliseconds(std::max(options_.worldIntervalMs, 10)));
         worldTimer_.async_wait([this](beast::error_code ec) {
-            if (ec) return;
+            if (ec)
+                return;
             try {
                 core_.FlushWorldIfDirty();
             } catch (const std::exception&) {
@@ -320,6 +350,7 @@ private:
     asio::io_context ioc_;
     tcp::acceptor acceptor_;
     asio::steady_timer worldTimer_;
+    asio::thread_pool authPool_{2};
     std::thread thread_;
     std::atomic<bool> stopped_{false};
     int port_ = 0;
@@ -342,7 +373,8 @@ public:
             ws_.read_message_max(p::kMaxFrameBytes * 2);
             ws_.handshake(host + ":" + std::to_string(port), target);
         } catch (const std::exception& e) {
-            if (error) *error = e.what();
+            if (error)
+                *error = e.what();
             return false;
         }
         open_ = true;
@@ -353,10 +385,12 @@ public:
     }
 
     bool Send(const std::string& text) override {
-        if (!open_) return false;
+        if (!open_)
+            return false;
         asio::post(ioc_, [this, text] {
             out_.push_back(text);
-            if (out_.size() == 1) Write();
+            if (out_.size() == 1)
+                Write();
         });
         return true;
     }
@@ -364,7 +398,8 @@ public:
     std::optional<std::string> Receive(std::chrono::milliseconds timeout) override {
         std::unique_lock<std::mutex> lock(mutex_);
         cv_.wait_for(lock, timeout, [this] { return !in_.empty() || !open_; });
-        if (in_.empty()) return std::nullopt;
+        if (in_.empty())
+            return std::nullopt;
         std::string s = std::move(in_.front());
         in_.pop_front();
         return s;
@@ -373,14 +408,16 @@ public:
     bool IsOpen() const override { return open_; }
 
     void Close() override {
-        if (closed_.exchange(true)) return;
+        if (closed_.exchange(true))
+            return;
         asio::post(ioc_, [this] {
             beast::error_code ec;
             ws_.next_layer().shutdown(tcp::socket::shutdown_both, ec);
             ws_.next_layer().close(ec);
         });
         work_.reset();
-        if (thread_.joinable()) thread_.join();
+        if (thread_.joinable())
+            thread_.join();
         open_ = false;
         cv_.notify_all();
     }
@@ -412,7 +449,8 @@ private:
                 return;
             }
             out_.pop_front();
-            if (!out_.empty()) Write();
+            if (!out_.empty())
+                Write();
         });
     }
 
@@ -429,14 +467,16 @@ private:
     std::atomic<bool> closed_{false};
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Server> Server::Start(const ServerOptions& options, std::string* error) {
     std::string local;
-    if (!error) error = &local;
+    if (!error)
+        error = &local;
     try {
         auto server = std::make_unique<ServerImpl>(options);
-        if (!server->Listen(error)) return nullptr;
+        if (!server->Listen(error))
+            return nullptr;
         return server;
     } catch (const std::exception& e) {
         *error = e.what();
@@ -447,12 +487,14 @@ std::unique_ptr<Server> Server::Start(const ServerOptions& options, std::string*
 std::unique_ptr<WsClient> WsClient::Connect(const std::string& host, int port, const std::string& target,
                                             std::string* error) {
     auto client = std::make_unique<WsClientImpl>();
-    if (!client->Connect(host, port, target, error)) return nullptr;
+    if (!client->Connect(host, port, target, error))
+        return nullptr;
     return client;
 }
 
-HttpResponse HttpRequest(const std::string& method, const std::string& host, int port, const std::string& target,
-                         const std::string& body, const std::map<std::string, std::string>& headers) {
+HttpResponse HttpRequest(const std::string& method, const std::string& host, int port,
+                         const std::string& target, const std::string& body,
+                         const std::map<std::string, std::string>& headers) {
     HttpResponse out;
     try {
         asio::io_context ioc;
@@ -464,9 +506,11 @@ HttpResponse HttpRequest(const std::string& method, const std::string& host, int
         bool hasType = false;
         for (const auto& [k, v] : headers) {
             req.set(k, v);
-            if (beast::iequals(k, "content-type")) hasType = true;
+            if (beast::iequals(k, "content-type"))
+                hasType = true;
         }
-        if (!hasType && !body.empty()) req.set(http::field::content_type, "application/json");
+        if (!hasType && !body.empty())
+            req.set(http::field::content_type, "application/json");
         req.body() = body;
         req.prepare_payload();
         http::write(stream, req);
@@ -479,7 +523,8 @@ HttpResponse HttpRequest(const std::string& method, const std::string& host, int
         out.body = res.body();
         for (const auto& field : res) {
             std::string name(field.name_string());
-            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            for (char& c : name)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             out.headers[name] = std::string(field.value());
         }
         beast::error_code ec;
@@ -490,4 +535,4 @@ HttpResponse HttpRequest(const std::string& method, const std::string& host, int
     return out;
 }
 
-} // namespace mirelo
+}  // namespace mirelo

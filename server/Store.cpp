@@ -43,14 +43,16 @@ CREATE TABLE IF NOT EXISTS failed_signins(scope TEXT NOT NULL, at_ms INTEGER NOT
 CREATE INDEX IF NOT EXISTS failed_signins_scope ON failed_signins(scope, at_ms);
 )sql";
 
-} // namespace
+}  // namespace
 
 Store::Stmt::Stmt(sqlite3* db, std::string_view sql) : db_(db) {
     if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
         throw std::runtime_error(std::string("sqlite prepare: ") + sqlite3_errmsg(db));
 }
 
-Store::Stmt::~Stmt() { sqlite3_finalize(stmt_); }
+Store::Stmt::~Stmt() {
+    sqlite3_finalize(stmt_);
+}
 
 Store::Stmt& Store::Stmt::Bind(int index, std::string_view text) {
     sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -69,8 +71,10 @@ Store::Stmt& Store::Stmt::BindNull(int index) {
 
 bool Store::Stmt::Step() {
     int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
     throw std::runtime_error(std::string("sqlite step: ") + sqlite3_errmsg(db_));
 }
 
@@ -80,9 +84,13 @@ std::string Store::Stmt::Text(int column) const {
     return p ? std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n)) : std::string();
 }
 
-std::int64_t Store::Stmt::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+std::int64_t Store::Stmt::Int(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
 
-bool Store::Stmt::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+bool Store::Stmt::IsNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
 
 void Store::Stmt::Run() {
     while (Step()) {
@@ -103,7 +111,9 @@ Store::Store(const std::filesystem::path& file) {
     Exec(kSchema);
 }
 
-Store::~Store() { sqlite3_close(db_); }
+Store::~Store() {
+    sqlite3_close(db_);
+}
 
 void Store::Exec(std::string_view sql) {
     std::string s(sql);
@@ -116,13 +126,15 @@ void Store::Exec(std::string_view sql) {
 }
 
 void Store::Rollback() {
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 std::optional<std::string> Store::GetSetting(std::string_view key) {
     auto st = Prepare("SELECT value FROM settings WHERE key=?");
     st.Bind(1, key);
-    if (st.Step()) return st.Text(0);
+    if (st.Step())
+        return st.Text(0);
     return std::nullopt;
 }
 
@@ -136,7 +148,8 @@ void Store::PutSetting(std::string_view key, std::string_view value) {
 std::optional<std::string> Store::GetConfig(std::string_view key) {
     auto st = Prepare("SELECT value FROM config WHERE key=?");
     st.Bind(1, key);
-    if (st.Step()) return st.Text(0);
+    if (st.Step())
+        return st.Text(0);
     return std::nullopt;
 }
 
@@ -147,4 +160,4 @@ void Store::PutConfig(std::string_view key, std::string_view value) {
         .Run();
 }
 
-} // namespace mirelo
+}  // namespace mirelo

@@ -29,7 +29,7 @@ public:
         std::string Text(int column) const;
         std::int64_t Int(int column) const;
         bool IsNull(int column) const;
-        void Run(); // steps to the end; throws on error
+        void Run();  // steps to the end; throws on error
 
     private:
         sqlite3* db_ = nullptr;
@@ -58,4 +58,4 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-} // namespace mirelo
+}  // namespace mirelo

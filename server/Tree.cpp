@@ -32,7 +32,8 @@ bool ParsePath(std::string_view text, Path* out, Error* error) {
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('/', start);
-        if (end == std::string_view::npos) end = text.size();
+        if (end == std::string_view::npos)
+            end = text.size();
         std::string_view seg = text.substr(start, end - start);
         if (!seg.empty()) {
             std::string why;
@@ -54,7 +55,8 @@ bool ParsePath(std::string_view text, Path* out, Error* error) {
 std::string JoinPath(const Path& path) {
     std::string out;
     for (std::size_t i = 0; i < path.size(); ++i) {
-        if (i) out += '/';
+        if (i)
+            out += '/';
         out += path[i];
     }
     return out;
@@ -63,7 +65,8 @@ std::string JoinPath(const Path& path) {
 namespace {
 
 bool IsServerTimestamp(const Json& v) {
-    if (!v.is_object() || v.size() != 1) return false;
+    if (!v.is_object() || v.size() != 1)
+        return false;
     auto it = v.find(".sv");
     return it != v.end() && it->is_string() && it->get_ref<const std::string&>() == "timestamp";
 }
@@ -82,7 +85,8 @@ bool NormalizeAt(const Json& in, int depth, std::int64_t nowMs, Json* out, Error
         auto put = [&](const std::string& key, const Json& child) {
             std::string why;
             if (!IsValidKey(key, &why)) {
-                *error = {std::string(p::kErrInvalidPath), "invalid key \"" + key.substr(0, 64) + "\": " + why};
+                *error = {std::string(p::kErrInvalidPath),
+                          "invalid key \"" + key.substr(0, 64) + "\": " + why};
                 return false;
             }
             if (depth + 1 > p::kMaxDepth) {
@@ -90,16 +94,20 @@ bool NormalizeAt(const Json& in, int depth, std::int64_t nowMs, Json* out, Error
                 return false;
             }
             Json norm;
-            if (!NormalizeAt(child, depth + 1, nowMs, &norm, error)) return false;
-            if (!norm.is_null()) obj[key] = std::move(norm);
+            if (!NormalizeAt(child, depth + 1, nowMs, &norm, error))
+                return false;
+            if (!norm.is_null())
+                obj[key] = std::move(norm);
             return true;
         };
         if (in.is_object()) {
             for (auto it = in.begin(); it != in.end(); ++it)
-                if (!put(it.key(), it.value())) return false;
+                if (!put(it.key(), it.value()))
+                    return false;
         } else {
             for (std::size_t i = 0; i < in.size(); ++i)
-                if (!put(std::to_string(i), in[i])) return false;
+                if (!put(std::to_string(i), in[i]))
+                    return false;
         }
         *out = obj.empty() ? Json() : std::move(obj);
         return true;
@@ -116,7 +124,7 @@ bool NormalizeAt(const Json& in, int depth, std::int64_t nowMs, Json* out, Error
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool Normalize(const Json& in, int baseDepth, std::int64_t nowMs, Json* out, Error* error) {
     return NormalizeAt(in, baseDepth, nowMs, out, error);
@@ -125,12 +133,15 @@ bool Normalize(const Json& in, int baseDepth, std::int64_t nowMs, Json* out, Err
 const Json* Find(const Json& root, const Path& path) {
     const Json* node = &root;
     for (const auto& key : path) {
-        if (!node->is_object()) return nullptr;
+        if (!node->is_object())
+            return nullptr;
         auto it = node->find(key);
-        if (it == node->end()) return nullptr;
+        if (it == node->end())
+            return nullptr;
         node = &*it;
     }
-    if (node->is_null()) return nullptr;
+    if (node->is_null())
+        return nullptr;
     return node;
 }
 
@@ -143,40 +154,48 @@ bool SetIn(Json& node, const Path& path, std::size_t index, Json& value) {
         return node.is_null();
     }
     if (!node.is_object()) {
-        if (value.is_null()) return node.is_null();
+        if (value.is_null())
+            return node.is_null();
         node = Json::object();
     }
     const std::string& key = path[index];
     auto it = node.find(key);
     if (it == node.end()) {
-        if (value.is_null()) return node.empty();
+        if (value.is_null())
+            return node.empty();
         it = node.emplace(key, Json()).first;
     }
-    if (SetIn(*it, path, index + 1, value)) node.erase(it);
+    if (SetIn(*it, path, index + 1, value))
+        node.erase(it);
     return node.empty();
 }
 
-} // namespace
+}  // namespace
 
 void SetAt(Json& root, const Path& path, Json value) {
     if (path.empty()) {
         root = value.is_object() ? std::move(value) : Json::object();
         return;
     }
-    if (!root.is_object()) root = Json::object();
+    if (!root.is_object())
+        root = Json::object();
     SetIn(root, path, 0, value);
 }
 
 bool IsIntegerKey(std::string_view key) {
-    if (key.empty() || key.size() > 18) return false;
-    if (key.size() > 1 && key[0] == '0') return false;
+    if (key.empty() || key.size() > 18)
+        return false;
+    if (key.size() > 1 && key[0] == '0')
+        return false;
     return std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool KeyLess(std::string_view a, std::string_view b) {
     bool ia = IsIntegerKey(a), ib = IsIntegerKey(b);
-    if (ia != ib) return ia;
-    if (ia && a.size() != b.size()) return a.size() < b.size();
+    if (ia != ib)
+        return ia;
+    if (ia && a.size() != b.size())
+        return a.size() < b.size();
     return a < b;
 }
 
@@ -186,12 +205,15 @@ void DumpTo(const Json& v, std::string& out) {
     if (v.is_object()) {
         std::vector<const std::string*> keys;
         keys.reserve(v.size());
-        for (auto it = v.begin(); it != v.end(); ++it) keys.push_back(&it.key());
-        std::sort(keys.begin(), keys.end(), [](const std::string* a, const std::string* b) { return KeyLess(*a, *b); });
+        for (auto it = v.begin(); it != v.end(); ++it)
+            keys.push_back(&it.key());
+        std::sort(keys.begin(), keys.end(),
+                  [](const std::string* a, const std::string* b) { return KeyLess(*a, *b); });
         out += '{';
         bool first = true;
         for (const std::string* k : keys) {
-            if (!first) out += ',';
+            if (!first)
+                out += ',';
             first = false;
             out += Json(*k).dump(-1, ' ', false, Json::error_handler_t::replace);
             out += ':';
@@ -203,7 +225,7 @@ void DumpTo(const Json& v, std::string& out) {
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string Dump(const Json& value) {
     std::string out;
@@ -224,8 +246,9 @@ void ForEachLeaf(const Json& value, const std::string& prefix,
 bool Related(const Path& a, const Path& b) {
     std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
+        if (a[i] != b[i])
+            return false;
     return true;
 }
 
-} // namespace mirelo::tree
+}  // namespace mirelo::tree

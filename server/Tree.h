@@ -16,7 +16,7 @@ using Json = nlohmann::json;
 using Path = std::vector<std::string>;
 
 struct Error {
-    std::string code; // a code of Protocol.h
+    std::string code;  // a code of Protocol.h
     std::string message;
 };
 
@@ -26,8 +26,8 @@ bool ParsePath(std::string_view text, Path* out, Error* error);
 bool IsValidKey(std::string_view key, std::string* why);
 std::string JoinPath(const Path& path);
 
-// Turns a client value into its stored form: {".sv":"timestamp"} becomes nowMs, arrays become objects keyed by
-// index, null members and empty objects vanish (the result is null when nothing is left). Checks every key
+// Turns a client value into its stored form: {".sv":"timestamp"} becomes nowMs, arrays become objects keyed
+// by index, null members and empty objects vanish (the result is null when nothing is left). Checks every key
 // and the depth (baseDepth = keys of the path it is written at).
 bool Normalize(const Json& in, int baseDepth, std::int64_t nowMs, Json* out, Error* error);
 
@@ -49,4 +49,4 @@ void ForEachLeaf(const Json& value, const std::string& prefix,
 // True when a and b are equal or one lies under the other.
 bool Related(const Path& a, const Path& b);
 
-} // namespace mirelo::tree
+}  // namespace mirelo::tree

@@ -26,14 +26,15 @@ public:
 };
 
 struct HttpResponse {
-    int status = 0; // 0 when the request failed before an answer
+    int status = 0;  // 0 when the request failed before an answer
     std::string body;
-    std::map<std::string, std::string> headers; // names in lower case
+    std::map<std::string, std::string> headers;  // names in lower case
     std::string error;
 };
 
 // One request over a fresh connection to http://host:port<target>.
-HttpResponse HttpRequest(const std::string& method, const std::string& host, int port, const std::string& target,
-                         const std::string& body, const std::map<std::string, std::string>& headers = {});
+HttpResponse HttpRequest(const std::string& method, const std::string& host, int port,
+                         const std::string& target, const std::string& body,
+                         const std::map<std::string, std::string>& headers = {});
 
-} // namespace mirelo
+}  // namespace mirelo

@@ -39,7 +39,8 @@ bool Parse(int argc, char** argv, Args* args) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a.rfind("--", 0) == 0) {
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc)
+                return false;
             args->flags[a.substr(2)] = argv[++i];
         } else {
             args->words.push_back(a);
@@ -67,7 +68,8 @@ json Subtree(mirelo::Store& store, const std::string& prefix) {
     mirelo::tree::Path path;
     mirelo::tree::Error err;
     while (st.Step()) {
-        if (!mirelo::tree::ParsePath(st.Text(0), &path, &err)) continue;
+        if (!mirelo::tree::ParsePath(st.Text(0), &path, &err))
+            continue;
         mirelo::tree::SetAt(root, path, json::parse(st.Text(1), nullptr, false));
     }
     mirelo::tree::Path wanted;
@@ -81,7 +83,7 @@ int Serve(const Args& a, const std::filesystem::path& dataDir) {
     sigemptyset(&set);
     sigaddset(&set, SIGINT);
     sigaddset(&set, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &set, nullptr); // the server's threads inherit the mask; sigwait below
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);  // the server's threads inherit the mask; sigwait below
     mirelo::ServerOptions options;
     options.listen = Flag(a, "listen", "127.0.0.1:8080");
     options.dataDir = dataDir;
@@ -100,7 +102,8 @@ int Serve(const Args& a, const std::filesystem::path& dataDir) {
 
 int Push(const Args& a, const std::filesystem::path& dataDir) {
     std::string title = Flag(a, "title"), link = Flag(a, "link"), uid = Flag(a, "uid");
-    if (title.empty()) return Usage();
+    if (title.empty())
+        return Usage();
     std::string port = ReadLine(dataDir / "server.port");
     std::string token = ReadLine(dataDir / "admin.token");
     if (!port.empty() && !token.empty()) {
@@ -128,11 +131,14 @@ int Push(const Args& a, const std::filesystem::path& dataDir) {
 }
 
 int Config(const Args& a, const std::filesystem::path& dataDir) {
-    static const std::vector<std::string> keys = {"bonusword_thisweek", "facebook_sharepage", "cur_app_version"};
-    if (a.words.size() < 3) return Usage();
+    static const std::vector<std::string> keys = {"bonusword_thisweek", "facebook_sharepage",
+                                                  "cur_app_version"};
+    if (a.words.size() < 3)
+        return Usage();
     const std::string& key = a.words[2];
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
-        std::cerr << "unknown key; known: bonusword_thisweek, facebook_sharepage, cur_app_version" << std::endl;
+        std::cerr << "unknown key; known: bonusword_thisweek, facebook_sharepage, cur_app_version"
+                  << std::endl;
         return 2;
     }
     mirelo::Store store(dataDir / "mirelo.sqlite");
@@ -150,10 +156,12 @@ int Config(const Args& a, const std::filesystem::path& dataDir) {
 }
 
 int User(const Args& a, const std::filesystem::path& dataDir) {
-    if (a.words.size() != 3 || a.words[1] != "show") return Usage();
+    if (a.words.size() != 3 || a.words[1] != "show")
+        return Usage();
     const std::string& uid = a.words[2];
-    if (uid.empty() || uid.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") !=
-                           std::string::npos) {
+    if (uid.empty() ||
+        uid.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") !=
+            std::string::npos) {
         std::cerr << "a user id is made of letters and digits" << std::endl;
         return 2;
     }
@@ -172,27 +180,34 @@ int User(const Args& a, const std::filesystem::path& dataDir) {
                 {"providers", json::array()}};
     auto cs = store.Prepare("SELECT provider FROM credentials WHERE uid=?");
     cs.Bind(1, uid);
-    while (cs.Step()) out["providers"].push_back(cs.Text(0));
+    while (cs.Step())
+        out["providers"].push_back(cs.Text(0));
     auto ss = store.Prepare("SELECT json FROM user_state WHERE uid=?");
     ss.Bind(1, uid);
-    if (ss.Step()) out["commandState"] = json::parse(ss.Text(0), nullptr, false);
+    if (ss.Step())
+        out["commandState"] = json::parse(ss.Text(0), nullptr, false);
     out["data"] = Subtree(store, "data/" + uid);
     std::cout << out.dump(2, ' ', false, json::error_handler_t::replace) << std::endl;
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     Args a;
-    if (!Parse(argc, argv, &a)) return Usage();
+    if (!Parse(argc, argv, &a))
+        return Usage();
     std::filesystem::path dataDir = Flag(a, "data", "mirelo-data");
     const std::string& cmd = a.words[0];
     try {
-        if (cmd == "serve") return Serve(a, dataDir);
-        if (cmd == "push") return Push(a, dataDir);
-        if (cmd == "config") return Config(a, dataDir);
-        if (cmd == "user") return User(a, dataDir);
+        if (cmd == "serve")
+            return Serve(a, dataDir);
+        if (cmd == "push")
+            return Push(a, dataDir);
+        if (cmd == "config")
+            return Config(a, dataDir);
+        if (cmd == "user")
+            return User(a, dataDir);
         if (cmd == "world") {
             mirelo::Store store(dataDir / "mirelo.sqlite");
             std::cout << mirelo::tree::Dump(Subtree(store, "w")) << std::endl;

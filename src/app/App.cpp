@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -121,11 +122,13 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err,
             }
             ran = true;
         }
+        // A script run ends with its script (also in a window, so a test never waits for a person);
+        // --frames adds that many frames after it.
         if (status == 0 && !driver.QuitRequested()) {
-            if (headless) {
-                const int frames =
-                    options.frames >= 0 ? options.frames : (ran ? 0 : AppOptions::HEADLESS_FRAMES);
-                driver.StepFrames(frames);
+            if (ran) {
+                driver.StepFrames(std::max(0, options.frames));
+            } else if (headless) {
+                driver.StepFrames(options.frames >= 0 ? options.frames : AppOptions::HEADLESS_FRAMES);
             } else {
                 RunWindowLoop(*engine, platform, options.frames);
             }

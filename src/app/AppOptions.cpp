@@ -108,9 +108,9 @@ std::string AppOptions::Usage() {
   --data-dir DIR       persistent data folder (default $XDG_DATA_HOME/mirelo or ~/.local/share/mirelo)
   --server URL         use a running server instead of the one inside the app
   --headless           no window: draw off-screen
-  --script FILE        run a driver script (see below), then stop when headless
+  --script FILE        run a driver script (see below), then stop
   --screenshot FILE    save a PNG of the last frame
-  --frames N           stop after N frames (headless default: 90, that is 3 s)
+  --frames N           stop after N frames (headless default: 90, that is 3 s; after a script: 0)
   --seed N             seed of the random streams
   --size WxH           window or off-screen size in pixels (default 540x960)
   --open-notification  start as if the planned notification had been tapped

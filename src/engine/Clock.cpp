@@ -10,7 +10,8 @@ long long DaysFromCivil(int y, int m, int d) {
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * static_cast<unsigned>(m + (m > 2 ? -3 : 9)) + 2) / 5 + static_cast<unsigned>(d) - 1;
+    const unsigned doy =
+        (153 * static_cast<unsigned>(m + (m > 2 ? -3 : 9)) + 2) / 5 + static_cast<unsigned>(d) - 1;
     const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + static_cast<long long>(doe) - 719468;
 }
@@ -69,14 +70,15 @@ std::chrono::system_clock::time_point SteppedClock::Now() const {
 std::tm SteppedClock::ToLocal(std::chrono::system_clock::time_point t) const {
     const auto secs = std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
     auto floorSecs = secs;
-    if (std::chrono::system_clock::time_point(std::chrono::seconds(secs)) > t) --floorSecs;
+    if (std::chrono::system_clock::time_point(std::chrono::seconds(secs)) > t)
+        --floorSecs;
     return UtcFields(floorSecs + offset_);
 }
 
 std::chrono::system_clock::time_point MakeTime(int year, int month, int day, int hour, int minute, int second,
                                                long utcOffsetSeconds) {
-    const long long secs = DaysFromCivil(year, month, day) * 86400 + hour * 3600LL + minute * 60LL + second -
-                           utcOffsetSeconds;
+    const long long secs =
+        DaysFromCivil(year, month, day) * 86400 + hour * 3600LL + minute * 60LL + second - utcOffsetSeconds;
     return std::chrono::system_clock::time_point(std::chrono::seconds(secs));
 }
 

@@ -11,21 +11,27 @@ namespace engine {
 Component::~Component() {
     if (Engine* e = GetEngine()) {
         e->Tasks().Forget(this);
-        if (auto* t = dynamic_cast<ITextTarget*>(this)) e->ClearFocus(t);
+        if (auto* t = dynamic_cast<ITextTarget*>(this))
+            e->ClearFocus(t);
     }
 }
 
 Engine* Component::GetEngine() const {
-    if (!object_ || !object_->GetScene()) return nullptr;
+    if (!object_ || !object_->GetScene())
+        return nullptr;
     return &object_->GetScene()->GetEngine();
 }
 
-RectTransform& Component::Rect() const { return object_->rect; }
+RectTransform& Component::Rect() const {
+    return object_->rect;
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
-    if (Engine* e = GetEngine()) e->NotifyActivation(this);
+    if (Engine* e = GetEngine())
+        e->NotifyActivation(this);
 }
 
 bool Component::IsActiveAndEnabled() const {
@@ -33,7 +39,8 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 std::unique_ptr<Component> Component::Clone() const {
-    LogError(std::string("This component cannot be cloned (derive it from Cloneable): ") + typeid(*this).name());
+    LogError(std::string("This component cannot be cloned (derive it from Cloneable): ") +
+             typeid(*this).name());
     return nullptr;
 }
 
@@ -51,11 +58,13 @@ TaskHandle Component::StartTask(Task task) {
 }
 
 void Component::StopTask(TaskHandle handle) {
-    if (Engine* e = GetEngine()) e->Tasks().Stop(handle);
+    if (Engine* e = GetEngine())
+        e->Tasks().Stop(handle);
 }
 
 void Component::StopAllTasks() {
-    if (Engine* e = GetEngine()) e->Tasks().StopAll(this);
+    if (Engine* e = GetEngine())
+        e->Tasks().StopAll(this);
 }
 
 bool Component::IsTaskRunning(TaskHandle handle) const {
@@ -64,20 +73,25 @@ bool Component::IsTaskRunning(TaskHandle handle) const {
 }
 
 void Component::Invoke(std::string name, double seconds, std::function<void()> fn) {
-    if (Engine* e = GetEngine()) e->Tasks().Invoke(this, std::move(name), seconds, std::move(fn));
+    if (Engine* e = GetEngine())
+        e->Tasks().Invoke(this, std::move(name), seconds, std::move(fn));
 }
 
-void Component::InvokeRepeating(std::string name, double seconds, double repeatSeconds, std::function<void()> fn) {
+void Component::InvokeRepeating(std::string name, double seconds, double repeatSeconds,
+                                std::function<void()> fn) {
     if (Engine* e = GetEngine())
-        e->Tasks().Invoke(this, std::move(name), seconds, std::move(fn), repeatSeconds > 0 ? repeatSeconds : 1e-9);
+        e->Tasks().Invoke(this, std::move(name), seconds, std::move(fn),
+                          repeatSeconds > 0 ? repeatSeconds : 1e-9);
 }
 
 void Component::CancelInvoke(const std::string& name) {
-    if (Engine* e = GetEngine()) e->Tasks().CancelInvoke(this, name);
+    if (Engine* e = GetEngine())
+        e->Tasks().CancelInvoke(this, name);
 }
 
 void Component::CancelInvoke() {
-    if (Engine* e = GetEngine()) e->Tasks().CancelAllInvokes(this);
+    if (Engine* e = GetEngine())
+        e->Tasks().CancelAllInvokes(this);
 }
 
 bool Component::IsInvoking(const std::string& name) const {

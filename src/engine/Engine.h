@@ -37,7 +37,7 @@ struct CanvasScaler {
 struct EngineSettings {
     Vec2 screenSize{540, 960};  // pixels, until a platform reports its own
     CanvasScaler canvas;
-    int targetFrameRate = 30;   // the platform loop's cap; <= 0: as fast as possible
+    int targetFrameRate = 30;  // the platform loop's cap; <= 0: as fast as possible
     bool vSync = false;
     std::uint32_t seed = 1;
 };
@@ -61,7 +61,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this program (the last one constructed and still alive).
+    // The engine of this program (the newest one still alive; main thread only).
     static Engine* Current();
 
     SceneManager& Scenes() { return scenes_; }
@@ -89,8 +89,8 @@ public:
     RectPx SafeArea() const { return safeArea_; }
     void SetSafeArea(RectPx area) { safeArea_ = area; }
     CanvasScaler& Canvas() { return settings_.canvas; }
-    float CanvasScale() const;    // pixels per canvas unit
-    Vec2 CanvasSize() const;      // the screen in canvas units
+    float CanvasScale() const;  // pixels per canvas unit
+    Vec2 CanvasSize() const;    // the screen in canvas units
     Vec2 ScreenToCanvas(Vec2 px) const;
     Vec2 CanvasToScreen(Vec2 canvas) const;
 
@@ -161,7 +161,6 @@ private:
     MainThreadQueue queue_;
     TaskScheduler tasks_;
     SceneManager scenes_;
-    Engine* previous_ = nullptr;
     Vec2 screenSize_;
     RectPx safeArea_;
     bool quit_ = false;
@@ -180,9 +179,9 @@ private:
     struct Press {
         bool down = false;
         Vec2 start, last;
-        Ref<Object> hit;         // object under the pointer at the down
-        Ref<Object> clickTarget; // nearest ancestor with a click handler
-        Ref<Object> dragTarget;  // nearest ancestor with drag handlers, once dragging
+        Ref<Object> hit;          // object under the pointer at the down
+        Ref<Object> clickTarget;  // nearest ancestor with a click handler
+        Ref<Object> dragTarget;   // nearest ancestor with drag handlers, once dragging
         bool dragging = false;
     } press_;
     ITextTarget* focused_ = nullptr;
@@ -194,11 +193,14 @@ private:
 template <typename T>
 T* FindFirst() {
     static Ref<T> cached;
-    if (T* t = cached.Get()) return t;
+    if (T* t = cached.Get())
+        return t;
     Engine* e = Engine::Current();
-    if (!e) return nullptr;
+    if (!e)
+        return nullptr;
     T* found = e->Scenes().FindObjectOfType<T>(Visibility::ActiveOnly);
-    if (!found) found = e->Scenes().FindObjectOfType<T>(Visibility::IncludeHidden);
+    if (!found)
+        found = e->Scenes().FindObjectOfType<T>(Visibility::IncludeHidden);
     cached = Ref<T>(found);
     return found;
 }

@@ -33,8 +33,12 @@ void WriteLogLine(LogLevel level, std::string_view line) {
     }
 }
 
-void Log(std::string_view line) { WriteLogLine(LogLevel::Info, line); }
-void LogError(std::string_view line) { WriteLogLine(LogLevel::Error, line); }
+void Log(std::string_view line) {
+    WriteLogLine(LogLevel::Info, line);
+}
+void LogError(std::string_view line) {
+    WriteLogLine(LogLevel::Error, line);
+}
 
 LogCapture::LogCapture(bool alsoToStderr) : alsoToStderr_(alsoToStderr) {
     std::lock_guard lock(LogMutex());
@@ -47,12 +51,15 @@ LogCapture::~LogCapture() {
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-void LogCapture::Add(LogLevel level, const std::string& line) { entries_.push_back({level, line}); }
+void LogCapture::Add(LogLevel level, const std::string& line) {
+    entries_.push_back({level, line});
+}
 
 std::vector<std::string> LogCapture::Lines() const {
     std::lock_guard lock(LogMutex());
     std::vector<std::string> out;
-    for (const auto& e : entries_) out.push_back(e.line);
+    for (const auto& e : entries_)
+        out.push_back(e.line);
     return out;
 }
 
@@ -60,7 +67,8 @@ std::vector<std::string> LogCapture::ErrorLines() const {
     std::lock_guard lock(LogMutex());
     std::vector<std::string> out;
     for (const auto& e : entries_)
-        if (e.level == LogLevel::Error) out.push_back(e.line);
+        if (e.level == LogLevel::Error)
+            out.push_back(e.line);
     return out;
 }
 

@@ -8,7 +8,8 @@
 namespace engine {
 
 void MainThreadQueue::Post(std::function<void()> fn) {
-    if (!fn) return;
+    if (!fn)
+        return;
     std::lock_guard lock(mutex_);
     pending_.push_back(std::move(fn));
 }

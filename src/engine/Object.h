@@ -65,9 +65,9 @@ public:
     int sortingOrder = 0;
 
     RectTransform rect;
-    Vec2 Size() const;           // canvas units
-    CanvasRect WorldRect() const; // canvas units of the screen canvas, y up, scale applied
-    RectPx ScreenRect() const;    // pixels of the target, y down
+    Vec2 Size() const;             // canvas units
+    CanvasRect WorldRect() const;  // canvas units of the screen canvas, y up, scale applied
+    RectPx ScreenRect() const;     // pixels of the target, y down
     Vec2 WorldScale() const;
     // The pivot relative to the parent's pivot, in the parent's units (z kept as set).
     Vec3 LocalPosition() const;
@@ -88,7 +88,8 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_)
             if (!c->destroyPending_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    return t;
         return nullptr;
     }
     template <typename T>
@@ -96,7 +97,8 @@ public:
         std::vector<T*> out;
         for (const auto& c : components_)
             if (!c->destroyPending_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    out.push_back(t);
         return out;
     }
     // Self first, then descendants depth-first in child order. ActiveOnly skips hidden subtrees
@@ -105,7 +107,8 @@ public:
     T* GetComponentInChildren(Visibility visibility = Visibility::ActiveOnly) const {
         T* found = nullptr;
         VisitConst(visibility, [&](const Object& o) {
-            if (!found) found = o.GetComponent<T>();
+            if (!found)
+                found = o.GetComponent<T>();
             return found == nullptr;
         });
         return found;
@@ -118,7 +121,8 @@ public:
     std::vector<T*> GetComponentsInChildren(Visibility visibility = Visibility::ActiveOnly) const {
         std::vector<T*> out;
         VisitConst(visibility, [&](const Object& o) {
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            for (T* t : o.GetComponents<T>())
+                out.push_back(t);
             return true;
         });
         return out;
@@ -130,18 +134,23 @@ public:
     template <typename T>
     T* GetComponentInParent() const {
         for (const Object* o = this; o; o = o->parent_)
-            if (T* t = o->GetComponent<T>()) return t;
+            if (T* t = o->GetComponent<T>())
+                return t;
         return nullptr;
     }
 
     // Depth-first walk in child order; the visitor returns false to stop the whole walk.
     template <typename F>
     bool Visit(Visibility visibility, F&& visit) {
-        if (destroyPending_) return true;
-        if (visibility == Visibility::ActiveOnly && !ActiveInHierarchy()) return true;
-        if (!visit(*this)) return false;
+        if (destroyPending_)
+            return true;
+        if (visibility == Visibility::ActiveOnly && !ActiveInHierarchy())
+            return true;
+        if (!visit(*this))
+            return false;
         for (std::size_t i = 0; i < children_.size(); ++i)
-            if (!children_[i]->Visit(visibility, visit)) return false;
+            if (!children_[i]->Visit(visibility, visit))
+                return false;
         return true;
     }
     template <typename F>
@@ -187,7 +196,8 @@ public:
     explicit CloneMap(const std::unordered_map<const Tracked*, Tracked*>& map) : map_(map) {}
     template <typename T>
     T* operator()(T* original) const {
-        if (!original) return nullptr;
+        if (!original)
+            return nullptr;
         auto it = map_.find(static_cast<const Tracked*>(original));
         return it == map_.end() ? original : static_cast<T*>(it->second);
     }

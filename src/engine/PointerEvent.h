@@ -11,10 +11,10 @@ namespace engine {
 class Object;
 
 struct PointerEvent {
-    Vec2 position;       // pixels, y down
-    Vec2 pressPosition;  // where the pointer went down
-    Vec2 delta;          // pixels moved since the last event
-    Vec2 scroll;         // wheel amounts
+    Vec2 position;              // pixels, y down
+    Vec2 pressPosition;         // where the pointer went down
+    Vec2 delta;                 // pixels moved since the last event
+    Vec2 scroll;                // wheel amounts
     Object* pressed = nullptr;  // the object that received the down
     bool dragging = false;
 };

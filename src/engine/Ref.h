@@ -26,7 +26,8 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : target_(target) {
-        if (target) token_ = target->LifeToken();
+        if (target)
+            token_ = target->LifeToken();
     }
     T* Get() const { return token_.expired() ? nullptr : target_; }
     T* operator->() const { return Get(); }

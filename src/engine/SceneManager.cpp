@@ -17,11 +17,14 @@ void SceneManager::Register(int buildIndex, std::string name, SceneBuilder build
     registry_[buildIndex] = Entry{std::move(name), std::move(builder)};
 }
 
-bool SceneManager::IsRegistered(int buildIndex) const { return registry_.count(buildIndex) > 0; }
+bool SceneManager::IsRegistered(int buildIndex) const {
+    return registry_.count(buildIndex) > 0;
+}
 
 int SceneManager::BuildIndexOf(std::string_view name) const {
     for (const auto& [index, entry] : registry_)
-        if (entry.name == name) return index;
+        if (entry.name == name)
+            return index;
     return -1;
 }
 
@@ -40,12 +43,14 @@ Scene* SceneManager::Build(int buildIndex) {
     Scene* scene = scenes_.back().get();
     engine_.SuspendActivation();
     try {
-        if (it->second.builder) it->second.builder(*scene);
+        if (it->second.builder)
+            it->second.builder(*scene);
     } catch (const std::exception& e) {
         LogError("Building scene " + it->second.name + " failed: " + e.what());
     }
     engine_.ResumeActivation();
-    if (!GetActiveScene()) active_ = scene;
+    if (!GetActiveScene())
+        active_ = scene;
     return scene;
 }
 
@@ -53,7 +58,8 @@ void SceneManager::ReplaceAll() {
     for (auto& s : scenes_) {
         s->loaded_ = false;
         s->unloading_ = true;
-        for (Object* r : s->GetRootObjects()) Destroy(r);
+        for (Object* r : s->GetRootObjects())
+            Destroy(r);
     }
     active_ = nullptr;
 }
@@ -63,7 +69,8 @@ Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
         LogError("No scene is registered with build index " + std::to_string(buildIndex));
         return nullptr;
     }
-    if (mode == LoadSceneMode::Single) ReplaceAll();
+    if (mode == LoadSceneMode::Single)
+        ReplaceAll();
     return Build(buildIndex);
 }
 
@@ -100,10 +107,13 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 }
 
 void SceneManager::AdvanceLoads() {
-    if (pending_.empty()) return;
+    if (pending_.empty())
+        return;
     std::shared_ptr<AsyncOperation> op = pending_.front();
-    if (op->progress_ < 0.9f) op->progress_ = 0.9f;
-    if (!op->allowSceneActivation) return;
+    if (op->progress_ < 0.9f)
+        op->progress_ = 0.9f;
+    if (!op->allowSceneActivation)
+        return;
     pending_.erase(pending_.begin());
     ReplaceAll();
     op->scene_ = Build(op->buildIndex_);
@@ -113,31 +123,41 @@ void SceneManager::AdvanceLoads() {
 
 Scene* SceneManager::CreateScene(std::string name) {
     scenes_.push_back(std::unique_ptr<Scene>(new Scene(engine_, std::move(name), -1)));
-    if (!GetActiveScene()) active_ = scenes_.back().get();
+    if (!GetActiveScene())
+        active_ = scenes_.back().get();
     return scenes_.back().get();
 }
 
 void SceneManager::UnloadScene(Scene* scene) {
-    if (!scene || scene == persistent_.get() || !scene->loaded_) return;
+    if (!scene || scene == persistent_.get() || !scene->loaded_)
+        return;
     scene->loaded_ = false;
     scene->unloading_ = true;
-    for (Object* r : scene->GetRootObjects()) Destroy(r);
-    if (active_ == scene) active_ = nullptr;
+    for (Object* r : scene->GetRootObjects())
+        Destroy(r);
+    if (active_ == scene)
+        active_ = nullptr;
 }
 
-void SceneManager::UnloadScene(int buildIndex) { UnloadScene(GetSceneByBuildIndex(buildIndex)); }
-void SceneManager::UnloadScene(std::string_view name) { UnloadScene(GetSceneByName(name)); }
+void SceneManager::UnloadScene(int buildIndex) {
+    UnloadScene(GetSceneByBuildIndex(buildIndex));
+}
+void SceneManager::UnloadScene(std::string_view name) {
+    UnloadScene(GetSceneByName(name));
+}
 
 void SceneManager::RemoveUnloaded() {
     // The objects of an unloading scene are gone after the destroy flush; the scene goes with them.
-    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
-                                 [](const std::unique_ptr<Scene>& s) { return s->unloading_ && s->roots_.empty(); }),
-                  scenes_.end());
+    scenes_.erase(
+        std::remove_if(scenes_.begin(), scenes_.end(),
+                       [](const std::unique_ptr<Scene>& s) { return s->unloading_ && s->roots_.empty(); }),
+        scenes_.end());
 }
 
 void SceneManager::DestroyAll() {
     ReplaceAll();
-    for (Object* r : persistent_->GetRootObjects()) Destroy(r);
+    for (Object* r : persistent_->GetRootObjects())
+        Destroy(r);
     pending_.clear();
     engine_.FlushDestroyed();
     scenes_.clear();
@@ -147,48 +167,56 @@ void SceneManager::DestroyAll() {
 int SceneManager::SceneCount() const {
     int n = 0;
     for (const auto& s : scenes_)
-        if (s->loaded_) ++n;
+        if (s->loaded_)
+            ++n;
     return n;
 }
 
 Scene* SceneManager::GetSceneAt(int index) const {
     int n = 0;
     for (const auto& s : scenes_)
-        if (s->loaded_ && n++ == index) return s.get();
+        if (s->loaded_ && n++ == index)
+            return s.get();
     return nullptr;
 }
 
 Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) const {
     for (const auto& s : scenes_)
-        if (s->loaded_ && s->buildIndex_ == buildIndex) return s.get();
+        if (s->loaded_ && s->buildIndex_ == buildIndex)
+            return s.get();
     return nullptr;
 }
 
 Scene* SceneManager::GetSceneByName(std::string_view name) const {
     for (const auto& s : scenes_)
-        if (s->loaded_ && s->name_ == name) return s.get();
+        if (s->loaded_ && s->name_ == name)
+            return s.get();
     return nullptr;
 }
 
 Scene* SceneManager::GetActiveScene() const {
-    if (active_ && active_->loaded_) return active_;
+    if (active_ && active_->loaded_)
+        return active_;
     return GetSceneAt(0);
 }
 
 void SceneManager::SetActiveScene(Scene* scene) {
-    if (scene && scene->loaded_) active_ = scene;
+    if (scene && scene->loaded_)
+        active_ = scene;
 }
 
 std::vector<Scene*> SceneManager::AllScenes() const {
     std::vector<Scene*> out{persistent_.get()};
     for (const auto& s : scenes_)
-        if (s->loaded_) out.push_back(s.get());
+        if (s->loaded_)
+            out.push_back(s.get());
     return out;
 }
 
 Object* SceneManager::Find(std::string_view path) const {
     for (Scene* s : AllScenes())
-        if (Object* o = s->Find(path)) return o;
+        if (Object* o = s->Find(path))
+            return o;
     return nullptr;
 }
 
@@ -197,7 +225,8 @@ std::vector<Object*> SceneManager::FindObjectsWithTag(std::string_view tag) cons
     for (Scene* s : AllScenes())
         for (Object* r : s->GetRootObjects())
             r->Visit(Visibility::ActiveOnly, [&](Object& o) {
-                if (o.CompareTag(tag)) out.push_back(&o);
+                if (o.CompareTag(tag))
+                    out.push_back(&o);
                 return true;
             });
     return out;

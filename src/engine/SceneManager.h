@@ -90,7 +90,8 @@ public:
     T* FindObjectOfType(Visibility visibility = Visibility::ActiveOnly) const {
         for (Scene* s : AllScenes())
             for (Object* r : s->GetRootObjects())
-                if (T* t = r->GetComponentInChildren<T>(visibility)) return t;
+                if (T* t = r->GetComponentInChildren<T>(visibility))
+                    return t;
         return nullptr;
     }
     template <typename T>
@@ -98,7 +99,8 @@ public:
         std::vector<T*> out;
         for (Scene* s : AllScenes())
             for (Object* r : s->GetRootObjects())
-                for (T* t : r->GetComponentsInChildren<T>(visibility)) out.push_back(t);
+                for (T* t : r->GetComponentsInChildren<T>(visibility))
+                    out.push_back(t);
         return out;
     }
 

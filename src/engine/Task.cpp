@@ -12,8 +12,10 @@ std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
     // A nested task hands control back to the task awaiting it, unless the whole task has ended
     // (an exception inside the nested one ends everything).
-    if (p.continuation && p.record && !p.record->done) return p.continuation;
-    if (p.record) p.record->done = true;
+    if (p.continuation && p.record && !p.record->done)
+        return p.continuation;
+    if (p.record)
+        p.record->done = true;
     return std::noop_coroutine();
 }
 
@@ -26,12 +28,14 @@ void Task::promise_type::unhandled_exception() {
     } catch (...) {
     }
     LogError("A timed task ended with an exception: " + what);
-    if (record) record->done = true;
+    if (record)
+        record->done = true;
 }
 
 Task& Task::operator=(Task&& other) noexcept {
     if (this != &other) {
-        if (h_) h_.destroy();
+        if (h_)
+            h_.destroy();
         h_ = other.h_;
         other.h_ = {};
     }
@@ -39,7 +43,8 @@ Task& Task::operator=(Task&& other) noexcept {
 }
 
 Task::~Task() {
-    if (h_) h_.destroy();
+    if (h_)
+        h_.destroy();
 }
 
 std::coroutine_handle<> Task::await_suspend(Handle parent) noexcept {

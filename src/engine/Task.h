@@ -36,7 +36,7 @@ public:
     };
 
     struct promise_type {
-        TaskRecord* record = nullptr;           // shared by a task and the tasks it awaits
+        TaskRecord* record = nullptr;          // shared by a task and the tasks it awaits
         std::coroutine_handle<> continuation;  // the task awaiting this one, if nested
         Task get_return_object() { return Task(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -103,10 +103,20 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, nullptr}; }
-inline WaitAwaiter Seconds(double s) { return {WaitKind::Seconds, s, nullptr}; }
-inline WaitAwaiter SecondsRealtime(double s) { return {WaitKind::SecondsRealtime, s, nullptr}; }
-inline WaitAwaiter Until(std::function<bool()> predicate) { return {WaitKind::Until, 0, std::move(predicate)}; }
-inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, nullptr}; }
+inline WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0, nullptr};
+}
+inline WaitAwaiter Seconds(double s) {
+    return {WaitKind::Seconds, s, nullptr};
+}
+inline WaitAwaiter SecondsRealtime(double s) {
+    return {WaitKind::SecondsRealtime, s, nullptr};
+}
+inline WaitAwaiter Until(std::function<bool()> predicate) {
+    return {WaitKind::Until, 0, std::move(predicate)};
+}
+inline WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0, nullptr};
+}
 
 }  // namespace engine

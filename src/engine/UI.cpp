@@ -13,25 +13,32 @@ namespace {
 
 // ---- UTF-8 ----
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 int CodePointCount(const std::string& s) {
     int n = 0;
     for (unsigned char c : s)
-        if (!IsContinuation(c)) ++n;
+        if (!IsContinuation(c))
+            ++n;
     return n;
 }
 
 // Byte offset of the code point with the given index (the size for an index past the end).
 std::size_t ByteOffset(const std::string& s, int index) {
-    if (index <= 0) return 0;
+    if (index <= 0)
+        return 0;
     int n = 0;
     for (std::size_t i = 0; i < s.size(); ++i)
-        if (!IsContinuation(static_cast<unsigned char>(s[i])) && n++ == index) return i;
+        if (!IsContinuation(static_cast<unsigned char>(s[i])) && n++ == index)
+            return i;
     return s.size();
 }
 
-std::string TruncateCodePoints(const std::string& s, int count) { return s.substr(0, ByteOffset(s, count)); }
+std::string TruncateCodePoints(const std::string& s, int count) {
+    return s.substr(0, ByteOffset(s, count));
+}
 
 // Decodes the code points (invalid bytes count as one each).
 std::vector<std::uint32_t> Decode(const std::string& s) {
@@ -39,9 +46,11 @@ std::vector<std::uint32_t> Decode(const std::string& s) {
     for (std::size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        if (i + static_cast<std::size_t>(len) > s.size()) len = 1;
+        if (i + static_cast<std::size_t>(len) > s.size())
+            len = 1;
         std::uint32_t cp = len == 1 ? c : (c & (0x7F >> len));
-        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+        for (int k = 1; k < len; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
         out.push_back(cp);
         i += static_cast<std::size_t>(len);
     }
@@ -56,7 +65,10 @@ std::string StripTags(const std::string& s) {
             const std::size_t close = s.find('>', i);
             if (close != std::string::npos) {
                 const std::string tag = s.substr(i + 1, close - i - 1);
-                const std::string name = tag.substr(tag[0] == '/' ? 1 : 0, tag.find('=') == std::string::npos ? std::string::npos : tag.find('=') - (tag[0] == '/' ? 1 : 0));
+                const std::string name =
+                    tag.substr(tag[0] == '/' ? 1 : 0, tag.find('=') == std::string::npos
+                                                          ? std::string::npos
+                                                          : tag.find('=') - (tag[0] == '/' ? 1 : 0));
                 if (name == "b" || name == "i" || name == "color" || name == "size") {
                     i = close;
                     continue;
@@ -91,10 +103,16 @@ Vec2 EstimateText(const std::string& text, float size, float lineSpacing, float 
     return {widest, lines * size * 1.2f * lineSpacing};
 }
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
-float Axis(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void SetAxis(Vec2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+float Axis(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+void SetAxis(Vec2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
 
 }  // namespace
 
@@ -104,14 +122,16 @@ float GroupAlpha(const Object* object) {
     float a = 1;
     for (const Object* o = object; o; o = o->Parent())
         for (CanvasGroup* g : o->GetComponents<CanvasGroup>())
-            if (g->Enabled()) a *= g->alpha;
+            if (g->Enabled())
+                a *= g->alpha;
     return a;
 }
 
 bool GroupsAllowInteraction(const Object* object) {
     for (const Object* o = object; o; o = o->Parent())
         for (CanvasGroup* g : o->GetComponents<CanvasGroup>())
-            if (g->Enabled() && !g->interactable) return false;
+            if (g->Enabled() && !g->interactable)
+                return false;
     return true;
 }
 
@@ -139,17 +159,20 @@ TextStyle Text::StyleFor(float pixelsPerUnit) const {
 }
 
 void Text::Draw(DrawContext& ctx) {
-    if (text.empty()) return;
+    if (text.empty())
+        return;
     TextStyle style = StyleFor(ctx.pixelsPerUnit);
     style.color = DrawColor(ctx);
-    if (style.color.a <= 0) return;
+    if (style.color.a <= 0)
+        return;
     ctx.painter.DrawText(text, ctx.rect, style);
 }
 
 float Text::PreferredWidth() const {
     Engine* e = GetEngine();
     Painter* p = e ? e->MeasurePainter() : nullptr;
-    if (!p) return EstimateText(richText ? StripTags(text) : text, fontSize, lineSpacing, 0).x;
+    if (!p)
+        return EstimateText(richText ? StripTags(text) : text, fontSize, lineSpacing, 0).x;
     const float ppu = e->CanvasScale();
     return p->MeasureText(text, StyleFor(ppu), 0).x / ppu;
 }
@@ -158,7 +181,8 @@ float Text::PreferredHeight() const {
     Engine* e = GetEngine();
     const float width = wrap && GetObject() ? GetObject()->Size().x : 0;
     Painter* p = e ? e->MeasurePainter() : nullptr;
-    if (!p) return EstimateText(richText ? StripTags(text) : text, fontSize, lineSpacing, width).y;
+    if (!p)
+        return EstimateText(richText ? StripTags(text) : text, fontSize, lineSpacing, width).y;
     const float ppu = e->CanvasScale();
     return p->MeasureText(text, StyleFor(ppu), width * ppu).y / ppu;
 }
@@ -166,7 +190,8 @@ float Text::PreferredHeight() const {
 void Image::Draw(DrawContext& ctx) {
     const Color c = DrawColor(ctx);
     const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
-    if (c.a <= 0 || fill <= 0) return;
+    if (c.a <= 0 || fill <= 0)
+        return;
     if (sprite) {
         ImageStyle style;
         style.tint = c;
@@ -187,22 +212,26 @@ void Image::Draw(DrawContext& ctx) {
 }
 
 float Image::PreferredSize(int axis) const {
-    if (!sprite) return 0;
+    if (!sprite)
+        return 0;
     return static_cast<float>(axis == 0 ? sprite->Width() : sprite->Height());
 }
 
 void LineRenderer::SetPosition(int index, Vec3 p) {
-    if (index >= 0 && index < PositionCount()) points[static_cast<std::size_t>(index)] = p;
+    if (index >= 0 && index < PositionCount())
+        points[static_cast<std::size_t>(index)] = p;
 }
 
 void LineRenderer::Draw(DrawContext& ctx) {
-    if (points.size() < 2 && !(loop && points.size() > 2)) return;
+    if (points.size() < 2 && !(loop && points.size() > 2))
+        return;
     const Vec2 pivot = GetObject()->rect.pivot;
     const float px = ctx.rect.x + ctx.rect.w * pivot.x;
     const float py = ctx.rect.y + ctx.rect.h * (1 - pivot.y);
     std::vector<Vec2> out;
     out.reserve(points.size());
-    for (const Vec3& p : points) out.push_back({px + p.x * ctx.pixelsPerUnit, py - p.y * ctx.pixelsPerUnit});
+    for (const Vec3& p : points)
+        out.push_back({px + p.x * ctx.pixelsPerUnit, py - p.y * ctx.pixelsPerUnit});
     Color c = color;
     c.a *= ctx.alpha;
     ctx.painter.DrawLines(out, width * ctx.pixelsPerUnit, c, loop);
@@ -210,32 +239,49 @@ void LineRenderer::Draw(DrawContext& ctx) {
 
 // ---- Selectable, Button ----
 
-bool Selectable::IsInteractable() const { return interactable && GroupsAllowInteraction(GetObject()); }
+bool Selectable::IsInteractable() const {
+    return interactable && GroupsAllowInteraction(GetObject());
+}
 
 void Selectable::Awake() {
-    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+    if (!targetGraphic)
+        targetGraphic = GetComponent<Graphic>();
     ApplyTint();
 }
 
-void Selectable::LateUpdate(float) { ApplyTint(); }
+void Selectable::LateUpdate(float) {
+    ApplyTint();
+}
 
 void Selectable::ApplyTint() {
-    if (!targetGraphic) return;
+    // Found late as well: a control made in code may get its graphic after it woke.
+    if (!targetGraphic)
+        targetGraphic = GetComponent<Graphic>();
+    if (!targetGraphic)
+        return;
     targetGraphic->tint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
 }
 
-void Selectable::RemapReferences(const CloneMap& map) { targetGraphic = map(targetGraphic); }
-
-bool Selectable::IsRaycastTarget() const { return GetComponent<Graphic>() == nullptr; }
-
-void Button::Press() {
-    if (IsActiveAndEnabled() && IsInteractable()) onClick.Raise();
+void Selectable::RemapReferences(const CloneMap& map) {
+    targetGraphic = map(targetGraphic);
 }
 
-void Button::OnPointerClick(const PointerEvent&) { Press(); }
+bool Selectable::IsRaycastTarget() const {
+    return GetComponent<Graphic>() == nullptr;
+}
+
+void Button::Press() {
+    if (IsActiveAndEnabled() && IsInteractable())
+        onClick.Raise();
+}
+
+void Button::OnPointerClick(const PointerEvent&) {
+    Press();
+}
 
 void Button::OnPointerDown(const PointerEvent&) {
-    if (IsInteractable()) SetPressed(true);
+    if (IsInteractable())
+        SetPressed(true);
     ApplyTint();
 }
 
@@ -254,7 +300,8 @@ Toggle::~Toggle() {
 }
 
 ToggleGroup::~ToggleGroup() {
-    for (Toggle* t : toggles_) t->group_ = nullptr;
+    for (Toggle* t : toggles_)
+        t->group_ = nullptr;
 }
 
 bool ToggleGroup::AnyTogglesOn() const {
@@ -264,55 +311,72 @@ bool ToggleGroup::AnyTogglesOn() const {
 void ToggleGroup::SetAllTogglesOff() {
     const bool old = allowSwitchOff;
     allowSwitchOff = true;
-    for (Toggle* t : std::vector<Toggle*>(toggles_)) t->SetIsOn(false);
+    for (Toggle* t : std::vector<Toggle*>(toggles_))
+        t->SetIsOn(false);
     allowSwitchOff = old;
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {
-    if (group_ == group) return;
+    if (group_ == group)
+        return;
     if (group_) {
         auto& v = group_->toggles_;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
     }
     group_ = group;
-    if (!group_) return;
+    if (!group_)
+        return;
     group_->toggles_.push_back(this);
     if (isOn_)
         for (Toggle* t : std::vector<Toggle*>(group_->toggles_))
-            if (t != this && t->isOn_) t->Set(false, true);
+            if (t != this && t->isOn_)
+                t->Set(false, true);
 }
 
 void Toggle::Set(bool on, bool notify) {
-    if (isOn_ == on) return;
+    if (isOn_ == on)
+        return;
     if (!on && group_ && !group_->allowSwitchOff) {
         // The last toggle on in a group that needs one stays on.
         const bool otherOn = std::any_of(group_->toggles_.begin(), group_->toggles_.end(),
                                          [this](const Toggle* t) { return t != this && t->isOn_; });
-        if (!otherOn) return;
+        if (!otherOn)
+            return;
     }
     isOn_ = on;
     UpdateGraphic();
     if (on && group_)
         for (Toggle* t : std::vector<Toggle*>(group_->toggles_))
-            if (t != this && t->isOn_) t->Set(false, notify);
-    if (notify) onValueChanged.Raise(isOn_);
+            if (t != this && t->isOn_)
+                t->Set(false, notify);
+    if (notify)
+        onValueChanged.Raise(isOn_);
 }
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on) {
+    Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Set(on, false);
+}
 
 void Toggle::UpdateGraphic() {
-    if (graphic) graphic->fade = isOn_ ? 1.0f : 0.0f;
+    if (graphic)
+        graphic->fade = isOn_ ? 1.0f : 0.0f;
 }
 
-void Toggle::OnEnable() { UpdateGraphic(); }
+void Toggle::OnEnable() {
+    UpdateGraphic();
+}
 
 void Toggle::OnPointerClick(const PointerEvent&) {
-    if (IsActiveAndEnabled() && IsInteractable()) SetIsOn(!isOn_);
+    if (IsActiveAndEnabled() && IsInteractable())
+        SetIsOn(!isOn_);
 }
 
 void Toggle::OnPointerDown(const PointerEvent&) {
-    if (IsInteractable()) SetPressed(true);
+    if (IsInteractable())
+        SetPressed(true);
     ApplyTint();
 }
 
@@ -336,7 +400,8 @@ void Toggle::RemapReferences(const CloneMap& map) {
 
 float Slider::Value() const {
     float v = std::clamp(value_, std::min(minValue, maxValue), std::max(minValue, maxValue));
-    if (wholeNumbers) v = std::round(v);
+    if (wholeNumbers)
+        v = std::round(v);
     return v;
 }
 
@@ -346,14 +411,20 @@ void Slider::Set(float v, bool notify) {
     const float after = Value();
     value_ = after;
     UpdateVisuals();
-    if (notify && after != before) onValueChanged.Raise(after);
+    if (notify && after != before)
+        onValueChanged.Raise(after);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 float Slider::NormalizedValue() const {
-    if (maxValue == minValue) return 0;
+    if (maxValue == minValue)
+        return 0;
     return (Value() - minValue) / (maxValue - minValue);
 }
 
@@ -364,8 +435,10 @@ void Slider::SetNormalizedValue(float t) {
 
 void Slider::UpdateVisuals() {
     const float t = NormalizedValue();
-    const bool reverse = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
-    const int axis = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
+    const bool reverse =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    const int axis =
+        direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
     if (fillRect) {
         RectTransform& r = fillRect->rect;
         if (reverse) {
@@ -384,31 +457,43 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::SetFromPointer(Vec2 px) {
-    Object* area = fillRect && fillRect->Parent() ? fillRect->Parent()
+    Object* area = fillRect && fillRect->Parent()       ? fillRect->Parent()
                    : handleRect && handleRect->Parent() ? handleRect->Parent()
-                                                         : GetObject();
+                                                        : GetObject();
     const RectPx r = area->ScreenRect();
     float t = 0;
     switch (direction) {
-        case SliderDirection::LeftToRight: t = r.w > 0 ? (px.x - r.x) / r.w : 0; break;
-        case SliderDirection::RightToLeft: t = r.w > 0 ? (r.x + r.w - px.x) / r.w : 0; break;
-        case SliderDirection::BottomToTop: t = r.h > 0 ? (r.y + r.h - px.y) / r.h : 0; break;
-        case SliderDirection::TopToBottom: t = r.h > 0 ? (px.y - r.y) / r.h : 0; break;
+        case SliderDirection::LeftToRight:
+            t = r.w > 0 ? (px.x - r.x) / r.w : 0;
+            break;
+        case SliderDirection::RightToLeft:
+            t = r.w > 0 ? (r.x + r.w - px.x) / r.w : 0;
+            break;
+        case SliderDirection::BottomToTop:
+            t = r.h > 0 ? (r.y + r.h - px.y) / r.h : 0;
+            break;
+        case SliderDirection::TopToBottom:
+            t = r.h > 0 ? (px.y - r.y) / r.h : 0;
+            break;
     }
     SetNormalizedValue(t);
 }
 
 void Slider::OnPointerDown(const PointerEvent& e) {
-    if (!IsInteractable()) return;
+    if (!IsInteractable())
+        return;
     SetPressed(true);
     SetFromPointer(e.position);
 }
 
-void Slider::OnPointerUp(const PointerEvent&) { SetPressed(false); }
+void Slider::OnPointerUp(const PointerEvent&) {
+    SetPressed(false);
+}
 void Slider::OnBeginDrag(const PointerEvent&) {}
 
 void Slider::OnDrag(const PointerEvent& e) {
-    if (IsInteractable()) SetFromPointer(e.position);
+    if (IsInteractable())
+        SetFromPointer(e.position);
 }
 
 void Slider::LateUpdate(float dt) {
@@ -430,14 +515,20 @@ void Dropdown::Set(int index, bool notify) {
     const bool changed = clamped != value_;
     value_ = clamped;
     RefreshShownValue();
-    if (changed && notify) onValueChanged.Raise(value_);
+    if (changed && notify)
+        onValueChanged.Raise(value_);
 }
 
-void Dropdown::SetValue(int index) { Set(index, true); }
-void Dropdown::SetValueWithoutNotify(int index) { Set(index, false); }
+void Dropdown::SetValue(int index) {
+    Set(index, true);
+}
+void Dropdown::SetValueWithoutNotify(int index) {
+    Set(index, false);
+}
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
-    for (const auto& t : texts) options.push_back({t, nullptr});
+    for (const auto& t : texts)
+        options.push_back({t, nullptr});
     RefreshShownValue();
 }
 
@@ -449,12 +540,15 @@ void Dropdown::ClearOptions() {
 
 void Dropdown::RefreshShownValue() {
     const bool valid = value_ >= 0 && value_ < static_cast<int>(options.size());
-    if (captionText) captionText->text = valid ? options[static_cast<std::size_t>(value_)].text : std::string();
-    if (captionImage) captionImage->sprite = valid ? options[static_cast<std::size_t>(value_)].image : nullptr;
+    if (captionText)
+        captionText->text = valid ? options[static_cast<std::size_t>(value_)].text : std::string();
+    if (captionImage)
+        captionImage->sprite = valid ? options[static_cast<std::size_t>(value_)].image : nullptr;
 }
 
 void Dropdown::Show() {
-    if (list_ || !GetObject() || !GetObject()->GetScene()) return;
+    if (list_ || !GetObject() || !GetObject()->GetScene())
+        return;
     Scene* scene = GetObject()->GetScene();
     const CanvasRect own = GetObject()->WorldRect();
     const float h = itemHeight > 0 ? itemHeight : std::max(own.Height(), 1.0f);
@@ -467,7 +561,8 @@ void Dropdown::Show() {
     blocker->color = {0, 0, 0, 0};
     const Ref<Dropdown> self(this);
     root->AddComponent<Button>()->onClick.Add([self] {
-        if (self) self->Hide();
+        if (self)
+            self->Hide();
     });
 
     Object* panel = root->CreateChild("List");
@@ -488,7 +583,8 @@ void Dropdown::Show() {
         bg->color = static_cast<int>(i) == value_ ? Color{0.85f, 0.85f, 0.85f, 1} : listColor;
         const int index = static_cast<int>(i);
         item->AddComponent<Button>()->onClick.Add([self, index] {
-            if (!self) return;
+            if (!self)
+                return;
             self->Hide();
             self->SetValue(index);
         });
@@ -507,16 +603,22 @@ void Dropdown::Show() {
 }
 
 void Dropdown::Hide() {
-    if (Object* list = list_.Get()) Destroy(list);
+    if (Object* list = list_.Get())
+        Destroy(list);
     list_ = nullptr;
 }
 
 void Dropdown::OnPointerClick(const PointerEvent&) {
-    if (IsActiveAndEnabled() && IsInteractable()) Show();
+    if (IsActiveAndEnabled() && IsInteractable())
+        Show();
 }
 
-void Dropdown::OnDisable() { Hide(); }
-void Dropdown::OnDestroy() { Hide(); }
+void Dropdown::OnDisable() {
+    Hide();
+}
+void Dropdown::OnDestroy() {
+    Hide();
+}
 
 void Dropdown::RemapReferences(const CloneMap& map) {
     Selectable::RemapReferences(map);
@@ -531,14 +633,17 @@ std::string InputField::Filter(const std::string& utf8) const {
     std::string out;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const char c = utf8[i];
-        if (c == '\r' || c == '\0') continue;
-        if (c == '\n' && lineType == LineType::SingleLine) continue;
+        if (c == '\r' || c == '\0')
+            continue;
+        if (c == '\n' && lineType == LineType::SingleLine)
+            continue;
         if (contentType == ContentType::IntegerNumber || contentType == ContentType::DecimalNumber) {
             const bool digit = c >= '0' && c <= '9';
             const bool sign = c == '-' && caret_ == 0 && text_.find('-') == std::string::npos && out.empty();
             const bool point = contentType == ContentType::DecimalNumber && c == '.' &&
                                text_.find('.') == std::string::npos && out.find('.') == std::string::npos;
-            if (!digit && !sign && !point) continue;
+            if (!digit && !sign && !point)
+                continue;
         }
         out += c;
     }
@@ -551,59 +656,75 @@ void InputField::Changed() {
 }
 
 void InputField::SetText(std::string text) {
-    if (characterLimit > 0 && CodePointCount(text) > characterLimit) text = TruncateCodePoints(text, characterLimit);
-    if (text == text_) return;
+    if (characterLimit > 0 && CodePointCount(text) > characterLimit)
+        text = TruncateCodePoints(text, characterLimit);
+    if (text == text_)
+        return;
     text_ = std::move(text);
     caret_ = CodePointCount(text_);
     Changed();
 }
 
 void InputField::SetTextWithoutNotify(std::string text) {
-    if (characterLimit > 0 && CodePointCount(text) > characterLimit) text = TruncateCodePoints(text, characterLimit);
+    if (characterLimit > 0 && CodePointCount(text) > characterLimit)
+        text = TruncateCodePoints(text, characterLimit);
     text_ = std::move(text);
     caret_ = std::min(caret_, CodePointCount(text_));
     UpdateVisuals();
 }
 
-void InputField::SetCaretPosition(int codePoint) { caret_ = std::clamp(codePoint, 0, CodePointCount(text_)); }
+void InputField::SetCaretPosition(int codePoint) {
+    caret_ = std::clamp(codePoint, 0, CodePointCount(text_));
+}
 
 std::string InputField::DisplayText() const {
-    if (contentType == ContentType::Password) return std::string(static_cast<std::size_t>(CodePointCount(text_)), asteriskChar);
+    if (contentType == ContentType::Password)
+        return std::string(static_cast<std::size_t>(CodePointCount(text_)), asteriskChar);
     return text_;
 }
 
 void InputField::ActivateInputField() {
     Engine* e = GetEngine();
-    if (!e || !IsActiveAndEnabled() || !IsInteractable() || focused_) return;
+    if (!e || !IsActiveAndEnabled() || !IsInteractable() || focused_)
+        return;
     e->SetFocus(this, this);
     focused_ = true;
     caret_ = CodePointCount(text_);
 }
 
 void InputField::DeactivateInputField() {
-    if (!focused_) return;
+    if (!focused_)
+        return;
     focused_ = false;
-    if (Engine* e = GetEngine()) e->ClearFocus(this);
+    if (Engine* e = GetEngine())
+        e->ClearFocus(this);
     onEndEdit.Raise(text_);
 }
 
 void InputField::OnFocusLost() {
-    if (!focused_) return;
+    if (!focused_)
+        return;
     focused_ = false;
     onEndEdit.Raise(text_);
 }
 
-void InputField::OnPointerClick(const PointerEvent&) { ActivateInputField(); }
+void InputField::OnPointerClick(const PointerEvent&) {
+    ActivateInputField();
+}
 
 void InputField::OnTextInput(const std::string& utf8) {
-    if (!focused_ || readOnly || !IsInteractable()) return;
+    if (!focused_ || readOnly || !IsInteractable())
+        return;
     std::string add = Filter(utf8);
     if (characterLimit > 0) {
         const int room = characterLimit - CodePointCount(text_);
-        if (room <= 0) return;
-        if (CodePointCount(add) > room) add = TruncateCodePoints(add, room);
+        if (room <= 0)
+            return;
+        if (CodePointCount(add) > room)
+            add = TruncateCodePoints(add, room);
     }
-    if (add.empty()) return;
+    if (add.empty())
+        return;
     caret_ = std::clamp(caret_, 0, CodePointCount(text_));
     text_.insert(ByteOffset(text_, caret_), add);
     caret_ += CodePointCount(add);
@@ -611,12 +732,14 @@ void InputField::OnTextInput(const std::string& utf8) {
 }
 
 void InputField::OnKey(int key) {
-    if (!focused_) return;
+    if (!focused_)
+        return;
     const int count = CodePointCount(text_);
     caret_ = std::clamp(caret_, 0, count);
     switch (key) {
         case Key::Backspace:
-            if (readOnly || caret_ == 0) return;
+            if (readOnly || caret_ == 0)
+                return;
             {
                 const std::size_t from = ByteOffset(text_, caret_ - 1), to = ByteOffset(text_, caret_);
                 text_.erase(from, to - from);
@@ -625,17 +748,26 @@ void InputField::OnKey(int key) {
             }
             return;
         case Key::Delete:
-            if (readOnly || caret_ >= count) return;
+            if (readOnly || caret_ >= count)
+                return;
             {
                 const std::size_t from = ByteOffset(text_, caret_), to = ByteOffset(text_, caret_ + 1);
                 text_.erase(from, to - from);
                 Changed();
             }
             return;
-        case Key::Left: caret_ = std::max(0, caret_ - 1); return;
-        case Key::Right: caret_ = std::min(count, caret_ + 1); return;
-        case Key::Home: caret_ = 0; return;
-        case Key::End: caret_ = count; return;
+        case Key::Left:
+            caret_ = std::max(0, caret_ - 1);
+            return;
+        case Key::Right:
+            caret_ = std::min(count, caret_ + 1);
+            return;
+        case Key::Home:
+            caret_ = 0;
+            return;
+        case Key::End:
+            caret_ = count;
+            return;
         case Key::Enter:
             if (lineType == LineType::MultiLine) {
                 OnTextInput("\n");
@@ -644,22 +776,29 @@ void InputField::OnKey(int key) {
             {
                 const Ref<Component> keep(this);
                 onSubmit.Raise(text_);
-                if (keep) DeactivateInputField();
+                if (keep)
+                    DeactivateInputField();
             }
             return;
-        case Key::Escape: DeactivateInputField(); return;
-        default: return;
+        case Key::Escape:
+            DeactivateInputField();
+            return;
+        default:
+            return;
     }
 }
 
-void InputField::OnDisable() { DeactivateInputField(); }
+void InputField::OnDisable() {
+    DeactivateInputField();
+}
 
 void InputField::UpdateVisuals() {
     if (textComponent) {
         textComponent->richText = false;  // what the user typed is shown as typed
         textComponent->text = DisplayText();
     }
-    if (placeholder) placeholder->SetEnabled(text_.empty());
+    if (placeholder)
+        placeholder->SetEnabled(text_.empty());
 }
 
 void InputField::LateUpdate(float dt) {
@@ -668,7 +807,8 @@ void InputField::LateUpdate(float dt) {
 }
 
 void InputField::Draw(DrawContext& ctx) {
-    if (!focused_ || !textComponent || !textComponent->GetObject()) return;
+    if (!focused_ || !textComponent || !textComponent->GetObject())
+        return;
     const RectPx r = textComponent->GetObject()->ScreenRect();
     const TextStyle style = textComponent->StyleFor(ctx.pixelsPerUnit);
     std::string before = DisplayText();
@@ -689,67 +829,88 @@ void InputField::RemapReferences(const CloneMap& map) {
 
 // ---- ScrollRect ----
 
-Object* ScrollRect::View() const { return viewport ? viewport : GetObject(); }
+Object* ScrollRect::View() const {
+    return viewport ? viewport : GetObject();
+}
 
 void ScrollRect::OnEnable() {
     Object* view = View();
-    if (view && !view->GetComponent<RectMask>()) view->AddComponent<RectMask>();
+    if (view && !view->GetComponent<RectMask>())
+        view->AddComponent<RectMask>();
 }
 
 Vec2 ScrollRect::NormalizedPosition() const {
-    if (!content) return {0, 1};
+    if (!content)
+        return {0, 1};
     const CanvasRect v = View()->WorldRect(), c = content->WorldRect();
     Vec2 out{0, 1};
     const float overflowY = c.Height() - v.Height();
-    if (overflowY > 0) out.y = std::clamp(1 - (c.max.y - v.max.y) / overflowY, 0.0f, 1.0f);
+    if (overflowY > 0)
+        out.y = std::clamp(1 - (c.max.y - v.max.y) / overflowY, 0.0f, 1.0f);
     const float overflowX = c.Width() - v.Width();
-    if (overflowX > 0) out.x = std::clamp((v.min.x - c.min.x) / overflowX, 0.0f, 1.0f);
+    if (overflowX > 0)
+        out.x = std::clamp((v.min.x - c.min.x) / overflowX, 0.0f, 1.0f);
     return out;
 }
 
 void ScrollRect::SetNormalizedPosition(Vec2 p) {
-    if (!content) return;
+    if (!content)
+        return;
     const CanvasRect v = View()->WorldRect(), c = content->WorldRect();
     const Vec2 scale = content->Parent() ? content->Parent()->WorldScale() : Vec2{1, 1};
     const float overflowY = std::max(0.0f, c.Height() - v.Height());
     const float overflowX = std::max(0.0f, c.Width() - v.Width());
     const float wantY = (1 - std::clamp(p.y, 0.0f, 1.0f)) * overflowY;  // content top above view top
     const float wantX = std::clamp(p.x, 0.0f, 1.0f) * overflowX;        // view left right of content left
-    if (scale.y != 0) content->rect.anchoredPosition.y += (wantY - (c.max.y - v.max.y)) / scale.y;
-    if (scale.x != 0) content->rect.anchoredPosition.x -= (wantX - (v.min.x - c.min.x)) / scale.x;
+    if (scale.y != 0)
+        content->rect.anchoredPosition.y += (wantY - (c.max.y - v.max.y)) / scale.y;
+    if (scale.x != 0)
+        content->rect.anchoredPosition.x -= (wantX - (v.min.x - c.min.x)) / scale.x;
     onValueChanged.Raise(NormalizedPosition());
 }
 
-void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({NormalizedPosition().x, y}); }
-void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, NormalizedPosition().y}); }
+void ScrollRect::SetVerticalNormalizedPosition(float y) {
+    SetNormalizedPosition({NormalizedPosition().x, y});
+}
+void ScrollRect::SetHorizontalNormalizedPosition(float x) {
+    SetNormalizedPosition({x, NormalizedPosition().y});
+}
 
 void ScrollRect::Clamp() {
-    if (!content) return;
+    if (!content)
+        return;
     const CanvasRect v = View()->WorldRect(), c = content->WorldRect();
     const Vec2 scale = content->Parent() ? content->Parent()->WorldScale() : Vec2{1, 1};
     if (vertical && scale.y != 0) {
         const float overflow = std::max(0.0f, c.Height() - v.Height());
         const float offset = c.max.y - v.max.y;
         const float clamped = std::clamp(offset, 0.0f, overflow);
-        if (clamped != offset) content->rect.anchoredPosition.y += (clamped - offset) / scale.y;
+        if (clamped != offset)
+            content->rect.anchoredPosition.y += (clamped - offset) / scale.y;
     }
     if (horizontal && scale.x != 0) {
         const float overflow = std::max(0.0f, c.Width() - v.Width());
         const float offset = v.min.x - c.min.x;
         const float clamped = std::clamp(offset, 0.0f, overflow);
-        if (clamped != offset) content->rect.anchoredPosition.x -= (clamped - offset) / scale.x;
+        if (clamped != offset)
+            content->rect.anchoredPosition.x -= (clamped - offset) / scale.x;
     }
 }
 
 void ScrollRect::ScrollBy(Vec2 delta) {
-    if (!content) return;
-    if (horizontal) content->rect.anchoredPosition.x += delta.x;
-    if (vertical) content->rect.anchoredPosition.y += delta.y;
+    if (!content)
+        return;
+    if (horizontal)
+        content->rect.anchoredPosition.x += delta.x;
+    if (vertical)
+        content->rect.anchoredPosition.y += delta.y;
     Clamp();
     onValueChanged.Raise(NormalizedPosition());
 }
 
-void ScrollRect::LateUpdate(float) { Clamp(); }
+void ScrollRect::LateUpdate(float) {
+    Clamp();
+}
 
 void ScrollRect::OnBeginDrag(const PointerEvent&) {}
 
@@ -761,7 +922,9 @@ void ScrollRect::OnDrag(const PointerEvent& e) {
 
 void ScrollRect::OnEndDrag(const PointerEvent&) {}
 
-void ScrollRect::OnScroll(const PointerEvent& e) { ScrollBy({-e.scroll.x * scrollSensitivity, -e.scroll.y * scrollSensitivity}); }
+void ScrollRect::OnScroll(const PointerEvent& e) {
+    ScrollBy({-e.scroll.x * scrollSensitivity, -e.scroll.y * scrollSensitivity});
+}
 
 void ScrollRect::RemapReferences(const CloneMap& map) {
     content = map(content);
@@ -778,11 +941,13 @@ float LayoutValue(const Object& o, int axis, Which which) {
     float element = -1, other = -1;
     for (int i = 0; i < o.ComponentCount(); ++i) {
         const Component* c = o.GetComponentAt(i);
-        if (!c->Enabled()) continue;
-        const float v = which == Which::Min ? c->MinSize(axis)
+        if (!c->Enabled())
+            continue;
+        const float v = which == Which::Min         ? c->MinSize(axis)
                         : which == Which::Preferred ? c->PreferredSize(axis)
                                                     : c->FlexibleSize(axis);
-        if (v < 0) continue;
+        if (v < 0)
+            continue;
         if (dynamic_cast<const LayoutElement*>(c))
             element = std::max(element, v);
         else
@@ -794,22 +959,29 @@ float LayoutValue(const Object& o, int axis, Which which) {
 
 }  // namespace
 
-float LayoutMinSize(const Object& o, int axis) { return LayoutValue(o, axis, Which::Min); }
+float LayoutMinSize(const Object& o, int axis) {
+    return LayoutValue(o, axis, Which::Min);
+}
 float LayoutPreferredSize(const Object& o, int axis) {
     return std::max(LayoutValue(o, axis, Which::Min), LayoutValue(o, axis, Which::Preferred));
 }
-float LayoutFlexibleSize(const Object& o, int axis) { return LayoutValue(o, axis, Which::Flexible); }
+float LayoutFlexibleSize(const Object& o, int axis) {
+    return LayoutValue(o, axis, Which::Flexible);
+}
 
 std::vector<Object*> LayoutGroup::LayoutChildren() const {
     std::vector<Object*> out;
     const Object* self = GetObject();
     for (int i = 0; i < self->ChildCount(); ++i) {
         Object* c = self->GetChild(i);
-        if (!c->ActiveInHierarchy()) continue;
+        if (!c->ActiveInHierarchy())
+            continue;
         bool ignore = false;
         for (int k = 0; k < c->ComponentCount(); ++k)
-            if (c->GetComponentAt(k)->Enabled() && c->GetComponentAt(k)->IgnoresLayout()) ignore = true;
-        if (!ignore) out.push_back(c);
+            if (c->GetComponentAt(k)->Enabled() && c->GetComponentAt(k)->IgnoresLayout())
+                ignore = true;
+        if (!ignore)
+            out.push_back(c);
     }
     return out;
 }
@@ -839,7 +1011,8 @@ float HorizontalOrVerticalLayoutGroup::ChildSize(const Object& c, int axis, int 
         const float flex = controlled ? LayoutFlexibleSize(c, axis) : 0;
         return expand ? std::max(flex, 1.0f) : flex;
     }
-    if (!controlled) return Axis(c.Size(), axis);
+    if (!controlled)
+        return Axis(c.Size(), axis);
     return which == 0 ? LayoutMinSize(c, axis) : LayoutPreferredSize(c, axis);
 }
 
@@ -851,24 +1024,33 @@ float HorizontalOrVerticalLayoutGroup::Total(int axis, int which) const {
         const float v = ChildSize(*c, axis, which);
         total = axis == mainAxis_ ? total + v : std::max(total, v);
     }
-    if (axis == mainAxis_ && children.size() > 1) total += spacing * static_cast<float>(children.size() - 1);
+    if (axis == mainAxis_ && children.size() > 1)
+        total += spacing * static_cast<float>(children.size() - 1);
     return pad + total;
 }
 
-float HorizontalOrVerticalLayoutGroup::MinSize(int axis) const { return Total(axis, 0); }
-float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const { return Total(axis, 1); }
+float HorizontalOrVerticalLayoutGroup::MinSize(int axis) const {
+    return Total(axis, 0);
+}
+float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
+    return Total(axis, 1);
+}
 
 void HorizontalOrVerticalLayoutGroup::ApplyLayout(int axis) {
     const auto children = LayoutChildren();
-    if (children.empty()) return;
+    if (children.empty())
+        return;
     const bool controlled = axis == 0 ? childControlWidth : childControlHeight;
     const float start = axis == 0 ? padding.left : padding.top;
-    const float inner = Axis(GetObject()->Size(), axis) - (axis == 0 ? padding.left + padding.right : padding.top + padding.bottom);
+    const float inner = Axis(GetObject()->Size(), axis) -
+                        (axis == 0 ? padding.left + padding.right : padding.top + padding.bottom);
     const float align = AlignmentOnAxis(axis);
     if (axis != mainAxis_) {
         for (Object* c : children) {
-            const float min = ChildSize(*c, axis, 0), pref = ChildSize(*c, axis, 1), flex = ChildSize(*c, axis, 2);
-            float size = controlled ? std::max(min, flex > 0 ? inner : std::min(inner, pref)) : Axis(c->Size(), axis);
+            const float min = ChildSize(*c, axis, 0), pref = ChildSize(*c, axis, 1),
+                        flex = ChildSize(*c, axis, 2);
+            float size =
+                controlled ? std::max(min, flex > 0 ? inner : std::min(inner, pref)) : Axis(c->Size(), axis);
             SetChildAlongAxis(*c, axis, start + (inner - size) * align, size);
         }
         return;
@@ -882,13 +1064,17 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout(int axis) {
     const float gaps = spacing * static_cast<float>(children.size() - 1);
     const float avail = inner - gaps;
     float lerp = 1, flexUnit = 0;
-    if (avail < totalPref && totalPref > totalMin) lerp = std::clamp((avail - totalMin) / (totalPref - totalMin), 0.0f, 1.0f);
-    if (avail > totalPref && totalFlex > 0) flexUnit = (avail - totalPref) / totalFlex;
+    if (avail < totalPref && totalPref > totalMin)
+        lerp = std::clamp((avail - totalMin) / (totalPref - totalMin), 0.0f, 1.0f);
+    if (avail > totalPref && totalFlex > 0)
+        flexUnit = (avail - totalPref) / totalFlex;
     float pos = start;
     const float used = totalMin + (totalPref - totalMin) * lerp + totalFlex * flexUnit;
-    if (used < avail) pos += (avail - used) * align;
+    if (used < avail)
+        pos += (avail - used) * align;
     for (Object* c : children) {
-        const float min = ChildSize(*c, axis, 0), pref = ChildSize(*c, axis, 1), flex = ChildSize(*c, axis, 2);
+        const float min = ChildSize(*c, axis, 0), pref = ChildSize(*c, axis, 1),
+                    flex = ChildSize(*c, axis, 2);
         const float slot = min + (pref - min) * lerp + flex * flexUnit;
         if (controlled) {
             SetChildAlongAxis(*c, axis, pos, slot);
@@ -911,7 +1097,8 @@ void GridLayoutGroup::Grid(int& columns, int& rows) const {
         columns = (n + rows - 1) / rows;
     } else {
         const float width = GetObject()->Size().x - padding.left - padding.right;
-        columns = std::max(1, static_cast<int>(std::floor((width + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        columns = std::max(
+            1, static_cast<int>(std::floor((width + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
         rows = (n + columns - 1) / columns;
     }
     columns = std::max(columns, 0);
@@ -928,15 +1115,18 @@ float GridLayoutGroup::PreferredSize(int axis) const {
 
 void GridLayoutGroup::ApplyLayout(int axis) {
     const auto children = LayoutChildren();
-    if (children.empty()) return;
+    if (children.empty())
+        return;
     int cols = 0, rows = 0;
     Grid(cols, rows);
-    if (cols <= 0) return;
+    if (cols <= 0)
+        return;
     const int usedCols = std::min(cols, static_cast<int>(children.size()));
     const float cell = Axis(cellSize, axis), gap = Axis(spacing, axis);
     const int n = axis == 0 ? usedCols : rows;
     const float block = n * cell + std::max(0, n - 1) * gap;
-    const float inner = Axis(GetObject()->Size(), axis) - (axis == 0 ? padding.left + padding.right : padding.top + padding.bottom);
+    const float inner = Axis(GetObject()->Size(), axis) -
+                        (axis == 0 ? padding.left + padding.right : padding.top + padding.bottom);
     const float start = (axis == 0 ? padding.left : padding.top) + (inner - block) * AlignmentOnAxis(axis);
     for (std::size_t i = 0; i < children.size(); ++i) {
         const int index = static_cast<int>(i);
@@ -947,7 +1137,8 @@ void GridLayoutGroup::ApplyLayout(int axis) {
 
 void ContentSizeFitter::ApplyLayout(int axis) {
     const FitMode mode = axis == 0 ? horizontalFit : verticalFit;
-    if (mode == FitMode::Unconstrained) return;
+    if (mode == FitMode::Unconstrained)
+        return;
     Object* o = GetObject();
     const float want = mode == FitMode::MinSize ? LayoutMinSize(*o, axis) : LayoutPreferredSize(*o, axis);
     const float anchored = Axis(o->Size(), axis) - Axis(o->rect.sizeDelta, axis);

@@ -22,9 +22,15 @@
 namespace engine {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
@@ -122,7 +128,10 @@ private:
     bool pressed_ = false;
 };
 
-class Button : public Cloneable<Button, Selectable>, public IPointerClick, public IPointerDown, public IPointerUp {
+class Button : public Cloneable<Button, Selectable>,
+               public IPointerClick,
+               public IPointerDown,
+               public IPointerUp {
 public:
     // Add/Remove/Clear: replacing the handlers is Clear() then Add().
     FreshOnCopy<Event<>> onClick;
@@ -137,7 +146,10 @@ public:
 
 class ToggleGroup;
 
-class Toggle : public Cloneable<Toggle, Selectable>, public IPointerClick, public IPointerDown, public IPointerUp {
+class Toggle : public Cloneable<Toggle, Selectable>,
+               public IPointerClick,
+               public IPointerDown,
+               public IPointerUp {
 public:
     Graphic* graphic = nullptr;  // the checkmark, faded out while off
     FreshOnCopy<Event<bool>> onValueChanged;
@@ -184,7 +196,10 @@ private:
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-class Slider : public Cloneable<Slider, Selectable>, public IPointerDown, public IPointerUp, public IDrag,
+class Slider : public Cloneable<Slider, Selectable>,
+               public IPointerDown,
+               public IPointerUp,
+               public IDrag,
                public IBeginDrag {
 public:
     float minValue = 0;
@@ -305,7 +320,11 @@ private:
     bool focused_ = false;
 };
 
-class ScrollRect : public Cloneable<ScrollRect>, public IBeginDrag, public IDrag, public IEndDrag, public IScroll {
+class ScrollRect : public Cloneable<ScrollRect>,
+                   public IBeginDrag,
+                   public IDrag,
+                   public IEndDrag,
+                   public IScroll {
 public:
     Object* content = nullptr;
     Object* viewport = nullptr;  // none: this object

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/Helper.h"
 #include "engine/Log.h"
+#include "userdata/CommandStamp.h"
 #include "userdata/FireBaseManager.h"
 #include "userdata/FireBaseManagerState.h"
 #include "userdata/GameStatus.h"
@@ -110,7 +111,7 @@ void FireBaseManager::UpdateHashProgressSkipped(const std::string& hashValue) { 
 void FireBaseManager::UseGold(int price) {
     if (price <= 0)
         return;
-    Write(FB_USEGOLD, Json(std::to_string(price) + "." + Helper::GetDateTimeString()));
+    Write(FB_USEGOLD, Json(std::to_string(price) + "." + commandstamp::Take()));
 }
 
 void FireBaseManager::AddSlot(int extraAmount) {
@@ -141,7 +142,7 @@ void FireBaseManager::UpdateVideoViewed() {
 
 void FireBaseManager::UpdateWinTimesPoint(int level, int points) {
     Write(FB_WINTIMESCOMMAND,
-          Json(std::to_string(level) + "." + std::to_string(points) + "." + Helper::GetDateTimeString()));
+          Json(std::to_string(level) + "." + std::to_string(points) + "." + commandstamp::Take()));
 }
 
 void FireBaseManager::UpdatePoint(int rank) {
@@ -152,7 +153,7 @@ void FireBaseManager::UpdatePoint(int rank) {
     const int level = it == modes.end() ? -1 : static_cast<int>(it - modes.begin());
     const int points = GameManager::WIN_POINTS[static_cast<std::size_t>(rank)];
     UpdateWinTimesPoint(level, points);
-    Write(FB_POINTADDCOMMAND, Json(std::to_string(points) + "." + Helper::GetDateTimeString()));
+    Write(FB_POINTADDCOMMAND, Json(std::to_string(points) + "." + commandstamp::Take()));
 }
 
 void FireBaseManager::ExchangePoint() { Write(FB_POINTEXCHANGECOMMAND, Json(Helper::GetDateTimeStamp())); }

@@ -22,7 +22,8 @@ TEST(Event, HandlerRemovedDuringARaiseDoesNotStopTheOthers) {
     second = e.Add([&](int) { calls.push_back("second"); });
     e.Add([&](int) { calls.push_back("third"); });
     e.Raise(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "third"})) << "the raise walks its own list";
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "third"}))
+        << "the raise walks its own list";
     calls.clear();
     e.Raise(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
@@ -64,9 +65,11 @@ TEST(MainThreadQueue, PostsFromManyThreadsRunNextFrameInOrderPerThread) {
     std::vector<std::thread> threads;
     for (int t = 0; t < THREADS; ++t)
         threads.emplace_back([&engine, &ran, t] {
-            for (int i = 0; i < PER_THREAD; ++i) engine.Post([&ran, t, i] { ran.emplace_back(t, i); });
+            for (int i = 0; i < PER_THREAD; ++i)
+                engine.Post([&ran, t, i] { ran.emplace_back(t, i); });
         });
-    for (auto& th : threads) th.join();
+    for (auto& th : threads)
+        th.join();
     EXPECT_TRUE(ran.empty()) << "nothing runs on the posting threads";
     engine.Step(enginetest::DT);
     ASSERT_EQ(ran.size(), static_cast<std::size_t>(THREADS * PER_THREAD));

@@ -15,9 +15,15 @@ namespace {
 
 struct DragProbe : Component, IBeginDrag, IDrag, IEndDrag, IPointerClick {
     std::vector<std::string> log;
-    void OnBeginDrag(const PointerEvent& e) override { log.push_back("begin@" + std::to_string(int(e.position.x))); }
-    void OnDrag(const PointerEvent& e) override { log.push_back("drag@" + std::to_string(int(e.position.x))); }
-    void OnEndDrag(const PointerEvent& e) override { log.push_back("end@" + std::to_string(int(e.position.x))); }
+    void OnBeginDrag(const PointerEvent& e) override {
+        log.push_back("begin@" + std::to_string(int(e.position.x)));
+    }
+    void OnDrag(const PointerEvent& e) override {
+        log.push_back("drag@" + std::to_string(int(e.position.x)));
+    }
+    void OnEndDrag(const PointerEvent& e) override {
+        log.push_back("end@" + std::to_string(int(e.position.x)));
+    }
     void OnPointerClick(const PointerEvent&) override { log.push_back("click"); }
 };
 
@@ -79,7 +85,8 @@ TEST(Input, HitTestFollowsDrawOrder) {
         root1->sortingOrder = c.firstSortingOrder;
         Object* first = Box(root1, "first", 100, 100, 200, 200);
         first->AddComponent<Image>();
-        Object* root2 = c.secondInOverlayScene ? engine.Scenes().CreateScene("overlay")->CreateRoot("root2") : root1;
+        Object* root2 =
+            c.secondInOverlayScene ? engine.Scenes().CreateScene("overlay")->CreateRoot("root2") : root1;
         Object* second = Box(root2, "second", 100, 100, 200, 200);
         second->AddComponent<Image>()->raycastTarget = c.secondRaycastTarget;
         second->AddComponent<CanvasGroup>()->blocksRaycasts = c.secondGroupBlocks;
@@ -106,6 +113,11 @@ TEST(Input, FullScreenBlockerSwallowsTaps) {
     blocker->SetActive(false);
     EXPECT_EQ(engine.Tap(b->GetObject()), TapResult::Delivered);
     EXPECT_EQ(clicks, 1);
+    auto* group = canvas->AddComponent<CanvasGroup>();
+    group->interactable = false;
+    engine.Tap(b->GetObject());
+    EXPECT_EQ(clicks, 1) << "a group that is not interactable disables its buttons";
+    group->interactable = true;
     b->interactable = false;
     engine.Tap(b->GetObject());
     EXPECT_EQ(clicks, 1) << "a disabled button ignores taps";

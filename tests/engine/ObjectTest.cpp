@@ -9,6 +9,7 @@
 #include "tests/engine/TestSupport.h"
 
 using namespace engine;
+using enginetest::Box;
 using enginetest::DT;
 
 namespace {
@@ -28,7 +29,8 @@ struct Lifecycle : Cloneable<Lifecycle> {
 
 std::vector<std::string> ChildNames(const Object* o) {
     std::vector<std::string> out;
-    for (int i = 0; i < o->ChildCount(); ++i) out.push_back(o->GetChild(i)->Name());
+    for (int i = 0; i < o->ChildCount(); ++i)
+        out.push_back(o->GetChild(i)->Name());
     return out;
 }
 
@@ -43,7 +45,8 @@ struct Fixture {
 
 TEST(Object, SiblingOrderAndReparenting) {
     Fixture f;
-    for (const char* n : {"a", "b", "c", "d"}) f.root->CreateChild(n);
+    for (const char* n : {"a", "b", "c", "d"})
+        f.root->CreateChild(n);
     f.root->Find("d")->SetAsFirstSibling();
     f.root->Find("a")->SetAsLastSibling();
     f.root->Find("c")->SetSiblingIndex(99);
@@ -78,7 +81,8 @@ TEST(Object, ShowingAVisibleObjectDoesNotReEnable) {
     o->SetActive(true);
     f.engine.Step(DT);
     f.engine.Step(DT);
-    EXPECT_EQ(f.log, (std::vector<std::string>{"awake", "enable", "disable", "enable", "start", "update", "update"}));
+    EXPECT_EQ(f.log, (std::vector<std::string>{"awake", "enable", "disable", "enable", "start", "update",
+                                               "update"}));
 }
 
 TEST(Object, AwakeWaitsUntilTheObjectIsFirstShown) {
@@ -154,7 +158,8 @@ TEST(Object, ComponentsInChildrenComeInHierarchyOrder) {
     Object* b1 = b->CreateChild("b1");
     Object* c = f.root->CreateChild("c");
     std::vector<Text*> t;
-    for (Object* o : {a, a1, b, b1, c}) t.push_back(o->AddComponent<Text>());
+    for (Object* o : {a, a1, b, b1, c})
+        t.push_back(o->AddComponent<Text>());
     b->SetActive(false);
     EXPECT_EQ(f.root->GetComponentsInChildren<Text>(), (std::vector<Text*>{t[0], t[1], t[4]}));
     EXPECT_EQ(f.root->GetComponentsInChildren<Text>(true), t);
@@ -174,7 +179,14 @@ TEST(RectTransform, ScreenRectFromAnchorsPivotAndOffsets) {
         {"top-left", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}, {1, 1}, {50, 480, 100, 50}},
         {"stretch inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -60}, {1, 1}, {60, 490, 960, 940}},
         {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 100}, {1, 1}, {40, 1360, 1000, 100}},
-        {"scaled about pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 100}, {2, 0.5f}, {540, 910, 200, 50}},
+        {"scaled about pivot",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0, 0},
+         {100, 100},
+         {2, 0.5f},
+         {540, 910, 200, 50}},
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -192,6 +204,33 @@ TEST(RectTransform, ScreenRectFromAnchorsPivotAndOffsets) {
         EXPECT_NEAR(r.y, c.expected.y, 1e-3) << c.name;
         EXPECT_NEAR(r.w, c.expected.w, 1e-3) << c.name;
         EXPECT_NEAR(r.h, c.expected.h, 1e-3) << c.name;
+    }
+}
+
+TEST(RectTransform, ReparentingCanKeepTheWorldRect) {
+    struct Case {
+        const char* name;
+        Vec2 parentPos, parentScale, childPivot;
+    };
+    const Case cases[] = {
+        {"offset parent", {300, 200}, {1, 1}, {0.5f, 0.5f}},
+        {"scaled parent", {100, 700}, {2, 0.5f}, {0.5f, 0.5f}},
+        {"corner pivot", {-50, 40}, {0.5f, 0.5f}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        Object* a = Box(f.root, "a", 40, 60, 300, 100);
+        a->rect.pivot = c.childPivot;
+        Object* p = f.root->CreateChild("p");
+        p->rect.Place({0.5f, 0.5f}, c.parentPos, {400, 400});
+        p->rect.localScale = {c.parentScale.x, c.parentScale.y, 1};
+        const CanvasRect before = a->WorldRect();
+        a->SetParent(p, Placement::KeepWorld);
+        const CanvasRect after = a->WorldRect();
+        EXPECT_NEAR(after.min.x, before.min.x, 1e-2) << c.name;
+        EXPECT_NEAR(after.min.y, before.min.y, 1e-2) << c.name;
+        EXPECT_NEAR(after.max.x, before.max.x, 1e-2) << c.name;
+        EXPECT_NEAR(after.max.y, before.max.y, 1e-2) << c.name;
     }
 }
 
@@ -226,8 +265,10 @@ TEST(Canvas, ReferenceResolutionScalesToTheScreen) {
         float scale;
     };
     const Case cases[] = {
-        {{540, 960}, {1080, 1920}, 0, 0.5f},  {{1080, 1920}, {1080, 1920}, 1, 1},
-        {{768, 1024}, {1536, 2048}, 0, 0.5f}, {{1080, 1080}, {1080, 1920}, 1, 0.5625f},
+        {{540, 960}, {1080, 1920}, 0, 0.5f},
+        {{1080, 1920}, {1080, 1920}, 1, 1},
+        {{768, 1024}, {1536, 2048}, 0, 0.5f},
+        {{1080, 1080}, {1080, 1920}, 1, 0.5625f},
         {{540, 1920}, {1080, 1920}, 0.5f, 0.70710677f},
     };
     for (const Case& c : cases) {
@@ -267,7 +308,8 @@ TEST(Clock, SteppedClockGivesLocalTimeInItsZoneAndMovesWithFrames) {
     std::tm t = engine.GetClock().LocalNow();
     EXPECT_EQ(t.tm_year + 1900, 2026);
     EXPECT_EQ(t.tm_hour, 23);
-    for (int i = 0; i < 30; ++i) engine.Step(DT);
+    for (int i = 0; i < 30; ++i)
+        engine.Step(DT);
     t = engine.GetClock().LocalNow();
     EXPECT_EQ(t.tm_year + 1900, 2027) << "one stepped second later the local year has turned";
     EXPECT_EQ(t.tm_mon, 0);

@@ -48,7 +48,8 @@ void RegisterScenes(Engine& engine, std::vector<std::string>& log) {
 
 std::vector<std::string> LoadedNames(SceneManager& scenes) {
     std::vector<std::string> out;
-    for (int i = 0; i < scenes.SceneCount(); ++i) out.push_back(scenes.GetSceneAt(i)->Name());
+    for (int i = 0; i < scenes.SceneCount(); ++i)
+        out.push_back(scenes.GetSceneAt(i)->Name());
     return out;
 }
 
@@ -61,7 +62,8 @@ TEST(SceneManager, HeldBackLoadStopsAtNinetyPercentUntilAllowed) {
     engine.Scenes().LoadScene(0);
     auto op = engine.Scenes().LoadSceneAsync(1);
     op->allowSceneActivation = false;
-    for (int i = 0; i < 5; ++i) engine.Step(DT);
+    for (int i = 0; i < 5; ++i)
+        engine.Step(DT);
     EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
     EXPECT_FALSE(op->IsDone());
     EXPECT_EQ(LoadedNames(engine.Scenes()), (std::vector<std::string>{"Scene0"}));

@@ -64,7 +64,8 @@ struct Fixture {
 TEST(Task, FirstStepRunsInsideStart) {
     Fixture f;
     f.runner->StartTask(f.runner->WaitSeconds(1));
-    EXPECT_EQ(f.runner->log, (std::vector<std::string>{"begin"})) << "the first step runs before StartTask returns";
+    EXPECT_EQ(f.runner->log, (std::vector<std::string>{"begin"}))
+        << "the first step runs before StartTask returns";
 }
 
 TEST(Task, SecondsResumeAfterExactlyTheFramesTheyLast) {
@@ -73,8 +74,8 @@ TEST(Task, SecondsResumeAfterExactlyTheFramesTheyLast) {
         float dt;
         int frames;
     };
-    const Case cases[] = {{1.0, 1.0f / 30, 30}, {0.5, 1.0f / 30, 15}, {2.0, 1.0f / 60, 120}, {0.0, 1.0f / 30, 1},
-                          {0.01, 1.0f / 30, 1}, {0.1, 0.1f, 1}};
+    const Case cases[] = {{1.0, 1.0f / 30, 30}, {0.5, 1.0f / 30, 15}, {2.0, 1.0f / 60, 120},
+                          {0.0, 1.0f / 30, 1},  {0.01, 1.0f / 30, 1}, {0.1, 0.1f, 1}};
     for (const Case& c : cases) {
         Fixture f;
         f.runner->StartTask(f.runner->WaitSeconds(c.seconds));
@@ -105,7 +106,8 @@ TEST(Task, TimeScaleZeroHoldsScaledWaitsOnly) {
     f.runner->StartTask(f.runner->WaitSeconds(0.1));
     w->StartTask(w->Real(&realtimeDone));
     w->StartTask(w->Frame(&frameDone));
-    for (int i = 0; i < 10; ++i) f.engine.Step(DT);
+    for (int i = 0; i < 10; ++i)
+        f.engine.Step(DT);
     EXPECT_TRUE(frameDone);
     EXPECT_TRUE(realtimeDone);
     EXPECT_EQ(f.runner->log.size(), 1u) << "a scaled wait does not end while time is stopped";
@@ -129,7 +131,8 @@ TEST(Task, HidingOrDestroyingTheOwnerEndsTheTask) {
         } else {
             f.object->SetActive(false);
             EXPECT_EQ(f.runner->canaryDeaths, 1) << "the task's frame is destroyed when its owner is hidden";
-            for (int i = 0; i < 5; ++i) f.engine.Step(DT);
+            for (int i = 0; i < 5; ++i)
+                f.engine.Step(DT);
             EXPECT_EQ(f.runner->log.size(), 2u) << "a hidden owner's task never resumes";
             f.object->SetActive(true);
             f.engine.Step(DT);
@@ -147,7 +150,8 @@ TEST(Task, StopByHandleEndsOnlyThatTask) {
     EXPECT_FALSE(f.runner->IsTaskRunning(a));
     EXPECT_EQ(f.runner->canaryDeaths, 1);
     f.runner->StopTask(a);  // a second stop of an ended task does nothing
-    for (int i = 0; i < 3; ++i) f.engine.Step(DT);
+    for (int i = 0; i < 3; ++i)
+        f.engine.Step(DT);
     EXPECT_EQ(f.runner->log, (std::vector<std::string>{"tick0", "begin", "end"}));
 }
 
@@ -156,7 +160,8 @@ TEST(Task, NestedTaskResumesItsParentWhenItEnds) {
     f.runner->StartTask(f.runner->Parent());
     EXPECT_EQ(f.runner->log, (std::vector<std::string>{"parent-begin", "child-begin"}));
     f.engine.Step(DT);
-    EXPECT_EQ(f.runner->log, (std::vector<std::string>{"parent-begin", "child-begin", "child-end", "parent-end"}));
+    EXPECT_EQ(f.runner->log,
+              (std::vector<std::string>{"parent-begin", "child-begin", "child-end", "parent-end"}));
     EXPECT_EQ(f.engine.Tasks().Count(), 0u);
 }
 
@@ -213,11 +218,13 @@ TEST(Invoke, RunsOnceAfterItsDelayUnlessCancelled) {
     f.runner->CancelInvoke("b");
     EXPECT_TRUE(f.runner->IsInvoking("a"));
     EXPECT_FALSE(f.runner->IsInvoking("b"));
-    for (int i = 0; i < 14; ++i) f.engine.Step(DT);
+    for (int i = 0; i < 14; ++i)
+        f.engine.Step(DT);
     EXPECT_EQ(a, 0) << "not before 0.5 s (15 frames)";
     f.engine.Step(DT);
     EXPECT_EQ(a, 1);
-    for (int i = 0; i < 30; ++i) f.engine.Step(DT);
+    for (int i = 0; i < 30; ++i)
+        f.engine.Step(DT);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 0);
     EXPECT_EQ(rep, 15) << "every 0.1 s for 1.5 s";
@@ -227,6 +234,7 @@ TEST(Invoke, RunsOnceAfterItsDelayUnlessCancelled) {
     f.engine.Step(DT);
     EXPECT_EQ(rep, 16) << "delayed calls go on while the owner is hidden";
     Destroy(f.object);
-    for (int i = 0; i < 10; ++i) f.engine.Step(DT);
+    for (int i = 0; i < 10; ++i)
+        f.engine.Step(DT);
     EXPECT_EQ(rep, 16) << "and end with the owner";
 }

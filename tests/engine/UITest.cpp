@@ -36,13 +36,20 @@ InputField* MakeField(Fixture& f) {
 // "t:TEXT" types, "b" backspace, "d" delete, "l"/"r" move, "h"/"e" home/end.
 void Edit(InputField& field, const std::vector<std::string>& ops) {
     for (const auto& op : ops) {
-        if (op.rfind("t:", 0) == 0) field.OnTextInput(op.substr(2));
-        if (op == "b") field.OnKey(Key::Backspace);
-        if (op == "d") field.OnKey(Key::Delete);
-        if (op == "l") field.OnKey(Key::Left);
-        if (op == "r") field.OnKey(Key::Right);
-        if (op == "h") field.OnKey(Key::Home);
-        if (op == "e") field.OnKey(Key::End);
+        if (op.rfind("t:", 0) == 0)
+            field.OnTextInput(op.substr(2));
+        if (op == "b")
+            field.OnKey(Key::Backspace);
+        if (op == "d")
+            field.OnKey(Key::Delete);
+        if (op == "l")
+            field.OnKey(Key::Left);
+        if (op == "r")
+            field.OnKey(Key::Right);
+        if (op == "h")
+            field.OnKey(Key::Home);
+        if (op == "e")
+            field.OnKey(Key::End);
     }
 }
 
@@ -120,7 +127,8 @@ TEST(Toggle, GroupKeepsOneOnAndReportsProgrammaticChanges) {
     }
     toggles[0]->SetIsOn(true);
     f.engine.Tap(toggles[2]->GetObject());
-    EXPECT_EQ(log, (std::vector<std::string>{"0+", "0-", "2+"})) << "the old one goes off before the new one reports";
+    EXPECT_EQ(log, (std::vector<std::string>{"0+", "0-", "2+"}))
+        << "the old one goes off before the new one reports";
     f.engine.Tap(toggles[2]->GetObject());
     EXPECT_TRUE(toggles[2]->IsOn()) << "the last one on stays on without allowSwitchOff";
     toggles[1]->SetIsOnWithoutNotify(true);
@@ -177,13 +185,18 @@ TEST(Layout, VerticalGroupStacksChildrenFromTheTop) {
         const char* name;
         bool controlHeight, expandHeight;
         TextAnchor alignment;
-        std::vector<float> tops;     // distance of each child's top from the group's top
+        std::vector<float> tops;  // distance of each child's top from the group's top
         std::vector<float> heights;
     };
     const Case cases[] = {
         {"own sizes", false, false, TextAnchor::UpperLeft, {10, 65, 160}, {50, 90, 30}},
         {"preferred sizes", true, false, TextAnchor::UpperLeft, {10, 45, 100}, {30, 50, 70}},
-        {"expanded", true, true, TextAnchor::UpperLeft, {10, 151.6667f, 313.3333f}, {136.6667f, 156.6667f, 176.6667f}},
+        {"expanded",
+         true,
+         true,
+         TextAnchor::UpperLeft,
+         {10, 151.6667f, 313.3333f},
+         {136.6667f, 156.6667f, 176.6667f}},
         {"own sizes, centred", false, false, TextAnchor::MiddleCenter, {160, 215, 310}, {50, 90, 30}},
     };
     for (const Case& c : cases) {
@@ -204,7 +217,8 @@ TEST(Layout, VerticalGroupStacksChildrenFromTheTop) {
         const float groupTop = g->WorldRect().max.y;
         for (int i = 0; i < 3; ++i) {
             const CanvasRect r = g->GetChild(i)->WorldRect();
-            EXPECT_NEAR(groupTop - r.max.y, c.tops[static_cast<std::size_t>(i)], 1e-2) << c.name << " child " << i;
+            EXPECT_NEAR(groupTop - r.max.y, c.tops[static_cast<std::size_t>(i)], 1e-2)
+                << c.name << " child " << i;
             EXPECT_NEAR(r.Height(), c.heights[static_cast<std::size_t>(i)], 1e-2) << c.name << " child " << i;
             EXPECT_NEAR(r.Width(), 280, 1e-3) << c.name << " width controlled and expanded by default";
         }
@@ -240,7 +254,8 @@ TEST(Layout, FitterSizesContentToItsRowsAndScrollKeepsPositionWhileItGrows) {
     EXPECT_FLOAT_EQ(content->Size().y, 2000);
     EXPECT_FLOAT_EQ(content->rect.anchoredPosition.y, 350) << "the rows in view stay in view";
     Destroy(content->GetChild(0));
-    for (int i = 1; i < 20; ++i) Destroy(content->GetChild(i));
+    for (int i = 1; i < 20; ++i)
+        Destroy(content->GetChild(i));
     f.engine.Step(DT);
     f.engine.Step(DT);
     EXPECT_FLOAT_EQ(content->rect.anchoredPosition.y, 0) << "clamped back once the content shrinks";
@@ -252,7 +267,8 @@ TEST(Layout, GridFillsRowsThenColumns) {
     auto* grid = g->AddComponent<GridLayoutGroup>();
     grid->cellSize = {100, 50};
     grid->spacing = {10, 20};
-    for (int i = 0; i < 5; ++i) g->CreateChild("cell");
+    for (int i = 0; i < 5; ++i)
+        g->CreateChild("cell");
     f.engine.Step(DT);
     const CanvasRect gr = g->WorldRect();
     const float expected[5][2] = {{0, 0}, {110, 0}, {220, 0}, {0, 70}, {110, 70}};  // x from left, y from top
@@ -280,10 +296,31 @@ TEST(Draw, AlphaClipsAndOrder) {
     Box(view, "Row", 0, 0, 50, 50)->AddComponent<Text>()->text = "row";
     f.engine.Step(DT, painter);
     std::vector<std::string> kinds;
-    for (const auto& c : painter.calls) kinds.push_back(c.kind + (c.text.empty() ? "" : ":" + c.text));
+    for (const auto& c : painter.calls)
+        kinds.push_back(c.kind + (c.text.empty() ? "" : ":" + c.text));
     EXPECT_EQ(kinds, (std::vector<std::string>{"rect", "text:a", "push", "text:row", "pop"}));
     EXPECT_FLOAT_EQ(painter.calls[0].color.a, 0.25f) << "group alpha multiplies the image's own";
     EXPECT_FLOAT_EQ(painter.calls[1].color.a, 0.5f);
+}
+
+TEST(Draw, LinePointsAreLocalToTheObjectPivot) {
+    EngineSettings settings;
+    settings.screenSize = {540, 960};  // half the reference: one canvas unit is half a pixel
+    Engine engine(settings);
+    Object* canvas = engine.Scenes().CreateScene("s")->CreateRoot("Canvas");
+    Object* o = Box(canvas, "Lines", 100, 100, 200, 200);
+    o->rect.pivot = {0.5f, 0.5f};  // the pivot sits at canvas (100, 100)
+    auto* line = o->AddComponent<LineRenderer>();
+    line->SetPositions({{0, 0, 0}, {100, 50, 0}});
+    line->width = 8;
+    enginetest::RecordingPainter painter({540, 960});
+    engine.Step(DT, painter);
+    ASSERT_EQ(painter.calls.size(), 1u);
+    const auto& pts = painter.calls[0].points;
+    ASSERT_EQ(pts.size(), 2u);
+    EXPECT_EQ(pts[0], (Vec2{50, 910}));
+    EXPECT_EQ(pts[1], (Vec2{100, 885})) << "y up in local space is up on the screen";
+    EXPECT_FLOAT_EQ(painter.calls[0].width, 4);
 }
 
 TEST(Text, PreferredSizeWithoutAPainterIsAnEstimate) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "engine/Device.h"
 #include "tests/platform/TempDir.h"
@@ -72,11 +74,41 @@ TEST(Files, SafeJoinStaysInsideTheBase) {
 TEST(Files, DataDirIsCreatedWhereSet) {
     TempDir dir;
     const fs::path data = dir / "profile/data";
-    const fs::path before = Files::DataDir();
     Files::SetDataDir(data);
     EXPECT_EQ(Files::DataDir(), data);
     EXPECT_TRUE(fs::is_directory(data));
-    Files::SetDataDir(before);
+    Files::SetDataDir(Files::DefaultDataDir());  // not created until someone asks for it
+}
+
+TEST(Files, DefaultDataDirFollowsTheXdgRules) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"/x/data", "/home/u", "/x/data/mirelo"},
+        {nullptr, "/home/u", "/home/u/.local/share/mirelo"},
+        {"", "/home/u", "/home/u/.local/share/mirelo"},
+        {"relative/dir", "/home/u", "/home/u/.local/share/mirelo"},  // relative values are ignored
+    };
+    const auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto xdg = saved("XDG_DATA_HOME"), home = saved("HOME");
+    const auto restore = [](const char* name, const std::optional<std::string>& v) {
+        if (v)
+            ::setenv(name, v->c_str(), 1);
+        else
+            ::unsetenv(name);
+    };
+    for (const auto& c : cases) {
+        restore("XDG_DATA_HOME", c.xdg ? std::optional<std::string>(c.xdg) : std::nullopt);
+        ::setenv("HOME", c.home, 1);
+        EXPECT_EQ(Files::DefaultDataDir(), fs::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
+    }
+    restore("XDG_DATA_HOME", xdg);
+    restore("HOME", home);
 }
 
 TEST(Device, BatteryLevelFromPowerSupplies) {

@@ -186,8 +186,8 @@ TEST(TextLayoutRules, CjkBreaksAvoidClosingPunctuation) {
     const TextBlock block = layout.LayOut("漢字漢字。漢字漢字漢字。", style, kanji * 4.5f);
     ASSERT_GT(block.lines.size(), 1u);
     for (const TextLine& line : block.lines) {
-        ASSERT_FALSE(line.pieces.empty());
-        EXPECT_NE(line.pieces.front().text.rfind("。", 0), 0u) << "a line starts with 。";
+        ASSERT_FALSE(line.spans.empty());
+        EXPECT_NE(line.spans.front().text.rfind("。", 0), 0u) << "a line starts with 。";
     }
     // Spaces at a wrap are not counted in the line's width (right alignment stays flush).
     const TextBlock words = layout.LayOut("aaaa bbbb", style, layout.LayOut("aaaa b", style, 0).size.x);

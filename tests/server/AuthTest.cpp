@@ -15,7 +15,8 @@ protected:
     std::string NewestMailLink() {
         std::filesystem::path newest;
         for (const auto& e : std::filesystem::directory_iterator(dir_ / "outbox"))
-            if (newest.empty() || e.path().filename() > newest.filename()) newest = e.path();
+            if (newest.empty() || e.path().filename() > newest.filename())
+                newest = e.path();
         std::ifstream in(newest);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::smatch m;
@@ -24,15 +25,18 @@ protected:
         return m[1];
     }
     OJson User(const std::string& token) { return Http("GET", "/auth/user", "", token).body["user"]; }
-    std::string IdToken(const std::string& provider, const std::string& subject, const std::string& nonce = "") {
-        auto r = Post("/idp/" + provider, {{"subject", subject}, {"email", subject + "@mail.test"}, {"nonce", nonce}});
+    std::string IdToken(const std::string& provider, const std::string& subject,
+                        const std::string& nonce = "") {
+        auto r = Post("/idp/" + provider,
+                      {{"subject", subject}, {"email", subject + "@mail.test"}, {"nonce", nonce}});
         EXPECT_EQ(r.status, 200) << r.text;
         return r.body.value("idToken", "");
     }
-    HttpAnswer ProviderSignIn(const std::string& provider, const std::string& token, const std::string& raw = "",
-                              const std::string& session = "") {
+    HttpAnswer ProviderSignIn(const std::string& provider, const std::string& token,
+                              const std::string& raw = "", const std::string& session = "") {
         OJson body = {{"provider", provider}, {"idToken", token}};
-        if (!raw.empty()) body["rawNonce"] = raw;
+        if (!raw.empty())
+            body["rawNonce"] = raw;
         return Post(session.empty() ? "/auth/provider/signin" : "/auth/provider/link", body, session);
     }
 };
@@ -110,8 +114,8 @@ TEST_F(AuthTest, ResetLinkSetsANewPasswordAndEndsOldSessions) {
     auto form = Http("GET", link);
     EXPECT_EQ(form.status, 200);
     std::string code = link.substr(link.find("code=") + 5);
-    auto done = Http("POST", "/auth/action", "mode=resetPassword&code=" + code + "&newPassword=new-password", "",
-                     {{"Content-Type", "application/x-www-form-urlencoded"}});
+    auto done = Http("POST", "/auth/action", "mode=resetPassword&code=" + code + "&newPassword=new-password",
+                     "", {{"Content-Type", "application/x-www-form-urlencoded"}});
     EXPECT_EQ(done.status, 200) << done.text;
     EXPECT_EQ(Post("/auth/signin", {{"email", "tu@mail.test"}, {"password", "old-password"}}).status, 401);
     EXPECT_EQ(Post("/auth/signin", {{"email", "tu@mail.test"}, {"password", "new-password"}}).status, 200);
@@ -122,21 +126,25 @@ TEST_F(AuthTest, ResetLinkSetsANewPasswordAndEndsOldSessions) {
 
 TEST_F(AuthTest, PasswordChangeNeedsARecentSignInOrTheCurrentPassword) {
     Account a = SignUp("an@mail.test", "first-pass");
-    EXPECT_EQ(Post("/auth/password", {{"newPassword", "second-pass"}}, a.token).status, 200) << "just signed in";
+    EXPECT_EQ(Post("/auth/password", {{"newPassword", "second-pass"}}, a.token).status, 200)
+        << "just signed in";
     Step(6 * 60 * 1000);
     auto stale = Post("/auth/password", {{"newPassword", "third-pass"}}, a.token);
     EXPECT_EQ(stale.status, 401);
     EXPECT_EQ(stale.body["error"]["code"], "requires-recent-login");
     EXPECT_EQ(stale.body["error"]["message"], "requires recent login");
-    EXPECT_EQ(Post("/auth/password", {{"newPassword", "third-pass"}, {"currentPassword", "second-pass"}}, a.token).status,
-              200);
+    EXPECT_EQ(
+        Post("/auth/password", {{"newPassword", "third-pass"}, {"currentPassword", "second-pass"}}, a.token)
+            .status,
+        200);
     EXPECT_EQ(Post("/auth/signin", {{"email", "an@mail.test"}, {"password", "third-pass"}}).status, 200);
 }
 
 TEST_F(AuthTest, LinkingAnEmailKeepsTheGuestsIdAndData) {
     Account guest = Guest();
     ASSERT_EQ(Http("PUT", "/db/data/" + guest.uid + "/o/u.json", R"("Lan")", guest.token).status, 200);
-    auto linked = Post("/auth/link/email", {{"email", "guest@mail.test"}, {"password", "secret1"}}, guest.token);
+    auto linked =
+        Post("/auth/link/email", {{"email", "guest@mail.test"}, {"password", "secret1"}}, guest.token);
     ASSERT_EQ(linked.status, 200) << linked.text;
     EXPECT_EQ(linked.body["user"]["uid"], guest.uid);
     EXPECT_EQ(linked.body["user"]["isAnonymous"], false);
@@ -144,7 +152,9 @@ TEST_F(AuthTest, LinkingAnEmailKeepsTheGuestsIdAndData) {
     EXPECT_EQ(again.body["user"]["uid"], guest.uid);
     EXPECT_EQ(Http("GET", "/db/data/" + guest.uid + "/o/u.json", "", again.body["token"]).body, "Lan");
     Account other = Guest();
-    EXPECT_EQ(Post("/auth/link/email", {{"email", "guest@mail.test"}, {"password", "secret1"}}, other.token).status, 409);
+    EXPECT_EQ(
+        Post("/auth/link/email", {{"email", "guest@mail.test"}, {"password", "secret1"}}, other.token).status,
+        409);
 }
 
 TEST_F(AuthTest, ProviderTokensAreCheckedBeforeSignIn) {
@@ -197,7 +207,8 @@ TEST_F(AuthTest, ProviderLinkKeepsTheGuestsId) {
 }
 
 TEST_F(AuthTest, IdentityPageEscapesItsInputAndRedirectsOnlyToLoopback) {
-    auto page = Http("GET", "/idp/apple?nonce=%22%3E%3Cscript%3Ex%3C/script%3E&redirect_uri=http://127.0.0.1:9/cb");
+    auto page =
+        Http("GET", "/idp/apple?nonce=%22%3E%3Cscript%3Ex%3C/script%3E&redirect_uri=http://127.0.0.1:9/cb");
     EXPECT_EQ(page.status, 200);
     EXPECT_EQ(page.text.find("<script>"), std::string::npos) << "the nonce is written escaped";
     EXPECT_NE(page.text.find("name=\"subject\""), std::string::npos);
@@ -228,5 +239,5 @@ TEST_F(AuthTest, NoSecretReachesTheLog) {
     EXPECT_EQ(logs.find(server_->AdminToken()), std::string::npos);
 }
 
-} // namespace
-} // namespace mirelo::test
+}  // namespace
+}  // namespace mirelo::test

@@ -44,12 +44,14 @@ TEST_F(CommandTest, UseGoldTakesThePriceOncePerStampAndOnlyWhenHeld) {
     Command("f", "10." + Stamp(2));
     EXPECT_EQ(Int("g"), 7) << "too little gold: refused";
     EXPECT_EQ(db_->NextValue(gold)["value"], 7) << "the gold listener corrects a client that took gold ahead";
-    for (const char* bad : {"-5.20261218100000001", "5", "abc.20261218100000003", "5.123"}) Command("f", bad);
+    for (const char* bad : {"-5.20261218100000001", "5", "abc.20261218100000003", "5.123"})
+        Command("f", bad);
     EXPECT_EQ(Int("g"), 7) << "malformed commands change nothing";
 }
 
 TEST_F(CommandTest, VideoViewsCountUpToTenADayAndPayAKanji) {
-    for (int total = 1; total <= 11; ++total) Command("v", std::to_string(total) + "." + today_);
+    for (int total = 1; total <= 11; ++total)
+        Command("v", std::to_string(total) + "." + today_);
     EXPECT_EQ(Int("x"), MaxVideoViewsADay);
     EXPECT_EQ(Int("g"), MaxVideoViewsADay * KANJI_PRICE) << "the eleventh view of the day pays nothing";
     Step(24LL * 3600 * 1000);
@@ -90,7 +92,8 @@ TEST_F(CommandTest, DailyBonusOnceForFiveFinishedTasksOfToday) {
 TEST_F(CommandTest, LinkBonusOnlyForAnAccountThatIsNotAGuest) {
     Account guest = Guest();
     auto guestDb = Connect(guest.token);
-    ASSERT_EQ(guestDb->Call({{"op", "set"}, {"path", "data/" + guest.uid + "/pl"}, {"value", today_}})["ok"], true);
+    ASSERT_EQ(guestDb->Call({{"op", "set"}, {"path", "data/" + guest.uid + "/pl"}, {"value", today_}})["ok"],
+              true);
     EXPECT_TRUE(Stored("data/" + guest.uid + "/g").is_null()) << "a guest gets no link bonus";
     Command("pl", today_);
     EXPECT_EQ(Int("g"), 100);
@@ -131,10 +134,11 @@ TEST_F(CommandTest, RankFollowsThePointsWonPerMode) {
         std::vector<std::int64_t> modes;
         const char* rank;
     } cases[] = {
-        {{0, 0, 0, 0, 0, 8}, ""},   {{0, 0, 0, 0, 0, 9}, "51"},   {{0, 0, 0, 0, 0, 120}, "52"},
+        {{0, 0, 0, 0, 0, 8}, ""},     {{0, 0, 0, 0, 0, 9}, "51"},   {{0, 0, 0, 0, 0, 120}, "52"},
         {{0, 0, 0, 0, 0, 300}, "53"}, {{9, 0, 0, 0, 0, 300}, "01"}, {{0, 119, 0, 0, 0, 0}, "11"},
     };
-    for (const auto& c : cases) EXPECT_EQ(CommandProcessor::RankFromModePoints(c.modes), c.rank);
+    for (const auto& c : cases)
+        EXPECT_EQ(CommandProcessor::RankFromModePoints(c.modes), c.rank);
 }
 
 TEST_F(CommandTest, SlotsStayWithinWhatTheRecordJustifies) {
@@ -161,7 +165,8 @@ TEST_F(CommandTest, GlobalNodeCountsFinishedGradesAndTopPlayers) {
         std::string b = "/db/data/" + a.uid;
         Http("PATCH", b + ".json", OJson({{"o/u", p.name}, {"o/f", p.finished}, {"p", p.points}}).dump(),
              server_->AdminToken());
-        if (*p.rank) Http("PUT", b + "/r.json", OJson(p.rank).dump(), server_->AdminToken());
+        if (*p.rank)
+            Http("PUT", b + "/r.json", OJson(p.rank).dump(), server_->AdminToken());
     }
     server_->FlushWorld();
     OJson w = db_->Call({{"op", "get"}, {"path", "w"}})["value"];
@@ -172,5 +177,5 @@ TEST_F(CommandTest, GlobalNodeCountsFinishedGradesAndTopPlayers) {
     EXPECT_EQ(w["t"]["1"], "#");
 }
 
-} // namespace
-} // namespace mirelo::test
+}  // namespace
+}  // namespace mirelo::test

@@ -29,7 +29,8 @@ TEST_F(ServerTest, PushReachesConnectedClientsAndLaterOnesWithinADay) {
     EXPECT_EQ((*got)["title"], "New words");
     EXPECT_EQ((*got)["link"], "https://example.invalid/w");
 
-    EXPECT_EQ(server_->Push("Only for you", "", a.uid), 1) << "a push to one user reaches only its connections";
+    EXPECT_EQ(server_->Push("Only for you", "", a.uid), 1)
+        << "a push to one user reaches only its connections";
 
     auto late = Connect();
     late->Auth(b.token);
@@ -45,5 +46,5 @@ TEST_F(ServerTest, PushReachesConnectedClientsAndLaterOnesWithinADay) {
     EXPECT_EQ(next["ok"], true);
 }
 
-} // namespace
-} // namespace mirelo::test
+}  // namespace
+}  // namespace mirelo::test

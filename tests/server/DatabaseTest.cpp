@@ -12,11 +12,11 @@ namespace {
 
 struct SemanticsCase {
     const char* name;
-    const char* initial; // value of the test node before the op ("null": absent)
-    const char* op;      // set, update or remove
-    const char* path;    // below the test node
-    const char* body;    // the value, or the children of an update
-    const char* expected; // the test node afterwards, in the order clients must see it
+    const char* initial;   // value of the test node before the op ("null": absent)
+    const char* op;        // set, update or remove
+    const char* path;      // below the test node
+    const char* body;      // the value, or the children of an update
+    const char* expected;  // the test node afterwards, in the order clients must see it
 };
 
 const SemanticsCase kSemantics[] = {
@@ -24,7 +24,8 @@ const SemanticsCase kSemantics[] = {
     {"SetNullKeepsSiblings", R"({"a":{"b":1,"c":2}})", "set", "a/b", "null", R"({"a":{"c":2}})"},
     {"UpdateWithNullChildDeletesOnlyThatChild", R"({"a":1,"b":2})", "update", "", R"({"a":null,"c":3})",
      R"({"b":2,"c":3})"},
-    {"UpdateWithRelativePathKey", R"({"x":1})", "update", "", R"({"a/b/c":5})", R"({"a":{"b":{"c":5}},"x":1})"},
+    {"UpdateWithRelativePathKey", R"({"x":1})", "update", "", R"({"a/b/c":5})",
+     R"({"a":{"b":{"c":5}},"x":1})"},
     {"ServerTimestampInsideNestedUpdate", "null", "update", "", R"({"m/e":{".sv":"timestamp"}})",
      R"({"m":{"e":1797588000000}})"},
     {"EmptyTextIsAValue", "null", "set", "s", R"("")", R"({"s":""})"},
@@ -47,11 +48,13 @@ TEST_P(DatabaseSemanticsTest, StoredTreeAndListenerEvent) {
         ASSERT_EQ(db->Call({{"op", "set"}, {"path", node}, {"value", initial}})["ok"], true);
     }
     std::int64_t listener = db->Listen(node);
-    db->NextValue(listener); // the value on attach
+    db->NextValue(listener);  // the value on attach
     std::string path = std::string(c.path).empty() ? node : node + "/" + c.path;
     OJson op = {{"op", c.op}, {"path", path}};
-    if (std::string(c.op) == "set") op["value"] = OJson::parse(c.body);
-    if (std::string(c.op) == "update") op["children"] = OJson::parse(c.body);
+    if (std::string(c.op) == "set")
+        op["value"] = OJson::parse(c.body);
+    if (std::string(c.op) == "update")
+        op["children"] = OJson::parse(c.body);
     OJson answer = db->Call(op);
     ASSERT_EQ(answer.value("ok", false), true) << answer.dump();
 
@@ -105,7 +108,7 @@ TEST_F(ServerTest, ListenersFireForChangesAboveAtAndUnderTheirPath) {
 struct RuleCase {
     const char* name;
     const char* op;
-    const char* path; // "A" is the caller's uid, "B" another user's
+    const char* path;  // "A" is the caller's uid, "B" another user's
     bool allowed;
 };
 
@@ -142,10 +145,13 @@ TEST_P(DatabaseRulesTest, AllowsOnlyOwnNodeAndGlobalReads) {
     std::string path = c.path;
     for (auto [from, to] : {std::pair<std::string, std::string>{"data/A", "data/" + a.uid},
                             std::pair<std::string, std::string>{"data/B", "data/" + b.uid}})
-        if (path.rfind(from, 0) == 0) path = to + path.substr(from.size());
+        if (path.rfind(from, 0) == 0)
+            path = to + path.substr(from.size());
     OJson op = {{"op", c.op}, {"path", path}};
-    if (std::string(c.op) == "set") op["value"] = "1";
-    if (std::string(c.op) == "update") op["children"] = {{"o/u", "Lan"}, {"g", 999}};
+    if (std::string(c.op) == "set")
+        op["value"] = "1";
+    if (std::string(c.op) == "update")
+        op["children"] = {{"o/u", "Lan"}, {"g", 999}};
     OJson answer = db->Call(op);
     EXPECT_EQ(answer.value("ok", false), c.allowed) << c.name << ": " << answer.dump();
     if (!c.allowed) {
@@ -181,8 +187,25 @@ TEST_F(ServerTest, SignOutRevokesTheSessionEverywhere) {
     auto cancel = db->NextFrame();
     ASSERT_TRUE(cancel);
     EXPECT_EQ(cancel->value("event", ""), "cancel");
-    EXPECT_EQ(db->Call({{"op", "get"}, {"path", "data/" + a.uid}})["error"].value("code", ""), "unauthenticated");
+    EXPECT_EQ(db->Call({{"op", "get"}, {"path", "data/" + a.uid}})["error"].value("code", ""),
+              "unauthenticated");
     EXPECT_EQ(Http("GET", "/auth/user", "", a.token).status, 401);
+}
+
+TEST_F(ServerTest, SigningInAsAnotherUserEndsTheFirstUsersListeners) {
+    Account a = Guest();
+    Account b = Guest();
+    auto db = Connect(a.token);
+    std::int64_t listener = db->Listen("data/" + a.uid + "/o");
+    db->NextValue(listener);
+    ASSERT_TRUE(db->Auth(b.token));
+    auto cancel = db->NextFrame();
+    ASSERT_TRUE(cancel);
+    EXPECT_EQ(cancel->value("event", ""), "cancel");
+    Http("PUT", "/db/data/" + a.uid + "/o/u.json", R"("Lan")", a.token);
+    db->Call({{"op", "ping"}});
+    for (const auto& e : db->TakeEvents())
+        EXPECT_NE(e.value("event", ""), "value") << "B must not see A's data";
 }
 
 struct BadPathCase {
@@ -196,12 +219,17 @@ TEST_F(ServerTest, BadKeysAndDepthAreRefusedWithAClearError) {
     auto db = Connect(a.token);
     std::string base = "data/" + a.uid + "/t";
     std::string deep = base;
-    for (int i = 3; i < 32; ++i) deep += "/d"; // 32 keys in all
+    for (int i = 3; i < 32; ++i)
+        deep += "/d";  // 32 keys in all
     const BadPathCase cases[] = {
-        {"dot", "a.b", "invalid-path"},           {"dollar", "a$", "invalid-path"},
-        {"hash", "#", "invalid-path"},            {"open bracket", "a[", "invalid-path"},
-        {"close bracket", "]", "invalid-path"},   {"control character", std::string("a\x01"), "invalid-path"},
-        {"delete character", "a\x7f", "invalid-path"}, {"769 bytes", std::string(769, 'k'), "invalid-path"},
+        {"dot", "a.b", "invalid-path"},
+        {"dollar", "a$", "invalid-path"},
+        {"hash", "#", "invalid-path"},
+        {"open bracket", "a[", "invalid-path"},
+        {"close bracket", "]", "invalid-path"},
+        {"control character", std::string("a\x01"), "invalid-path"},
+        {"delete character", "a\x7f", "invalid-path"},
+        {"769 bytes", std::string(769, 'k'), "invalid-path"},
     };
     for (const auto& c : cases) {
         OJson asPath = db->Call({{"op", "set"}, {"path", base + "/" + c.key}, {"value", 1}});
@@ -209,14 +237,16 @@ TEST_F(ServerTest, BadKeysAndDepthAreRefusedWithAClearError) {
         OJson asChild = db->Call({{"op", "set"}, {"path", base}, {"value", {{c.key, 1}}}});
         EXPECT_EQ(asChild["error"].value("code", ""), c.code) << c.name << " as a key of a value";
     }
-    EXPECT_EQ(db->Call({{"op", "set"}, {"path", base + "/" + std::string(768, 'k')}, {"value", 1}})["ok"], true)
+    EXPECT_EQ(db->Call({{"op", "set"}, {"path", base + "/" + std::string(768, 'k')}, {"value", 1}})["ok"],
+              true)
         << "768 bytes is the longest key";
     EXPECT_EQ(db->Call({{"op", "set"}, {"path", deep}, {"value", 1}})["ok"], true) << "depth 32 is allowed";
     OJson tooDeep = db->Call({{"op", "set"}, {"path", deep}, {"value", {{"e", 1}}}});
     EXPECT_EQ(tooDeep["error"].value("code", ""), "limit-exceeded") << "a value reaching depth 33";
     OJson tooDeepPath = db->Call({{"op", "set"}, {"path", deep + "/e"}, {"value", 1}});
     EXPECT_EQ(tooDeepPath["error"].value("code", ""), "limit-exceeded") << "a path of 33 keys";
-    OJson big = db->Call({{"op", "set"}, {"path", base + "/big"}, {"value", std::string(10 * 1024 * 1024 + 1, 'x')}});
+    OJson big =
+        db->Call({{"op", "set"}, {"path", base + "/big"}, {"value", std::string(10 * 1024 * 1024 + 1, 'x')}});
     EXPECT_EQ(big["error"].value("code", ""), "limit-exceeded") << "a value over 10 MB";
     EXPECT_TRUE(Stored(base + "/big").is_null());
 }
@@ -225,7 +255,8 @@ TEST_F(ServerTest, ListenerLimitPerConnection) {
     Account a = Guest();
     auto db = Connect(a.token);
     for (int i = 0; i < 1000; ++i)
-        ASSERT_EQ(db->Call({{"op", "listen"}, {"path", "data/" + a.uid + "/o/" + std::to_string(i)}})["ok"], true);
+        ASSERT_EQ(db->Call({{"op", "listen"}, {"path", "data/" + a.uid + "/o/" + std::to_string(i)}})["ok"],
+                  true);
     OJson over = db->Call({{"op", "listen"}, {"path", "data/" + a.uid + "/o/x"}});
     EXPECT_EQ(over["error"].value("code", ""), "limit-exceeded");
 }
@@ -238,8 +269,9 @@ void AbruptPeer(int port) {
     addr.sin_port = htons(static_cast<std::uint16_t>(port));
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    std::string hello = "GET /db HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+    std::string hello =
+        "GET /db HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
     ASSERT_EQ(::send(fd, hello.data(), hello.size(), 0), static_cast<ssize_t>(hello.size()));
     char reply[512];
     ASSERT_GT(::recv(fd, reply, sizeof reply, 0), 0);
@@ -268,7 +300,8 @@ TEST_F(ServerTest, BadInputLeavesOtherClientsServedAndNothingLost) {
         attacker->SendRaw(R"({"op":"explode","id":)" + std::to_string(i) + "}");
     int errors = 0;
     while (auto f = attacker->NextFrame()) {
-        if (f->contains("error")) ++errors;
+        if (f->contains("error"))
+            ++errors;
     }
     EXPECT_GT(errors, 0) << "unknown ops are answered with an error";
     EXPECT_FALSE(attacker->Raw().IsOpen()) << "a flood of unknown ops ends with a closed connection";
@@ -296,10 +329,11 @@ TEST_F(ServerTest, RestApiFollowsTheSameRules) {
     EXPECT_EQ(Http("GET", "/db/data/" + a.uid + "/none.json", "", a.token).headers["x-exists"], "0");
     EXPECT_EQ(Http("PUT", "/db/data/" + a.uid + "/g.json", "1000", a.token).status, 403);
     EXPECT_EQ(Http("PUT", mine, R"("Lan")").status, 401) << "no token";
-    EXPECT_EQ(Http("PATCH", "/db/data/" + a.uid + ".json", R"({"o/l":"vi","o/u":null})", a.token).status, 200);
+    EXPECT_EQ(Http("PATCH", "/db/data/" + a.uid + ".json", R"({"o/l":"vi","o/u":null})", a.token).status,
+              200);
     EXPECT_EQ(Stored("data/" + a.uid + "/o").dump(), R"({"l":"vi"})");
     EXPECT_EQ(Http("PUT", mine, "{bad", a.token).status, 400);
 }
 
-} // namespace
-} // namespace mirelo::test
+}  // namespace
+}  // namespace mirelo::test

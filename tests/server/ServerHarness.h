@@ -50,15 +50,18 @@ public:
     OJson Call(OJson op) {
         std::int64_t id = nextId_++;
         op["id"] = id;
-        if (!ws_->Send(op.dump())) return OJson();
+        if (!ws_->Send(op.dump()))
+            return OJson();
         return AnswerTo(id);
     }
     OJson AnswerTo(std::int64_t id) {
         while (true) {
             auto frame = ws_->Receive(std::chrono::seconds(20));
-            if (!frame) return OJson();
+            if (!frame)
+                return OJson();
             OJson msg = OJson::parse(*frame, nullptr, false);
-            if (msg.contains("id") && msg["id"] == id) return msg;
+            if (msg.contains("id") && msg["id"] == id)
+                return msg;
             events_.push_back(msg);
         }
     }
@@ -70,13 +73,15 @@ public:
             return e;
         }
         auto frame = ws_->Receive(std::chrono::seconds(20));
-        if (!frame) return std::nullopt;
+        if (!frame)
+            return std::nullopt;
         return OJson::parse(*frame, nullptr, false);
     }
     // The next value event of listener (others are dropped).
     OJson NextValue(std::int64_t listener) {
         while (auto f = NextFrame()) {
-            if (f->value("event", "") == "value" && (*f)["listener"] == listener) return *f;
+            if (f->value("event", "") == "value" && (*f)["listener"] == listener)
+                return *f;
         }
         return OJson();
     }
@@ -92,7 +97,9 @@ public:
         EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
         return id;
     }
-    bool Auth(const std::string& token) { return Call({{"op", "auth"}, {"token", token}}).value("ok", false); }
+    bool Auth(const std::string& token) {
+        return Call({{"op", "auth"}, {"token", token}}).value("ok", false);
+    }
     WsClient& Raw() { return *ws_; }
 
 private:
@@ -121,14 +128,15 @@ protected:
             std::lock_guard<std::mutex> lock(logMutex_);
             logs_ += std::string(line) + "\n";
         };
-        options.worldIntervalMs = 3600 * 1000; // the tests flush the global node themselves
+        options.worldIntervalMs = 3600 * 1000;  // the tests flush the global node themselves
         std::string error;
         server_ = Server::Start(options, &error);
         ASSERT_TRUE(server_) << error;
     }
     HttpAnswer Http(const std::string& method, const std::string& target, const std::string& body = "",
                     const std::string& token = "", std::map<std::string, std::string> headers = {}) {
-        if (!token.empty()) headers["Authorization"] = "Bearer " + token;
+        if (!token.empty())
+            headers["Authorization"] = "Bearer " + token;
         HttpResponse r = HttpRequest(method, "127.0.0.1", server_->Port(), target, body, headers);
         HttpAnswer a;
         a.status = r.status;
@@ -177,4 +185,4 @@ protected:
     std::string logs_;
 };
 
-} // namespace mirelo::test
+}  // namespace mirelo::test

@@ -19,7 +19,8 @@ struct Child {
 // Runs mirelo-server with args; its stdout is readable through out.
 Child RunProgram(const std::vector<std::string>& args) {
     int fds[2];
-    if (pipe(fds) != 0) return {};
+    if (pipe(fds) != 0)
+        return {};
     pid_t pid = fork();
     if (pid == 0) {
         dup2(fds[1], 1);
@@ -29,7 +30,8 @@ Child RunProgram(const std::vector<std::string>& args) {
         std::string bin = MIRELO_SERVER_BIN;
         argv.push_back(bin.data());
         std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
+        for (auto& a : copy)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         execv(bin.c_str(), argv.data());
         _exit(127);
@@ -41,7 +43,8 @@ Child RunProgram(const std::vector<std::string>& args) {
 std::string ReadAll(Child c) {
     std::string out;
     char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, c.out)) out.append(buf, n);
+    while (std::size_t n = fread(buf, 1, sizeof buf, c.out))
+        out.append(buf, n);
     fclose(c.out);
     int status = 0;
     waitpid(c.pid, &status, 0);
@@ -65,7 +68,8 @@ TEST(StandaloneServer, AcknowledgedWritesSurviveKillNine) {
     ASSERT_TRUE(db.Auth(token));
     const int kWrites = 200;
     for (int i = 0; i < kWrites; ++i) {
-        OJson answer = db.Call({{"op", "set"}, {"path", "data/" + uid + "/i/" + std::to_string(i)}, {"value", ""}});
+        OJson answer =
+            db.Call({{"op", "set"}, {"path", "data/" + uid + "/i/" + std::to_string(i)}, {"value", ""}});
         ASSERT_EQ(answer.value("ok", false), true) << i;
     }
     kill(server.pid, SIGKILL);
@@ -91,12 +95,15 @@ TEST_F(ServerTest, AdminCommandsWorkOnALiveDataFolder) {
     std::string data = dir_.string();
     EXPECT_NE(ReadAll(RunProgram({"config", "set", "cur_app_version", "2.5", "--data", data})).find("2.5"),
               std::string::npos);
-    EXPECT_EQ(Http("GET", "/config").body["cur_app_version"], "2.5") << "the running server reads the new value";
-    EXPECT_NE(ReadAll(RunProgram({"config", "get", "cur_app_version", "--data", data})).find("2.5"), std::string::npos);
+    EXPECT_EQ(Http("GET", "/config").body["cur_app_version"], "2.5")
+        << "the running server reads the new value";
+    EXPECT_NE(ReadAll(RunProgram({"config", "get", "cur_app_version", "--data", data})).find("2.5"),
+              std::string::npos);
 
     Account a = SignUp("cli@mail.test");
     auto db = Connect(a.token);
-    std::string pushed = ReadAll(RunProgram({"push", "--title", "Hello", "--link", "https://example.invalid", "--data", data}));
+    std::string pushed = ReadAll(
+        RunProgram({"push", "--title", "Hello", "--link", "https://example.invalid", "--data", data}));
     EXPECT_NE(pushed.find("delivered to 1"), std::string::npos) << pushed;
     auto event = db->NextFrame();
     ASSERT_TRUE(event);
@@ -104,12 +111,13 @@ TEST_F(ServerTest, AdminCommandsWorkOnALiveDataFolder) {
 
     std::string shown = ReadAll(RunProgram({"user", "show", a.uid, "--data", data}));
     EXPECT_NE(shown.find("\"password\""), std::string::npos) << shown;
-    EXPECT_EQ(ReadAll(RunProgram({"user", "show", "../../etc", "--data", data})).size(), 0u) << "ids are checked";
+    EXPECT_EQ(ReadAll(RunProgram({"user", "show", "../../etc", "--data", data})).size(), 0u)
+        << "ids are checked";
     server_->FlushWorld();
     EXPECT_NE(ReadAll(RunProgram({"world", "--data", data})).find("\"k1\""), std::string::npos);
     Post("/auth/verify/send", OJson::object(), a.token);
     EXPECT_NE(ReadAll(RunProgram({"outbox", "--data", data})).find("c***@mail.test"), std::string::npos);
 }
 
-} // namespace
-} // namespace mirelo::test
+}  // namespace
+}  // namespace mirelo::test

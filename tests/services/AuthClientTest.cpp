@@ -97,7 +97,7 @@ TEST_F(AuthClientTest, LinkingKeepsTheGuestsUid) {
 
 TEST_F(AuthClientTest, StateChangedFiresOnSignInAndSignOut) {
     Backend& app = App("phone");
-    pump_.Until([] { return false; }, std::chrono::milliseconds(50));  // the start-up event
+    pump_.Drain();  // the start-up event (no stored session)
     std::vector<bool> seen;  // whether a user was signed in at each event
     auto sub = app.GetAuth().StateChanged.Subscribe([&] { seen.push_back(app.GetAuth().CurrentUser() != nullptr); });
     SignInGuest(app);

@@ -7,6 +7,7 @@ usage: check_tables.py [REPO_ROOT]
 import os
 import re
 import sys
+import unicodedata
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -42,7 +43,15 @@ class Checker:
             self.fail(name, "does not begin with a line break")
         if not text.endswith("\r\n"):
             self.fail(name, "last row has no line break")
+        self.check_text(name, text)
         return text
+
+    def check_text(self, name, text):
+        # Screens compare user input in NFC; a decomposed Vietnamese meaning would never match.
+        if unicodedata.normalize("NFC", text) != text:
+            self.fail(name, "text is not in NFC")
+        if "\ufffd" in text:
+            self.fail(name, "text holds U+FFFD (a character lost in decoding a source)")
 
     @staticmethod
     def rows(text):
@@ -147,6 +156,7 @@ class Checker:
             self.fail(name, f"does not decode: {e}")
             self.words = {}
             return
+        self.check_text(name, text)
         if record.encode_record(record.scramble(text, key)) != blob:
             self.fail(name, "re-encoding the decoded text does not give the file back")
         self.words = {}

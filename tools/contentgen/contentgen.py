@@ -624,18 +624,43 @@ class Generator:
             })
 
     # ---- outlines --------------------------------------------------------------------------
+    def part_stroke_counts(self, part):
+        """Possible stroke counts of a part: KANJIDIC's, else Unihan's (one per source region)."""
+        e = self.kanjidic.get(part)
+        if e and e.strokes:
+            return [e.strokes]
+        return [int(v) for v in join_unique(self.unihan["kTotalStrokes"].get(part, "").split())]
+
+    def sequential_split(self, k, n):
+        """Stroke index lists of the parts when they are written one after the other and their
+        stroke counts add up to the kanji's; None when no combination of counts does."""
+        options = [self.part_stroke_counts(p) for p in k["parts"]]
+        if any(not o for o in options):
+            return None
+
+        def walk(i, start):
+            if i == len(options):
+                return [] if start == n else None
+            for c in options[i]:
+                rest = walk(i + 1, start + c)
+                if rest is not None:
+                    return [list(range(start, start + c))] + rest
+            return None
+
+        return walk(0, 0)
+
     def build_outlines(self):
         chars = [k["source"] for k in self.kanji] + [k["kanji"] for k in self.kanji]
         data = sources.load_stroke_data(self.node, join_unique(chars))
         self.outlines = []
-        self.outline_skips = {"no parts": 0, "not two parts": 0, "no radical part": 0,
-                              "no stroke data": 0, "stroke count differs": 0, "no radical strokes": 0}
+        self.outline_skips = {"no parts": 0, "unnamed part": 0, "no radical part": 0,
+                              "no stroke data": 0, "stroke count differs": 0, "no clean split": 0}
         for k in self.kanji:
             if not k["parts"]:
                 self.outline_skips["no parts"] += 1
                 continue
-            if len(k["parts"]) != 2 or "?" in k["parts"]:
-                self.outline_skips["not two parts"] += 1
+            if "?" in k["parts"]:
+                self.outline_skips["unnamed part"] += 1
                 continue
             ri = self.radical_part_index(k)
             if ri is None:
@@ -651,12 +676,20 @@ class Generator:
                 continue
             rad = sorted(set(d.get("radStrokes") or []))
             if not rad or len(rad) >= n or any(i < 0 or i >= n for i in rad):
-                self.outline_skips["no radical strokes"] += 1
+                self.outline_skips["no clean split"] += 1
                 continue
-            rest = [i for i in range(n) if i not in rad]
-            blocks = [None, None]
-            blocks[ri] = [median_contour(d["medians"][i]) for i in rad]
-            blocks[1 - ri] = [median_contour(d["medians"][i]) for i in rest]
+            # Parts written one after the other, checked against the strokes the data marks as the
+            # radical's; two parts may also be the radical's strokes and the rest (an enclosure
+            # such as 囗 around 玉 is written around the other part).
+            split = self.sequential_split(k, n)
+            if split is None or split[ri] != rad:
+                if len(k["parts"]) != 2:
+                    self.outline_skips["no clean split"] += 1
+                    continue
+                split = [None, None]
+                split[ri] = rad
+                split[1 - ri] = [i for i in range(n) if i not in rad]
+            blocks = [[median_contour(d["medians"][i]) for i in strokes] for strokes in split]
             self.outlines.append((k["kanji"], blocks))
 
     # ---- plans -----------------------------------------------------------------------------
@@ -823,6 +856,7 @@ class Generator:
                 "rows": len(ks), "grades": grades,
                 "first": "".join(k["kanji"] for k in ks[:10]),
                 "strokes": [min(k["strokes"] for k in ks), max(k["strokes"] for k in ks)],
+                "english": filled(ks, "en"),
                 "hanviet": filled(ks, "hanviet"), "vietnamese_meaning_authored": sum(
                     1 for k in ks if k["vi_source"] == "vi"),
                 "readings": filled(ks, "readings"),
@@ -839,17 +873,21 @@ class Generator:
             },
             "vocabulary": {
                 "rows": len(self.words), "types": types, "rank_bands": dict(sorted(ranks.items())),
+                "english": filled(self.words, "en"), "romaji": filled(self.words, "romaji"),
+                "vietnamese": 0, "video_clips": 0,
                 "ids": [min(int(w["id"]) for w in self.words), max(int(w["id"]) for w in self.words)],
-                "new_ids_this_run": self.new_ids, "text_bytes": len(vocab.encode("utf-8")),
+                "text_bytes": len(vocab.encode("utf-8")),
             },
             "radicals": {"rows": len(self.radicals),
                          "with_variants": sum(1 for r in self.radicals if r["variants"]),
                          "variant_chars": sum(len(r["variants"]) for r in self.radicals),
                          "japanese_name": filled(self.radicals, "jp"),
+                         "vietnamese_meaning_authored": sum(1 for r in self.radicals if r["vi_source"] == "vi"),
                          "hanviet": filled(self.radicals, "hanviet")},
             "extra_kanji": {"rows": len(self.extra), "hanviet": sum(1 for e in self.extra
                                                                   if not e["vi"].startswith("[]")),
                             "english": filled(self.extra, "en"), "on": filled(self.extra, "on"),
+                            "vietnamese_meaning_authored": sum(1 for e in self.extra if e["vi_source"] == "vi"),
                             "kun": filled(self.extra, "kun"),
                             "strokes_unknown": sum(1 for e in self.extra if not e["strokes_known"])},
             "outlines": {"entries": len(self.outlines), "skipped": self.outline_skips},
@@ -899,9 +937,10 @@ def main(argv=None):
     ap.add_argument("--node-dir", default=os.path.join(HERE, "node_modules"))
     ap.add_argument("--extra-edict", help="further EDICT-format lines (UTF-8) to include")
     args = ap.parse_args(argv)
-    manifest = Generator(args).run()
+    gen = Generator(args)
+    manifest = gen.run()
     k, v = manifest["kanji"], manifest["vocabulary"]
-    print(f"contentgen: {k['rows']} kanji, {v['rows']} words ({v['new_ids_this_run']} new ids), "
+    print(f"contentgen: {k['rows']} kanji, {v['rows']} words ({gen.new_ids} new ids), "
           f"{manifest['radicals']['rows']} radicals, {manifest['extra_kanji']['rows']} extra kanji, "
           f"{manifest['outlines']['entries']} outlines, {manifest['idioms']['rows']} idioms -> {args.out}")
 

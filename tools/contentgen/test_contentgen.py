@@ -8,6 +8,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import unicodedata
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -245,8 +246,12 @@ class CheckerTest(unittest.TestCase):
         def radical_unknown(d):
             _replace_in(table(d, "KanjiData.txt"), row[0] + "\t" + row[1] + "\t", row[0] + "\tX\t")
 
+        def decomposed(d):
+            _replace_in(table(d, "KanjiData.txt"), row[5], unicodedata.normalize("NFD", row[5]))
+
         cases = [
             ("kanji row with 17 cells", drop_cell, "has 17 cells"),
+            ("decomposed Vietnamese", decomposed, "not in NFC"),
             ("word id missing from the vocabulary", unknown_word, "is not a vocabulary row"),
             ("word count differs from the ids", wrong_count, "word count"),
             ("lone line feed", lone_newline, "lone"),

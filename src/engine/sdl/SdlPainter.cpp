@@ -247,16 +247,16 @@ const TextBlock& SdlPainter::Layout(const std::string& text, const TextStyle& st
         key, layout_.LayOut(text, style, maxWidth), MAX_LAYOUTS, [](TextBlock&) {}, [] { return false; });
 }
 
-SDL_Texture* SdlPainter::PieceTexture(const TextPiece& piece) {
-    std::string key(reinterpret_cast<const char*>(&piece.font), sizeof piece.font);
-    key += piece.text;
+SDL_Texture* SdlPainter::SpanTexture(const TextSpan& span) {
+    std::string key(reinterpret_cast<const char*>(&span.font), sizeof span.font);
+    key += span.text;
     if (SDL_Texture** found = textTextures_.Find(key))
         return *found;
     SDL_Texture* tex = nullptr;
     const auto release = [this](SDL_Texture*& t) { Release(t); };
     // Rendered white and tinted at draw time, so one texture serves every colour of the words.
     if (SDL_Surface* s =
-            TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            TTF_RenderUTF8_Blended(span.font, span.text.c_str(), SDL_Color{255, 255, 255, 255})) {
         tex = Track(SDL_CreateTextureFromSurface(renderer_, s));
         SDL_FreeSurface(s);
         if (tex)
@@ -281,23 +281,23 @@ void SdlPainter::DrawText(const std::string& text, const RectPx& box, const Text
             x += (box.w - line.width) / 2;
         if (style.halign == HAlign::Right)
             x += box.w - line.width;
-        for (const TextPiece& piece : line.pieces) {
-            if (!piece.font || piece.color.a <= 0)
+        for (const TextSpan& span : line.spans) {
+            if (!span.font || span.color.a <= 0)
                 continue;
-            const RectPx area{x + piece.x, y, piece.width + line.height, line.height};
+            const RectPx area{x + span.x, y, span.width + line.height, line.height};
             if (ClippedOut(area))
                 continue;
-            SDL_Texture* tex = PieceTexture(piece);
+            SDL_Texture* tex = SpanTexture(span);
             if (!tex)
                 continue;
             int tw = 0, th = 0;
             SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-            const SDL_Color c = ToSdl(piece.color);
+            const SDL_Color c = ToSdl(span.color);
             SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(tex, c.a);
             // Whole pixels keep glyph edges sharp.
-            const SDL_Rect dst{static_cast<int>(std::lround(x + piece.x)),
-                               static_cast<int>(std::lround(y + line.ascent - piece.ascent)), tw, th};
+            const SDL_Rect dst{static_cast<int>(std::lround(x + span.x)),
+                               static_cast<int>(std::lround(y + line.ascent - span.ascent)), tw, th};
             SDL_RenderCopy(renderer_, tex, nullptr, &dst);
         }
         y += line.height;

@@ -1,6 +1,6 @@
 #pragma once
 // The Painter on an SDL_Renderer: the window's renderer or a software renderer over an off-screen
-// surface, with the same pixels either way. Text pieces, sprites and layouts are cached (LRU bound),
+// surface, with the same pixels either way. Text spans, sprites and layouts are cached (LRU bound),
 // so a frame of unchanged labels does no font work.
 
 #include <cstdint>
@@ -65,7 +65,7 @@ private:
     };
 
     const TextBlock& Layout(const std::string& text, const TextStyle& style, float maxWidth);
-    SDL_Texture* PieceTexture(const TextPiece& piece);
+    SDL_Texture* SpanTexture(const TextSpan& span);
     SDL_Texture* Track(SDL_Texture* texture);
     void Release(SDL_Texture* texture);
     SDL_Texture* SpriteTexture(const Sprite& sprite);

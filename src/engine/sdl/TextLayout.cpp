@@ -206,21 +206,21 @@ TextBlock TextLayout::LayOut(std::string_view text, const TextStyle& style, floa
         float x = 0;
         for (std::size_t i = from; i < end; ++i) {
             const Cell& c = cells[i];
-            if (line.pieces.empty() || line.pieces.back().font != c.font ||
-                !(line.pieces.back().color == c.color)) {
-                TextPiece piece;
-                piece.font = c.font;
-                piece.color = c.color;
-                piece.x = x;
-                piece.ascent = c.font ? static_cast<float>(TTF_FontAscent(c.font)) : 0;
-                line.pieces.push_back(std::move(piece));
+            if (line.spans.empty() || line.spans.back().font != c.font ||
+                !(line.spans.back().color == c.color)) {
+                TextSpan span;
+                span.font = c.font;
+                span.color = c.color;
+                span.x = x;
+                span.ascent = c.font ? static_cast<float>(TTF_FontAscent(c.font)) : 0;
+                line.spans.push_back(std::move(span));
                 measureFont(c.font);
             }
-            line.pieces.back().text += c.utf8;
-            line.pieces.back().width += c.advance;
+            line.spans.back().text += c.utf8;
+            line.spans.back().width += c.advance;
             x += c.advance;
         }
-        if (line.pieces.empty())
+        if (line.spans.empty())
             measureFont(lineFont ? lineFont : baseFont);
         line.width = x;
         line.height = maxSkip * style.lineSpacing;

@@ -1,5 +1,5 @@
 #pragma once
-// Lays UTF-8 (rich) text out in lines of font pieces: font fallback per code point, word wrap at
+// Lays UTF-8 (rich) text out in lines of font spans: font fallback per code point, word wrap at
 // spaces and between any two CJK characters (never before closing punctuation or small kana),
 // alignment offsets left to the painter. Main thread only, like the fonts it measures with.
 
@@ -14,7 +14,7 @@
 namespace engine {
 
 // A stretch of one line drawn with one font and one colour.
-struct TextPiece {
+struct TextSpan {
     std::string text;
     TTF_Font* font = nullptr;
     Color color;
@@ -24,7 +24,7 @@ struct TextPiece {
 };
 
 struct TextLine {
-    std::vector<TextPiece> pieces;
+    std::vector<TextSpan> spans;
     float width = 0;
     float height = 0;  // line advance (line spacing applied)
     float ascent = 0;  // largest font ascent on the line
