@@ -19,12 +19,14 @@ struct ServerOptions {
     // "host:port"; port 0 picks a free port. Only loopback by default: a deployment puts a TLS proxy in
     // front and passes its own address here on purpose.
     std::string listen = "127.0.0.1:0";
-    // Holds mirelo.sqlite (WAL), server.key, admin.token, server.port and outbox/. Created when missing.
+    // Holds mirelo.sqlite (WAL), server.key, admin.token, server.port, server.lock and outbox/. Created when
+    // missing. One server per folder: a second Start on a folder in use fails.
     std::filesystem::path dataDir;
     // Milliseconds since the epoch; the default reads the system clock. Tests inject a stepped clock.
     std::function<std::int64_t()> clock;
     PasswordHashCost passwordCost = PasswordHashCost::Interactive;
-    // One line per call, without a newline; the default writes to stderr. Never given a secret.
+    // One line per call, without a newline; the default writes to stderr. Never given a secret. Called on the
+    // server's own threads (network thread, auth workers), never two calls at once.
     std::function<void(std::string_view)> log;
     // How often the global node w is recomputed when something it depends on changed.
     int worldIntervalMs = 1000;

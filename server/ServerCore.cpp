@@ -1,6 +1,9 @@
 #include "server/ServerCore.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -76,11 +79,26 @@ ServerCore::ServerCore(const ServerOptions& options) : options_(options) {
         throw std::runtime_error("no data folder given");
     if (!crypto::Init())
         throw std::runtime_error("libsodium cannot start");
-    std::filesystem::create_directories(options.dataDir);
-    // Sessions, password hashes and the signing key live here: owner only.
-    std::filesystem::permissions(options.dataDir, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace);
-    store_ = std::make_unique<Store>(options.dataDir / "mirelo.sqlite");
+    // Sessions, password hashes and the signing key live here: owner only (a folder given that already
+    // exists keeps its mode; the secret files are 600 in any case).
+    if (std::filesystem::create_directories(options.dataDir))
+        std::filesystem::permissions(options.dataDir, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace);
+    // The tree is held in memory: a second server on the same folder would overwrite the first one's writes.
+    std::filesystem::path lockFile = options.dataDir / "server.lock";
+    lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd_ < 0 || ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        if (lockFd_ >= 0)
+            ::close(lockFd_);
+        lockFd_ = -1;
+        throw std::runtime_error("the data folder " + options.dataDir.string() +
+                                 " is in use by another server");
+    }
+    // Password hashes and sessions: the file is made 600 first; SQLite gives its -wal and -shm the same mode.
+    std::filesystem::path dbFile = options.dataDir / "mirelo.sqlite";
+    if (int fd = ::open(dbFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); fd >= 0)
+        ::close(fd);
+    store_ = std::make_unique<Store>(dbFile);
     std::string key = SecretFile(options.dataDir / "server.key");
     adminToken_ = SecretFile(options.dataDir / "admin.token");
     Auth::Context ctx;
@@ -114,6 +132,13 @@ ServerCore::ServerCore(const ServerOptions& options) : options_(options) {
         }
     };
     LoadTree();
+}
+
+ServerCore::~ServerCore() {
+    auth_.reset();
+    store_.reset();
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
 }
 
 void ServerCore::SetBaseUrl(const std::string& url) {
@@ -178,8 +203,12 @@ void ServerCore::ApplyOne(const Path& path, const Json& value, std::vector<Path>
     if (text.empty()) {
         store_->Exec("DELETE FROM tree");
     } else {
-        store_->Prepare("DELETE FROM tree WHERE path=?1 OR (path>=?1||'/' AND path<?1||'0')")
-            .Bind(1, text)
+        // Two statements so that both use the primary key: the node itself, then the range of its
+        // descendants ('0' follows '/').
+        store_->Prepare("DELETE FROM tree WHERE path=?").Bind(1, text).Run();
+        store_->Prepare("DELETE FROM tree WHERE path>=? AND path<?")
+            .Bind(1, text + "/")
+            .Bind(2, text + "0")
             .Run();
         std::string prefix;
         for (std::size_t i = 0; i + 1 < path.size(); ++i) {

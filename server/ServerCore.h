@@ -37,6 +37,9 @@ public:
 
     // Opens the data folder. Throws std::runtime_error when it cannot.
     explicit ServerCore(const ServerOptions& options);
+    ~ServerCore();
+    ServerCore(const ServerCore&) = delete;
+    ServerCore& operator=(const ServerCore&) = delete;
     void SetBaseUrl(const std::string& url);
 
     std::uint64_t Open(const std::string& peerAddress, Peer peer);
@@ -99,6 +102,7 @@ private:
     // Every public call holds it: the network thread and the auth workers share the core. Auth releases it
     // while it hashes a password (see Auth::Context::unlocked).
     std::mutex mutex_;
+    int lockFd_ = -1;
 };
 
 }  // namespace mirelo

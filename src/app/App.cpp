@@ -19,6 +19,9 @@
 #if MIRELO_HAS_CORE
 #include "core/Scenes.h"
 #endif
+#if MIRELO_HAS_SHELL
+#include "shell/ShellScenes.h"
+#endif
 
 namespace {
 
@@ -36,7 +39,11 @@ std::unique_ptr<engine::Engine> NewEngine(const AppOptions& options, engine::Sdl
 void RunWindowLoop(engine::Engine& engine, engine::SdlPlatform& platform, int frames) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool vSync = engine.VSync();
+    platform.SetVSync(vSync);
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+        if (engine.VSync() != vSync)
+            platform.SetVSync(vSync = engine.VSync());
         const Uint64 now = SDL_GetPerformanceCounter();
         // Clamped so a stall (a dragged window, a debugger) does not jump timers ahead.
         const float dt = static_cast<float>(std::min(0.1, (now - last) / frequency));
@@ -58,13 +65,22 @@ void RunWindowLoop(engine::Engine& engine, engine::SdlPlatform& platform, int fr
 }  // namespace
 
 void RegisterAppScenes(engine::SceneManager& scenes) {
+    // The areas' own screens first; the core's list then fills every index still free with an empty
+    // screen.
+#if MIRELO_HAS_SHELL
+    RegisterShellScenes(scenes);
+#endif
+    const bool firstScreenReady = scenes.IsRegistered(0);
 #if MIRELO_HAS_CORE
     RegisterAllScenes(scenes);
 #endif
-    // Until the first screen's own builder is registered here (after the core's list), index 0
-    // shows the stand-in, under the name the screen list gives it so navigation by name still works.
-    const std::string* name = scenes.NameOf(0);
-    scenes.Register(0, name ? *name : "Hello", &BuildHelloScene);
+    // Until the first screen has a builder of its own, index 0 shows the stand-in, under the name
+    // the screen list gives it so that navigation by name still works.
+    if (!firstScreenReady) {
+        const std::string* listed = scenes.NameOf(0);
+        const std::string name = listed ? *listed : "Hello";
+        scenes.Register(0, name, &BuildHelloScene);
+    }
 }
 
 int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err,

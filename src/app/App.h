@@ -14,8 +14,8 @@ class SceneManager;
 
 using SceneRegistration = std::function<void(engine::SceneManager&)>;
 
-// Registers the app's screens: every screen of the core's list, then the stand-in at build index 0
-// (until the first screen's builder is registered after it).
+// Registers the app's screens: the areas' screens, then every other screen of the core's list (as an
+// empty screen), and the stand-in at build index 0 while no area builds that screen.
 void RegisterAppScenes(engine::SceneManager& scenes);
 
 // 0 on success; 1 when the script or the screenshot failed; 2 for a bad command line.

@@ -69,6 +69,7 @@ std::unique_ptr<Backend> Backend::Start(BackendOptions options, std::string* err
     b->apple_ = std::make_unique<AppleSignIn>(*b->identityPage_);
     b->facebook_ = std::make_unique<FacebookSignIn>(*b->identityPage_, o.post);
     g_current = b.get();
+    if (b->options_.updateEveryFrame) b->PostFrameUpdate();
     return b;
 }
 
@@ -89,6 +90,13 @@ Backend::~Backend() {
 
 void Backend::CheckAndFixDependencies(Callback<DependencyStatus> done) {
     lifetime_.Post(options_.post, [done] { done(Result<DependencyStatus>::Ok(DependencyStatus::Available)); });
+}
+
+void Backend::PostFrameUpdate() {
+    lifetime_.Post(options_.post, [this] {
+        Update();
+        PostFrameUpdate();
+    });
 }
 
 void Backend::Update() {

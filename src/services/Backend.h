@@ -29,7 +29,12 @@ struct BackendOptions {
     SignInSettings signIn;            // see SignInSettingsFromEnvironment
     std::chrono::milliseconds readTimeout{10000};
     ReconnectPolicy reconnect;
-    std::function<std::int64_t()> clockMs;  // null: the system clock
+    // ms since the epoch, read on the main thread only (the app may pass its engine clock); null: the
+    // system clock.
+    std::function<std::int64_t()> clockMs;
+    // Runs Update() once per frame by itself: a function posted while the engine's queue runs waits for
+    // the next frame, so re-posting itself gives exactly one call a frame. Off in tests that pump.
+    bool updateEveryFrame = false;
 };
 
 // The headless provider account from MIRELO_SIGNIN_SUBJECT / MIRELO_SIGNIN_EMAIL, and the Apple client
@@ -68,6 +73,7 @@ public:
 
 private:
     Backend() = default;
+    void PostFrameUpdate();
 
     BackendOptions options_;
     Endpoint endpoint_;

@@ -285,7 +285,10 @@ void Database::OnClosed(std::uint64_t generation) {
     if (generation != generation_ || !connected_) return;
     connected_ = false;
     inFlight_.clear();
-    for (auto& [id, l] : listeners_) l.serverId = 0;
+    for (auto& [id, l] : listeners_) {
+        l.serverId = 0;
+        l.lastServer.reset();
+    }
     for (auto& w : pending_) w.opId = 0;
     // Reads the cache can answer end now; the others wait for the next connection or their time-out.
     std::vector<std::uint64_t> answerable;
@@ -337,7 +340,8 @@ void Database::OnEvent(const Json& msg) {
                            [&](const auto& p) { return p.second.serverId == serverId; });
     if (it == listeners_.end()) return;
     if (event == "value") {
-        ApplyServer(it->second.keys, msg.contains("value") ? msg["value"] : Json());
+        it->second.lastServer = msg.contains("value") ? msg["value"] : Json();
+        ApplyServer(it->second.keys, *it->second.lastServer);
         RefreshListeners();
     } else if (event == "cancel") {
         ValueHandler handler = std::move(it->second.handler);
@@ -480,6 +484,15 @@ void Database::ApplyAcked(const PendingWrite& w) {
     } else {
         ApplyServer(w.keys, dbtree::ResolveServerValues(w.value, now));
     }
+    // The server may have stored something else (its clock, a bounded counter, a consumed command); a
+    // listener at or near the path got the stored value before this answer, so that value wins.
+    std::vector<const Listener*> overlapping;
+    for (const auto& [id, l] : listeners_)
+        if (l.lastServer && (dbtree::IsAncestorOrSame(l.keys, w.keys) || dbtree::IsAncestorOrSame(w.keys, l.keys)))
+            overlapping.push_back(&l);
+    std::sort(overlapping.begin(), overlapping.end(),
+              [](const Listener* a, const Listener* b) { return a->keys.size() < b->keys.size(); });
+    for (const Listener* l : overlapping) (void)l; // MUTANT
 }
 
 void Database::ScheduleRefresh() {

@@ -124,6 +124,8 @@ private:
         std::int64_t serverId = 0;  // the listen op's id on the current connection
         bool delivered = false;
         std::string lastDump;
+        // The server's last value event on the current connection (it outranks our guess of a write).
+        std::optional<dbtree::Json> lastServer;
     };
     struct InFlight {
         enum class Kind { Read, Write, Listen, Unlisten } kind;

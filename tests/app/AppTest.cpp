@@ -83,6 +83,7 @@ TEST(App, FailingScriptGivesANonZeroStatus) {
 }
 
 TEST(App, CommandLineErrorsAndHelp) {
+    const std::string dataDir = TempPath("cli-data").string();
     struct Case {
         std::vector<const char*> args;
         int status;
@@ -90,7 +91,9 @@ TEST(App, CommandLineErrorsAndHelp) {
     } cases[] = {
         {{"mirelo", "--help"}, 0, "usage: mirelo"},
         {{"mirelo", "--bogus"}, 2, "unknown argument"},
-        {{"mirelo", "--headless", "--script", "/nonexistent/script"}, 1, "cannot read script"},
+        {{"mirelo", "--headless", "--data-dir", dataDir.c_str(), "--script", "/nonexistent/script"},
+         1,
+         "cannot read script"},
     };
     for (const auto& c : cases) {
         std::ostringstream out, err;
@@ -100,6 +103,7 @@ TEST(App, CommandLineErrorsAndHelp) {
         EXPECT_EQ(RunApp(static_cast<int>(argv.size()), argv.data(), out, err), c.status) << c.args[1];
         EXPECT_NE((out.str() + err.str()).find(c.printed), std::string::npos) << out.str() << err.str();
     }
+    fs::remove_all(dataDir);
 }
 
 TEST(AppOptions, ParsesEveryFlag) {

@@ -83,6 +83,12 @@ TEST(ScriptDriver, CommandOutcomes) {
     }
 }
 
+TEST(ScriptDriver, DragEndsAtTheGivenScreenPixel) {
+    Rig rig;
+    EXPECT_TRUE(rig.Run("drag Canvas/Handle 100 200\nexpect Canvas/Label dragged to 100,200 with moves\n"))
+        << rig.out.str();
+}
+
 TEST(ScriptDriver, SecondsStepTheFramesTheyTake) {
     Rig rig;
     ASSERT_TRUE(rig.Run("seconds 1\n"));

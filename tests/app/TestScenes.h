@@ -7,12 +7,30 @@
 //   Canvas/Name             InputField with its Text at Canvas/Name/Text
 //   Canvas/Popup            hidden object
 //   Canvas/Off              Button that is not interactable
+//   Canvas/Handle           records the drags it receives (DragRecorder)
 
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
 
 namespace apptest {
+
+// Writes what it receives into the label at Canvas/Label: "begin x,y", then "end x,y" (pixels).
+class DragRecorder : public engine::Component,
+                     public engine::IBeginDrag,
+                     public engine::IDrag,
+                     public engine::IEndDrag {
+public:
+    engine::Text* label = nullptr;
+    int moves = 0;
+    bool IsRaycastTarget() const override { return true; }
+    void OnBeginDrag(const engine::PointerEvent&) override { moves = 0; }
+    void OnDrag(const engine::PointerEvent&) override { ++moves; }
+    void OnEndDrag(const engine::PointerEvent& e) override {
+        label->text = "dragged to " + std::to_string(static_cast<int>(e.position.x)) + "," +
+                      std::to_string(static_cast<int>(e.position.y)) + (moves > 0 ? " with moves" : "");
+    }
+};
 
 inline void BuildCounterScene(engine::Scene& scene) {
     using namespace engine;
@@ -55,6 +73,10 @@ inline void BuildCounterScene(engine::Scene& scene) {
     off->rect.Place({0.1f, 0.95f}, {0, 0}, {100, 60});
     off->AddComponent<Image>();
     off->AddComponent<Button>()->interactable = false;
+
+    Object* handle = canvas->CreateChild("Handle");
+    handle->rect.Place({0.9f, 0.3f}, {0, 0}, {100, 100});
+    handle->AddComponent<DragRecorder>()->label = label;
 }
 
 }  // namespace apptest

@@ -138,8 +138,12 @@ TEST_F(PainterTest, LinesHaveWidthAndLoopsClose) {
     EXPECT_EQ(At(100, 100), 0u) << "a loop joins the last point to the first";
 }
 
-TEST_F(PainterTest, TextCachesStayBounded) {
+TEST_F(PainterTest, CachesStayBounded) {
     Painter& p = Begin();
+    for (std::size_t i = 0; i < SdlPainter::MAX_SPRITE_TEXTURES + 50; ++i) {
+        auto sprite = Solid(2, 2, 0xFF00FF00);  // freed at once: its texture must not pile up
+        p.DrawSprite(*sprite, {0, 0, 2, 2}, {});
+    }
     TextStyle style;
     style.size = 12;
     for (std::size_t i = 0; i < SdlPainter::MAX_TEXT_TEXTURES + 100; ++i)
@@ -148,6 +152,13 @@ TEST_F(PainterTest, TextCachesStayBounded) {
     const auto counts = platform.GetPainter().Counts();
     EXPECT_LE(counts.textTextures, SdlPainter::MAX_TEXT_TEXTURES);
     EXPECT_LE(counts.layouts, SdlPainter::MAX_LAYOUTS);
+    EXPECT_LE(counts.spriteTextures, SdlPainter::MAX_SPRITE_TEXTURES);
+    EXPECT_LE(counts.textureBytes, SdlPainter::MAX_TEXTURE_BYTES);
+
+    platform.BeginFrame();
+    platform.EndFrame();
+    EXPECT_EQ(platform.GetPainter().Counts().spriteTextures, 0u)
+        << "textures of freed sprites go at the next frame";
     EXPECT_GT(counts.textTextures, 0u);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Fonts.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/TextLayout.h"
+#include "tests/platform/TempDir.h"
 
 namespace engine {
 namespace {
@@ -211,7 +212,8 @@ TEST_F(TextRender, ScreenshotIsAnOpaquePngOfTheFrame) {
     TextStyle style;
     style.size = 40;
     Render(platform, std::string(JAPANESE) + "\n" + VIETNAMESE, style);
-    const auto path = std::filesystem::temp_directory_path() / "mirelo-text-render.png";
+    const testing::TempDir dir;
+    const auto path = dir / "text-render.png";
     ASSERT_TRUE(platform.SaveScreenshot(path.string()));
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
     ASSERT_NE(loaded, nullptr);

@@ -11,6 +11,15 @@ TEST_F(ServerTest, StatusCarriesTheProbeMarkerNearItsStart) {
     EXPECT_NE(r.text.substr(0, 80).find(protocol::kStatusMarker), std::string::npos) << r.text.substr(0, 80);
 }
 
+TEST_F(ServerTest, ASecondServerOnTheSameFolderIsRefused) {
+    ServerOptions options;
+    options.dataDir = dir_;
+    options.log = [](std::string_view) {};
+    std::string error;
+    EXPECT_FALSE(Server::Start(options, &error)) << "two in-memory trees would overwrite each other's writes";
+    EXPECT_NE(error.find("in use"), std::string::npos) << error;
+}
+
 TEST_F(ServerTest, ConfigAnswersTheThreeKeysWithDefaults) {
     auto r = Http("GET", "/config");
     ASSERT_EQ(r.status, 200);

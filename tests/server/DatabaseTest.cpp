@@ -58,7 +58,10 @@ TEST_P(DatabaseSemanticsTest, StoredTreeAndListenerEvent) {
     OJson answer = db->Call(op);
     ASSERT_EQ(answer.value("ok", false), true) << answer.dump();
 
-    OJson event = db->NextValue(listener);
+    auto before = db->TakeEvents();
+    ASSERT_EQ(before.size(), 1u) << "the write's event arrives before its answer, once";
+    OJson event = before[0];
+    EXPECT_EQ(event["listener"], listener);
     EXPECT_EQ(event["value"].dump(), c.expected) << "listener event of " << c.name;
     EXPECT_EQ(event["exists"], std::string(c.expected) != "null");
     EXPECT_EQ(Stored(node).dump(), c.expected) << "stored tree of " << c.name;

@@ -106,6 +106,23 @@ TEST_F(DatabaseClientTest, RefusedWriteFailsAndTheLocalValueReverts) {
     EXPECT_EQ(app.GetDatabase().PendingWriteCount(), 0u) << "a refused write does not block the queue";
 }
 
+TEST_F(DatabaseClientTest, ListenerKeepsWhatTheServerStoredNotWhatWasWritten) {
+    Backend& app = App("phone");
+    const std::string node = "data/" + Online(app).uid;
+    Recorder slots, stamp;
+    app.GetDatabase().GetReference(node + "/n").AddValueListener(slots.Handler());
+    app.GetDatabase().GetReference(node + "/e").AddValueListener(stamp.Handler());
+    ASSERT_TRUE(pump_.Until([&] { return !slots.values.empty() && !stamp.values.empty(); }));
+    // Slots beyond what the user paid for are bounded by the server; the placeholder becomes its clock.
+    ASSERT_TRUE(Set(app, node + "/n", 500).IsDone());
+    ASSERT_TRUE(Set(app, node + "/e", ServerTimestamp()).IsDone());
+    pump_.Drain();
+    EXPECT_EQ(slots.values.back().dump(), Stored(node + "/n"));
+    EXPECT_EQ(stamp.values.back().dump(), Stored(node + "/e"));
+    auto read = Read(app, node + "/n");
+    EXPECT_EQ(read.value.Value().dump(), Stored(node + "/n"));
+}
+
 TEST_F(DatabaseClientTest, WritesWhileServerIsDownAreSentInOrderWhenItReturns) {
     Backend& app = App("phone");
     const std::string node = "data/" + Online(app).uid;

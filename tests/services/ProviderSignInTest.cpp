@@ -2,6 +2,10 @@
 // server) and Facebook tokens sign in through the auth client; configuration mistakes are refused.
 #include <openssl/sha.h>
 
+#include <thread>
+
+#include "engine/Browser.h"
+
 #include "tests/services/ServicesHarness.h"
 
 namespace services::test {
@@ -130,6 +134,59 @@ TEST_F(ProviderSignInTest, FacebookNeedsInitAndReadPermissions) {
     });
     ASSERT_TRUE(user.IsDone()) << user.FailureText();
     EXPECT_TRUE(HasProvider(user.value, "facebook.com"));
+}
+
+// Without a headless account the token comes through the browser: the identity page redirects to our
+// loopback receiver with the token in the fragment, which the receiver's page hands back.
+TEST_F(ProviderSignInTest, BrowserSignInComesBackThroughTheLoopbackReceiver) {
+    BackendOptions o;
+    o.serverUrl = Url();
+    o.dataDir = dir_ / "app-desk";
+    o.post = pump_.Post();
+    o.signIn.browserTimeout = std::chrono::seconds(20);
+    std::string error;
+    auto app = Backend::Start(o, &error);
+    ASSERT_TRUE(app) << error;
+
+    std::thread browser;
+    std::string opened, callbackPage;
+    int tokenStatus = 0;
+    const int port = port_;
+    engine::Browser::SetLauncherForTests([&](const std::string& url) {
+        opened = url;
+        // The person fills in the page; the "browser" follows the redirect and runs the page's script.
+        browser = std::thread([&, url, port] {
+            const std::string query = url.substr(url.find('?') + 1);
+            const std::string redirect = query.substr(query.find("redirect_uri=") + 13);
+            auto posted = mirelo::HttpRequest("POST", "127.0.0.1", port, "/idp/google",
+                                              "subject=desk-user&email=desk%40example.com&redirect_uri=" + redirect,
+                                              {{"Content-Type", "application/x-www-form-urlencoded"}});
+            const std::string location = posted.headers["location"];
+            const auto hash = location.find('#');
+            const auto colon = location.rfind(':', location.find('/', 7));
+            const int back = std::stoi(location.substr(colon + 1));
+            callbackPage = mirelo::HttpRequest("GET", "127.0.0.1", back, "/callback", "").body;
+            tokenStatus = mirelo::HttpRequest("GET", "127.0.0.1", back, "/token?" + location.substr(hash + 1), "").status;
+        });
+    });
+    GoogleSignInConfiguration c;
+    c.webClientId = "web-client";
+    c.requestIdToken = true;
+    app->GetGoogleSignIn().SetConfiguration(c);
+    auto google = pump_.Wait<GoogleSignInUser>([&](Callback<GoogleSignInUser> cb) { app->GetGoogleSignIn().SignIn(cb); });
+    if (browser.joinable()) browser.join();
+    engine::Browser::SetLauncherForTests(nullptr);
+    EXPECT_EQ(opened.rfind(Url() + "/idp/google?redirect_uri=http%3A%2F%2F127.0.0.1%3A", 0), 0u) << opened;
+    EXPECT_NE(callbackPage.find("location.hash"), std::string::npos);
+    EXPECT_EQ(tokenStatus, 200);
+    ASSERT_TRUE(google.IsDone()) << google.FailureText();
+    EXPECT_EQ(google.value.email, "desk@example.com");
+    auto user = pump_.Wait<User>([&](Callback<User> cb) {
+        app->GetAuth().SignInWithCredential(Credential::Google(google.value.idToken), cb);
+    });
+    EXPECT_TRUE(user.IsDone()) << user.FailureText();
+    app.reset();
+    pump_.Drain();
 }
 
 }  // namespace

@@ -48,10 +48,14 @@ public:
     bool Until(const std::function<bool()>& pred, std::chrono::milliseconds limit = std::chrono::seconds(15)) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         for (;;) {
+            std::uint64_t seen = 0;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                seen = posted_;  // taken before running, so a post made meanwhile is not waited for again
+            }
             queue_.RunPending();
             if (pred()) return true;
             std::unique_lock<std::mutex> lock(mutex_);
-            const auto seen = posted_;
             if (!wake_.wait_until(lock, deadline, [&] { return posted_ != seen; })) {
                 lock.unlock();
                 queue_.RunPending();

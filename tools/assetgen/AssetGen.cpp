@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/assetgen/Pictures.h"
+#include "tools/assetgen/ShellPictures.h"
 #include "tools/assetgen/Synth.h"
 
 namespace fs = std::filesystem;
@@ -96,5 +97,6 @@ int main(int argc, char** argv) {
         }
     }
     failures += assetgen::WritePictures(out);
+    failures += assetgen::WriteShellPictures(out);
     return failures == 0 ? 0 : 1;
 }

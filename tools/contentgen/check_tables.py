@@ -240,7 +240,6 @@ class Checker:
     def check_plans(self):
         for name, days in PLAN_DAYS.items():
             day, grade, last = 1, 5, {}
-            counted = {}
             rows = self.rows(self.table(name))
             for i, line in enumerate(rows):
                 c = self.cells(name, line, 3)
@@ -266,7 +265,6 @@ class Checker:
                     self.fail(name, f"{c[0]} is listed under grade {grade}, its grade is "
                                     f"{self.kanji[c[0]][3]}")
                 last[grade] = day
-                counted[grade] = counted.get(grade, 0) + 1
             for g, d in days.items():
                 if last.get(g) != d:
                     self.fail(name, f"grade {g} ends on day {last.get(g)}, not {d}")

@@ -72,6 +72,12 @@ class HanViet:
         self.kanjidic = kanjidic
         self.kviet = unihan["kVietnamese"]
         self.trad = unihan["kTraditionalVariant"]
+        self.zvar = unihan.get("kZVariant", {})
+        self.semvar = unihan.get("kSemanticVariant", {})
+        self.variant_of = {}  # character -> the KANJIDIC entries that name it as their variant
+        for e in kanjidic.values():
+            for v in e.variants:
+                self.variant_of.setdefault(v, []).append(e.literal)
         self.vi_han = vi_han
 
     def _kv(self, ch):
@@ -90,11 +96,27 @@ class HanViet:
         prefs = self._kv(src)
         for t in olds:
             prefs += self._kv(t)
+        if not cands and not prefs:
+            # A character that no source reads (radical forms such as 靑, 戶): the readings of the
+            # characters given as the same character in another shape (Unihan's z- and semantic
+            # variants, the KANJIDIC entries naming it as their variant: 青, 戸).
+            alike = [t for t in join_unique(sources.unihan_chars(self.zvar.get(src, ""))
+                                            + sources.unihan_chars(self.semvar.get(src, ""))
+                                            + self.variant_of.get(src, [])) if t != src]
+            cands = join_unique(v.lower() for e in [self.kanjidic.get(t) for t in alike] if e
+                                for v in e.vietnam)
+            for t in alike:
+                prefs += self._kv(t)
         if not cands:
             cands = join_unique(prefs)
+        # Compared by letters and tone, not by spelling: the sources place the tone mark on
+        # different vowels ("hoà" in Unihan, "hòa" in KANJIDIC). The candidate's spelling is kept.
+        by_key = {}
+        for c in cands:
+            by_key.setdefault(sources.vietnamese_key(c), c)
         for p in prefs:
-            if p in cands:
-                return p
+            if sources.vietnamese_key(p) in by_key:
+                return by_key[sources.vietnamese_key(p)]
         ranked = sorted((pos, i) for i, c in enumerate(cands)
                         for pos in [self.vi_han.get(sources.vietnamese_key(c), "").find(src)] if pos >= 0)
         if ranked:
@@ -315,7 +337,8 @@ class Generator:
     # ---- loading ---------------------------------------------------------------------------
     def load(self):
         self.kanjidic, self.kanjidic_header = sources.load_kanjidic()
-        self.unihan = sources.load_unihan(["kVietnamese", "kTraditionalVariant", "kTotalStrokes",
+        self.unihan = sources.load_unihan(["kVietnamese", "kTraditionalVariant", "kZVariant",
+                                           "kSemanticVariant", "kTotalStrokes",
                                            "kRSUnicode", "kDefinition", "kJoyoKanji"])
         self.unify = sources.load_equivalent_unified()
         self.vi_han = sources.load_vi_han()
@@ -390,8 +413,10 @@ class Generator:
                 if e and e.rad_names:
                     jp = e.rad_names[0]
                     break
+            # A radical form that no source reads (靑) takes the reading of its first read variant (青).
+            hv = next((r for r in map(self.hanviet.main_reading, [ch] + var) if r), "")
             row = {"radical": ch, "variants": "".join(var), "strokes": strokes, "en": en,
-                   "hanviet": self.hanviet.main_reading(ch), "jp": jp}
+                   "hanviet": hv, "jp": jp}
             vi_text = self.vi["radicals"].get(ch)
             row["vi_source"] = "vi" if vi_text else "en"
             row["vi"] = "[" + row["hanviet"] + "] " + (vi_text or en)
@@ -882,12 +907,14 @@ class Generator:
                          "with_variants": sum(1 for r in self.radicals if r["variants"]),
                          "variant_chars": sum(len(r["variants"]) for r in self.radicals),
                          "japanese_name": filled(self.radicals, "jp"),
-                         "vietnamese_meaning_authored": sum(1 for r in self.radicals if r["vi_source"] == "vi"),
+                         "vietnamese_meaning_authored": sum(1 for r in self.radicals
+                                                            if r["vi_source"] == "vi"),
                          "hanviet": filled(self.radicals, "hanviet")},
             "extra_kanji": {"rows": len(self.extra), "hanviet": sum(1 for e in self.extra
                                                                   if not e["vi"].startswith("[]")),
                             "english": filled(self.extra, "en"), "on": filled(self.extra, "on"),
-                            "vietnamese_meaning_authored": sum(1 for e in self.extra if e["vi_source"] == "vi"),
+                            "vietnamese_meaning_authored": sum(1 for e in self.extra
+                                                               if e["vi_source"] == "vi"),
                             "kun": filled(self.extra, "kun"),
                             "strokes_unknown": sum(1 for e in self.extra if not e["strokes_known"])},
             "outlines": {"entries": len(self.outlines), "skipped": self.outline_skips},
@@ -913,7 +940,9 @@ def extract_dep5_licences(path, wanted):
                 t = lines[i][1:]
                 body.append("" if t.strip() == "." else t)
                 i += 1
-            out[wanted[name]] = "\n".join(body).rstrip() + "\n"
+            # Some stanzas put a note of their own before the licence's legal code.
+            start = next((j for j, t in enumerate(body) if t.strip() == "Creative Commons Legal Code"), 0)
+            out[wanted[name]] = "\n".join(body[start:]).rstrip() + "\n"
             continue
         i += 1
     missing = set(wanted.values()) - set(out)

@@ -134,9 +134,9 @@ class DerivationTest(unittest.TestCase):
         kanjidic = {e.literal: e for e in [
             entry("国", ["Quốc", "Cuốc"]), entry("県", ["Huyền"], ["縣"]), entry("縣", ["Huyền", "Huyện"]),
             entry("行", ["Hành", "Hàng"]), entry("率", ["Luật", "Suất"]), entry("楽", ["Lạc", "Nhạc"]),
-            entry("剥", ["Bác"]),
+            entry("剥", ["Bác"]), entry("和", ["Họa", "Hòa"]),
         ]}
-        unihan = {"kVietnamese": {"國": "quốc", "縣": "huyện", "行": "hàng"},
+        unihan = {"kVietnamese": {"國": "quốc", "縣": "huyện", "行": "hàng", "和": "hoà"},
                   "kTraditionalVariant": {"国": "U+570B"}}
         vi_han = {sources.vietnamese_key("suất"): "帥率", sources.vietnamese_key("luật"): "律葎率"}
         hv = contentgen.HanViet(kanjidic, unihan, vi_han)
@@ -146,6 +146,7 @@ class DerivationTest(unittest.TestCase):
                  ("率", "suất"),  # no Unihan reading: the input table lists it earlier under suất
                  ("楽", "lạc"),  # nothing decides: the first
                  ("剝", "bác"),  # no entry of its own: the readings of 剥
+                 ("和", "hòa"),  # the tone mark placed on another vowel is the same reading
                  ("亜", "")]
         for ch, want in cases:
             with self.subTest(ch):

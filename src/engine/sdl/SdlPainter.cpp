@@ -107,6 +107,20 @@ SdlPainter::CacheCounts SdlPainter::Counts() const {
 }
 
 void SdlPainter::Clear(Color color) {
+    for (auto it = spriteTextures_.order.begin(); it != spriteTextures_.order.end();) {
+        auto alive = spriteAlive_.find(it->first);
+        if (alive == spriteAlive_.end() || !alive->second.expired()) {
+            ++it;
+            continue;
+        }
+        Release(it->second);
+        spriteAlive_.erase(alive);
+        spriteTextures_.index.erase(it->first);
+        it = spriteTextures_.order.erase(it);
+    }
+    // Entries of textures the LRU already evicted.
+    std::erase_if(spriteAlive_,
+                  [this](const auto& entry) { return !spriteTextures_.index.count(entry.first); });
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     const SDL_Color c = ToSdl(color);
@@ -142,6 +156,7 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite) {
     const std::size_t bytes =
         static_cast<std::size_t>(sdl->Width()) * static_cast<std::size_t>(sdl->Height()) * 4;
     const auto release = [this](SDL_Texture*& t) { Release(t); };
+    spriteAlive_[sdl->Serial()] = sdl->AliveToken();
     // Older sprites make room first, then (if still needed) older text.
     while (textureBytes_ + bytes > MAX_TEXTURE_BYTES && spriteTextures_.EvictOldest(0, release)) {
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,7 +29,8 @@ public:
     SdlPainter& operator=(const SdlPainter&) = delete;
 
     void SetTargetSize(Vec2 size) { size_ = size; }
-    // Clears the whole target and forgets any clip left over from an unbalanced frame.
+    // Clears the whole target and forgets any clip left over from an unbalanced frame; frees the
+    // textures of sprites destroyed since the last frame.
     void Clear(Color color);
 
     Vec2 TargetSize() const override { return size_; }
@@ -81,6 +83,7 @@ private:
     std::size_t textureBytes_ = 0;
     Lru<std::string, SDL_Texture*> textTextures_;
     Lru<std::uint64_t, SDL_Texture*> spriteTextures_;
+    std::unordered_map<std::uint64_t, std::weak_ptr<const void>> spriteAlive_;
     Lru<std::string, TextBlock> layouts_;
 };
 

@@ -280,6 +280,11 @@ RectPx SdlPlatform::SafeArea() const {
     return {0, 0, static_cast<float>(options_.width), static_cast<float>(options_.height)};
 }
 
+void SdlPlatform::SetVSync(bool on) {
+    if (window_ && renderer_ && SDL_RenderSetVSync(renderer_, on ? 1 : 0) != 0)
+        Log(std::string("vertical sync not available: ") + SDL_GetError());
+}
+
 void SdlPlatform::StartTextInput() {
     if (videoStarted_)
         SDL_StartTextInput();

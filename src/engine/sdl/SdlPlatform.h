@@ -51,6 +51,9 @@ public:
     void StartTextInput() override;
     void StopTextInput() override;
 
+    // Waits for the display's refresh on present (window only; off-screen frames never wait).
+    void SetVSync(bool on);
+
     // The last drawn frame as 0xRRGGBB per pixel, row by row; empty on failure.
     std::vector<std::uint32_t> ReadPixels();
 

@@ -25,6 +25,8 @@ public:
     SDL_Surface* Surface() const { return surface_; }
     // Never reused within a process, unlike the address of a freed sprite.
     std::uint64_t Serial() const { return serial_; }
+    // Expires when the sprite is destroyed, so painters can free its texture.
+    std::weak_ptr<const void> AliveToken() const { return alive_; }
 
 private:
     SdlSprite(SDL_Surface* surface, std::string name);
@@ -33,6 +35,7 @@ private:
     std::string name_;
     int width_, height_;
     std::uint64_t serial_;
+    std::shared_ptr<const char> alive_ = std::make_shared<const char>('\0');
 };
 
 }  // namespace engine

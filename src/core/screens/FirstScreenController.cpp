@@ -1,0 +1,106 @@
+#include "core/screens/FirstScreenController.h"
+
+#include "core/GameManager.h"
+#include "core/ScreenManager.h"
+#include "core/screens/ServicesHost.h"
+#include "core/screens/StartupRules.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "services/Backend.h"
+#include "userdata/FireBaseManager.h"
+#include "userdata/GameStatus.h"
+
+void FirstScreenController::Start() {
+    engine::Engine* engine = GetEngine();
+    engine->SetVSync(false);
+    engine->SetTargetFrameRate(30);
+    services::Backend* backend = ServicesHost::Ensure(*engine);
+    if (!backend) {
+        // Nothing to sign in with: say so on the panel a failed sign-in shows.
+        panelError->SetActive(true);
+        return;
+    }
+    // Refused (and logged) once the database has been used: only the first screen of a run gets here
+    // first, and a first screen opened again after a sign-out finds it on already.
+    backend->GetDatabase().SetPersistenceEnabled(true);
+    FireBaseManager::database = &backend->GetDatabase();
+    FireBaseManager::auth = &backend->GetAuth();
+    subscribedAuth_ = FireBaseManager::auth;
+    authSubscription_ = subscribedAuth_->StateChanged.Add([this] { AuthStateChanged(); });
+    AuthStateChanged();
+}
+
+void FirstScreenController::OnDestroy() {
+    // The Backend may already be gone when the whole engine shuts down.
+    if (subscribedAuth_ && services::Backend::Current() &&
+        &services::Backend::Current()->GetAuth() == subscribedAuth_)
+        subscribedAuth_->StateChanged.Remove(authSubscription_);
+    subscribedAuth_ = nullptr;
+}
+
+void FirstScreenController::UpdateLanguage(const std::string& locale) {
+    GameManager::GameLanguageInit = GameManager::GetLanguage(locale);
+    GameManager::GameLanguage = GameManager::GameLanguageInit;
+    languageChosenThisRun = true;
+    panelLanguage->SetActive(false);
+    panelChoose->SetActive(true);
+}
+
+void FirstScreenController::ShowLogin() {
+    StartTask(ScreenManager::SwitchToScreen(ScreenName::Login, false));
+}
+
+void FirstScreenController::LoginAnonymous() {
+    if (!FireBaseManager::auth)
+        return;
+    engine::Log("Trying to Sign in anonymous.");
+    isSignedAnonymous = true;
+    panelError->SetActive(false);
+    engine::Ref<FirstScreenController> self(this);
+    FireBaseManager::auth->SignInAnonymously([self](services::Result<services::User> result) {
+        FirstScreenController* screen = self.Get();
+        if (result.IsCancelled()) {
+            engine::Log("SignInAnonymously was canceled.");
+            return;
+        }
+        if (!result.IsFailed())
+            return;  // the state-changed event leads on
+        engine::LogError("SignInAnonymously encountered an error: " + result.FailureText());
+        // Shown also when the service gave no error of its own (no server answered at all), so the
+        // user always has a way to try again.
+        if (screen && !screen->GetObject()->IsDestroyed())
+            screen->panelError->SetActive(true);
+    });
+}
+
+void FirstScreenController::AuthStateChanged() {
+    if (!FireBaseManager::auth || switching_)
+        return;
+    const services::User* current = FireBaseManager::auth->CurrentUser();
+    const bool same = (current == nullptr && !FireBaseManager::user) ||
+                      (current != nullptr && FireBaseManager::user && FireBaseManager::user->uid == current->uid);
+    if (same) {
+        if (!current && !isSignedAnonymous)
+            panelLanguage->SetActive(true);
+        return;
+    }
+    if (!current && FireBaseManager::user)
+        engine::Log("Signed out " + FireBaseManager::user->uid);
+    // Takes the new user; a change of user resets everything the previous one left in memory.
+    FireBaseManager::SetUser(current);
+    if (!current) {
+        if (!isSignedAnonymous)
+            panelLanguage->SetActive(true);
+        return;
+    }
+    GameStatus::LoadStatus();
+    GameStatus::LoadViewedReleaseOverview();
+    const ScreenName target = startup::NeedsEmailVerification(*current, FireBaseManager::IsEmailTypeAccount)
+                                  ? ScreenName::Login
+                                  : ScreenName::SplashScreen;
+    switching_ = true;
+    panelLanguage->SetActive(false);
+    panelChoose->SetActive(false);
+    panelError->SetActive(false);
+    StartTask(ScreenManager::SwitchToScreen(target, false));
+}
