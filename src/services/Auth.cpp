@@ -11,19 +11,24 @@ namespace {
 
 // The server names providers by their short name; the app by the service-style id.
 std::string ToServerProvider(const std::string& id) {
-    if (id == "google.com") return "google";
-    if (id == "facebook.com") return "facebook";
-    if (id == kAppleProviderId) return "apple";
+    if (id == "google.com")
+        return "google";
+    if (id == "facebook.com")
+        return "facebook";
+    if (id == kAppleProviderId)
+        return "apple";
     return id;
 }
 
 std::string FromServerProvider(const std::string& name) {
-    if (name == "google" || name == "facebook" || name == "apple") return name + ".com";
+    if (name == "google" || name == "facebook" || name == "apple")
+        return name + ".com";
     return name;
 }
 
 std::int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -68,20 +73,25 @@ Credential Credential::OAuth(std::string providerId, std::string idToken, std::s
 
 User UserFromJson(const Json& info) {
     User u;
-    if (!info.is_object()) return u;
-    if (info.contains("uid") && info["uid"].is_string()) u.uid = info["uid"];
-    if (info.contains("email") && info["email"].is_string()) u.email = info["email"];
+    if (!info.is_object())
+        return u;
+    if (info.contains("uid") && info["uid"].is_string())
+        u.uid = info["uid"];
+    if (info.contains("email") && info["email"].is_string())
+        u.email = info["email"];
     u.isEmailVerified = info.value("emailVerified", false);
     u.isAnonymous = info.value("isAnonymous", false);
     if (info.contains("providers") && info["providers"].is_array())
         for (const auto& p : info["providers"])
-            if (p.is_string()) u.providers.push_back({FromServerProvider(p.get<std::string>())});
+            if (p.is_string())
+                u.providers.push_back({FromServerProvider(p.get<std::string>())});
     return u;
 }
 
 Json UserToJson(const User& u) {
     Json providers = Json::array();
-    for (const auto& p : u.providers) providers.push_back(ToServerProvider(p.providerId));
+    for (const auto& p : u.providers)
+        providers.push_back(ToServerProvider(p.providerId));
     return Json{{"uid", u.uid},
                 {"email", u.email.empty() ? Json() : Json(u.email)},
                 {"emailVerified", u.isEmailVerified},
@@ -98,12 +108,16 @@ Auth::Auth(Endpoint endpoint, PostFn post, std::filesystem::path sessionFile)
     CheckStoredSession();
 }
 
-Auth::~Auth() { worker_.reset(); }
+Auth::~Auth() {
+    worker_.reset();
+}
 
 void Auth::Load() {
-    if (sessionFile_.empty()) return;
+    if (sessionFile_.empty())
+        return;
     auto text = engine::Files::ReadAll(sessionFile_);
-    if (!text) return;
+    if (!text)
+        return;
     Json j = Json::parse(*text, nullptr, false);
     if (!j.is_object() || !j.contains("token") || !j["token"].is_string() || !j.contains("user")) {
         engine::LogError("auth: the stored session is unreadable; signed out");
@@ -117,14 +131,16 @@ void Auth::Load() {
         return;
     }
     User u = UserFromJson(j["user"]);
-    if (u.uid.empty()) return;
+    if (u.uid.empty())
+        return;
     user_ = u;
     token_ = j["token"];
     expiresAt_ = expires;
 }
 
 void Auth::Save() const {
-    if (sessionFile_.empty()) return;
+    if (sessionFile_.empty())
+        return;
     if (!user_) {
         std::error_code ec;
         std::filesystem::remove(sessionFile_, ec);
@@ -164,18 +180,21 @@ void Auth::Call(std::string method, std::string target, Json body, bool withToke
     worker_->Run([this, method = std::move(method), target = std::move(target), body = std::move(body), token,
                   onMain = std::move(onMain)]() mutable {
         HttpJsonAnswer a = HttpJson(endpoint_, method, target, body, token);
-        lifetime_.Post(post_, [a = std::move(a), onMain = std::move(onMain)]() mutable { onMain(std::move(a)); });
+        lifetime_.Post(post_,
+                       [a = std::move(a), onMain = std::move(onMain)]() mutable { onMain(std::move(a)); });
     });
 }
 
 void Auth::SetUser(std::optional<User> user, std::string token, std::int64_t expiresAt) {
-    const bool changed = (user.has_value() != user_.has_value()) || (user && user_ && user->uid != user_->uid);
+    const bool changed =
+        (user.has_value() != user_.has_value()) || (user && user_ && user->uid != user_->uid);
     const bool tokenChanged = token != token_;
     user_ = std::move(user);
     token_ = std::move(token);
     expiresAt_ = expiresAt;
     Save();
-    if ((changed || tokenChanged) && onSessionChanged) onSessionChanged(token_, user_ ? user_->uid : std::string());
+    if ((changed || tokenChanged) && onSessionChanged)
+        onSessionChanged(token_, user_ ? user_->uid : std::string());
     StateChanged.Raise();
 }
 
@@ -187,7 +206,8 @@ void Auth::Adopt(const Json& result) {
 // A call whose answer carries a user: an AuthResult (signsIn) or {"user"} of the signed-in user.
 void Auth::CallUser(std::string target, Json body, bool signsIn, Callback<User> done) {
     if (!signsIn && !user_) {
-        lifetime_.Post(post_, [done] { done(Result<User>::Fail("unauthenticated", "no user is signed in")); });
+        lifetime_.Post(post_,
+                       [done] { done(Result<User>::Fail("unauthenticated", "no user is signed in")); });
         return;
     }
     const std::string uidBefore = user_ ? user_->uid : std::string();
@@ -219,14 +239,17 @@ void Auth::CallUser(std::string target, Json body, bool signsIn, Callback<User> 
          });
 }
 
-void Auth::SignInAnonymously(Callback<User> done) { CallUser("/auth/anonymous", Json::object(), true, done); }
+void Auth::SignInAnonymously(Callback<User> done) {
+    CallUser("/auth/anonymous", Json::object(), true, done);
+}
 
 void Auth::CreateUserWithEmailAndPassword(const std::string& email, const std::string& password,
                                           Callback<User> done) {
     CallUser("/auth/signup", Json{{"email", email}, {"password", password}}, true, done);
 }
 
-void Auth::SignInWithEmailAndPassword(const std::string& email, const std::string& password, Callback<User> done) {
+void Auth::SignInWithEmailAndPassword(const std::string& email, const std::string& password,
+                                      Callback<User> done) {
     CallUser("/auth/signin", Json{{"email", email}, {"password", password}}, true, done);
 }
 
@@ -236,17 +259,26 @@ namespace {
 std::optional<Json> ProviderBody(const Credential& c, std::string* why) {
     std::string token;
     switch (c.kind) {
-    case Credential::Kind::Google: token = c.idToken; break;
-    case Credential::Kind::Facebook: token = c.accessToken; break;
-    case Credential::Kind::OAuth: token = c.idToken; break;
-    default: *why = "not a provider credential"; return std::nullopt;
+        case Credential::Kind::Google:
+            token = c.idToken;
+            break;
+        case Credential::Kind::Facebook:
+            token = c.accessToken;
+            break;
+        case Credential::Kind::OAuth:
+            token = c.idToken;
+            break;
+        default:
+            *why = "not a provider credential";
+            return std::nullopt;
     }
     if (token.empty()) {
         *why = "the credential carries no token";
         return std::nullopt;
     }
     Json body{{"provider", ToServerProvider(c.providerId)}, {"idToken", token}};
-    if (!c.rawNonce.empty()) body["rawNonce"] = c.rawNonce;
+    if (!c.rawNonce.empty())
+        body["rawNonce"] = c.rawNonce;
     return body;
 }
 
@@ -280,42 +312,48 @@ void Auth::LinkWithCredential(const Credential& c, Callback<User> done) {
     CallUser("/auth/provider/link", *body, false, done);
 }
 
-void Auth::ReloadUser(Callback<User> done) { CallUser("/auth/user", Json(), false, done); }
+void Auth::ReloadUser(Callback<User> done) {
+    CallUser("/auth/user", Json(), false, done);
+}
 
 void Auth::SendEmailVerification(Callback<Unit> done) {
     if (!user_) {
-        lifetime_.Post(post_, [done] { done(Result<Unit>::Fail("unauthenticated", "no user is signed in")); });
+        lifetime_.Post(post_,
+                       [done] { done(Result<Unit>::Fail("unauthenticated", "no user is signed in")); });
         return;
     }
-    Call("POST", "/auth/verify/send", Json::object(), true, [done](HttpJsonAnswer a) {
-        done(a.error ? Result<Unit>::Fail({*a.error}) : Result<Unit>::Ok({}));
-    });
+    Call("POST", "/auth/verify/send", Json::object(), true,
+         [done](HttpJsonAnswer a) { done(a.error ? Result<Unit>::Fail({*a.error}) : Result<Unit>::Ok({})); });
 }
 
 void Auth::SendPasswordResetEmail(const std::string& email, Callback<Unit> done) {
-    Call("POST", "/auth/reset/send", Json{{"email", email}}, false, [done](HttpJsonAnswer a) {
-        done(a.error ? Result<Unit>::Fail({*a.error}) : Result<Unit>::Ok({}));
-    });
+    Call("POST", "/auth/reset/send", Json{{"email", email}}, false,
+         [done](HttpJsonAnswer a) { done(a.error ? Result<Unit>::Fail({*a.error}) : Result<Unit>::Ok({})); });
 }
 
-void Auth::UpdatePassword(const std::string& newPassword, Callback<Unit> done, const std::string& currentPassword) {
+void Auth::UpdatePassword(const std::string& newPassword, Callback<Unit> done,
+                          const std::string& currentPassword) {
     if (!user_) {
-        lifetime_.Post(post_, [done] { done(Result<Unit>::Fail("unauthenticated", "no user is signed in")); });
+        lifetime_.Post(post_,
+                       [done] { done(Result<Unit>::Fail("unauthenticated", "no user is signed in")); });
         return;
     }
     Json body{{"newPassword", newPassword}};
-    if (!currentPassword.empty()) body["currentPassword"] = currentPassword;
-    Call("POST", "/auth/password", body, true, [done](HttpJsonAnswer a) {
-        done(a.error ? Result<Unit>::Fail({*a.error}) : Result<Unit>::Ok({}));
-    });
+    if (!currentPassword.empty())
+        body["currentPassword"] = currentPassword;
+    Call("POST", "/auth/password", body, true,
+         [done](HttpJsonAnswer a) { done(a.error ? Result<Unit>::Fail({*a.error}) : Result<Unit>::Ok({})); });
 }
 
 void Auth::SignOut() {
-    if (!user_) return;
+    if (!user_)
+        return;
     const std::string token = token_;
     SetUser(std::nullopt, "", 0);
     // Revoking needs the old token, which SetUser has already dropped from the client.
-    worker_->Run([endpoint = endpoint_, token] { HttpJson(endpoint, "POST", "/auth/signout", Json::object(), token); });
+    worker_->Run([endpoint = endpoint_, token] {
+        HttpJson(endpoint, "POST", "/auth/signout", Json::object(), token);
+    });
 }
 
 }  // namespace services

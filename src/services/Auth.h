@@ -66,8 +66,10 @@ public:
     engine::Event<> StateChanged;
 
     void SignInAnonymously(Callback<User> done);
-    void CreateUserWithEmailAndPassword(const std::string& email, const std::string& password, Callback<User> done);
-    void SignInWithEmailAndPassword(const std::string& email, const std::string& password, Callback<User> done);
+    void CreateUserWithEmailAndPassword(const std::string& email, const std::string& password,
+                                        Callback<User> done);
+    void SignInWithEmailAndPassword(const std::string& email, const std::string& password,
+                                    Callback<User> done);
     void SignInWithCredential(const Credential& credential, Callback<User> done);
     // Adds the credential to the current user: the uid stays, a guest stops being anonymous.
     void LinkWithCredential(const Credential& credential, Callback<User> done);
@@ -75,7 +77,8 @@ public:
     void SendPasswordResetEmail(const std::string& email, Callback<Unit> done);
     void ReloadUser(Callback<User> done);
     // currentPassword may be empty; the server then wants a recent sign-in.
-    void UpdatePassword(const std::string& newPassword, Callback<Unit> done, const std::string& currentPassword = "");
+    void UpdatePassword(const std::string& newPassword, Callback<Unit> done,
+                        const std::string& currentPassword = "");
     // Signs out at once (the user becomes null and StateChanged fires); the server revokes the token later.
     void SignOut();
 

@@ -13,13 +13,18 @@ Backend* g_current = nullptr;
 
 SignInSettings SignInSettingsFromEnvironment() {
     SignInSettings s;
-    if (const char* v = std::getenv("MIRELO_SIGNIN_SUBJECT")) s.subject = v;
-    if (const char* v = std::getenv("MIRELO_SIGNIN_EMAIL")) s.email = v;
-    if (const char* v = std::getenv("MIRELO_APPLE_SIGNIN")) s.appleEnabled = std::string(v) == "1";
+    if (const char* v = std::getenv("MIRELO_SIGNIN_SUBJECT"))
+        s.subject = v;
+    if (const char* v = std::getenv("MIRELO_SIGNIN_EMAIL"))
+        s.email = v;
+    if (const char* v = std::getenv("MIRELO_APPLE_SIGNIN"))
+        s.appleEnabled = std::string(v) == "1";
     return s;
 }
 
-Backend* Backend::Current() { return g_current; }
+Backend* Backend::Current() {
+    return g_current;
+}
 
 std::unique_ptr<Backend> Backend::Start(BackendOptions options, std::string* error) {
     std::unique_ptr<Backend> b(new Backend());
@@ -34,7 +39,8 @@ std::unique_ptr<Backend> Backend::Start(BackendOptions options, std::string* err
         std::string why;
         b->server_ = mirelo::Server::Start(so, &why);
         if (!b->server_) {
-            if (error) *error = "the embedded server did not start: " + why;
+            if (error)
+                *error = "the embedded server did not start: " + why;
             return nullptr;
         }
         b->endpoint_.host = "127.0.0.1";
@@ -44,7 +50,8 @@ std::unique_ptr<Backend> Backend::Start(BackendOptions options, std::string* err
         std::string why;
         auto e = Endpoint::Parse(o.serverUrl, &why);
         if (!e) {
-            if (error) *error = why;
+            if (error)
+                *error = why;
             return nullptr;
         }
         b->endpoint_ = *e;
@@ -60,21 +67,27 @@ std::unique_ptr<Backend> Backend::Start(BackendOptions options, std::string* err
     b->database_ = std::make_unique<Database>(b->endpoint_, o.post, dbo);
     b->auth_ = std::make_unique<Auth>(b->endpoint_, o.post, dir / "session.json");
     Database* db = b->database_.get();
-    b->auth_->onSessionChanged = [db](const std::string& token, const std::string& uid) { db->SetSession(token, uid); };
-    if (const User* u = b->auth_->CurrentUser()) db->SetSession(b->auth_->Token(), u->uid);
-    b->remoteConfig_ = std::make_unique<RemoteConfig>(b->endpoint_, o.post, dir / "remoteconfig.json", o.clockMs);
+    b->auth_->onSessionChanged = [db](const std::string& token, const std::string& uid) {
+        db->SetSession(token, uid);
+    };
+    if (const User* u = b->auth_->CurrentUser())
+        db->SetSession(b->auth_->Token(), u->uid);
+    b->remoteConfig_ =
+        std::make_unique<RemoteConfig>(b->endpoint_, o.post, dir / "remoteconfig.json", o.clockMs);
     b->messaging_ = std::make_unique<Messaging>(*b->database_);
     b->notifications_ = std::make_unique<Notifications>(dir / "notifications.json", o.clockMs);
     b->google_ = std::make_unique<GoogleSignIn>(*b->identityPage_, o.post);
     b->apple_ = std::make_unique<AppleSignIn>(*b->identityPage_);
     b->facebook_ = std::make_unique<FacebookSignIn>(*b->identityPage_, o.post);
     g_current = b.get();
-    if (b->options_.updateEveryFrame) b->PostFrameUpdate();
+    if (b->options_.updateEveryFrame)
+        b->PostFrameUpdate();
     return b;
 }
 
 Backend::~Backend() {
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this)
+        g_current = nullptr;
     // Clients first: their threads talk to the server, which goes last.
     facebook_.reset();
     apple_.reset();
@@ -89,7 +102,8 @@ Backend::~Backend() {
 }
 
 void Backend::CheckAndFixDependencies(Callback<DependencyStatus> done) {
-    lifetime_.Post(options_.post, [done] { done(Result<DependencyStatus>::Ok(DependencyStatus::Available)); });
+    lifetime_.Post(options_.post,
+                   [done] { done(Result<DependencyStatus>::Ok(DependencyStatus::Available)); });
 }
 
 void Backend::PostFrameUpdate() {

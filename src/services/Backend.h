@@ -3,6 +3,13 @@
 // port, data in <data folder>/server) unless a server address is given, and owns every client of it.
 // The app creates one Backend at start-up, hands Update() to its frame loop and reaches the clients
 // through Backend::Current().
+//
+// Start-up, after the data folder is set and the engine exists (the Backend must go before the engine):
+//   BackendOptions o;  o.serverUrl = <--server or "">;  o.dataDir = engine::Files::DataDir();
+//   o.post = [&engine](std::function<void()> fn) { engine.Post(std::move(fn)); };
+//   o.signIn = SignInSettingsFromEnvironment();  o.updateEveryFrame = true;
+//   auto backend = Backend::Start(o, &error);          // null: print error, exit 1
+//   if (<--open-notification>) backend->GetNotifications().OpenFromNotification();
 
 #include <chrono>
 #include <filesystem>
@@ -21,12 +28,12 @@
 namespace services {
 
 struct BackendOptions {
-    std::string serverUrl;            // empty: the embedded server
-    std::filesystem::path dataDir;    // the app's data folder
-    PostFn post;                      // to the main thread (the engine's queue)
+    std::string serverUrl;          // empty: the embedded server
+    std::filesystem::path dataDir;  // the app's data folder
+    PostFn post;                    // to the main thread (the engine's queue)
     // The embedded server's password hashing cost (the minimum only for tests).
     mirelo::PasswordHashCost passwordCost = mirelo::PasswordHashCost::Interactive;
-    SignInSettings signIn;            // see SignInSettingsFromEnvironment
+    SignInSettings signIn;  // see SignInSettingsFromEnvironment
     std::chrono::milliseconds readTimeout{10000};
     ReconnectPolicy reconnect;
     // ms since the epoch, read on the main thread only (the app may pass its engine clock); null: the

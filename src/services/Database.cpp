@@ -8,27 +8,37 @@ namespace services {
 
 using dbtree::Json;
 
-Json ServerTimestamp() { return Json{{".sv", "timestamp"}}; }
+Json ServerTimestamp() {
+    return Json{{".sv", "timestamp"}};
+}
 
 DatabaseReference DatabaseReference::Child(const std::string& relativePath) const {
     return DatabaseReference(db_, path_.empty() ? relativePath : path_ + "/" + relativePath);
 }
-void DatabaseReference::GetValue(Callback<DataSnapshot> done) const { db_->Get(path_, std::move(done)); }
+void DatabaseReference::GetValue(Callback<DataSnapshot> done) const {
+    db_->Get(path_, std::move(done));
+}
 void DatabaseReference::SetValue(const Json& value, Callback<Unit> done) const {
     db_->Write(value.is_null() ? "remove" : "set", path_, value, std::move(done));
 }
 void DatabaseReference::UpdateChildren(const Json& children, Callback<Unit> done) const {
     db_->Write("update", path_, children, std::move(done));
 }
-void DatabaseReference::RemoveValue(Callback<Unit> done) const { db_->Write("remove", path_, Json(), std::move(done)); }
+void DatabaseReference::RemoveValue(Callback<Unit> done) const {
+    db_->Write("remove", path_, Json(), std::move(done));
+}
 ListenerId DatabaseReference::AddValueListener(ValueHandler handler) const {
     return db_->Listen(path_, std::move(handler));
 }
-void DatabaseReference::RemoveValueListener(ListenerId id) const { db_->Unlisten(id); }
+void DatabaseReference::RemoveValueListener(ListenerId id) const {
+    db_->Unlisten(id);
+}
 
 namespace {
 
-std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Dump(const Json& j) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 ServiceError ErrorOf(const Json& msg) {
     ServiceError e{"internal", "the server failed"};
@@ -49,7 +59,9 @@ std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<st
 Database::Database(Endpoint endpoint, PostFn post, DatabaseOptions options)
     : endpoint_(std::move(endpoint)), post_(std::move(post)), options_(std::move(options)) {
     DbConnection::Handlers h;
-    h.opened = [this](std::uint64_t g, std::string uid) { lifetime_.Post(post_, [this, g, uid] { OnOpened(g, uid); }); };
+    h.opened = [this](std::uint64_t g, std::string uid) {
+        lifetime_.Post(post_, [this, g, uid] { OnOpened(g, uid); });
+    };
     h.frame = [this](std::uint64_t g, std::string f) {
         lifetime_.Post(post_, [this, g, f = std::move(f)] { OnFrame(g, f); });
     };
@@ -61,11 +73,15 @@ Database::Database(Endpoint endpoint, PostFn post, DatabaseOptions options)
     connection_ = std::make_unique<DbConnection>(endpoint_, options_.reconnect, std::move(h));
 }
 
-Database::~Database() { connection_.reset(); }
+Database::~Database() {
+    connection_.reset();
+}
 
 std::int64_t Database::Now() const {
-    if (options_.clock) return options_.clock();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+    if (options_.clock)
+        return options_.clock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -74,10 +90,12 @@ bool Database::SetPersistenceEnabled(bool on) {
         engine::LogError("database: persistence must be set before the first use; ignored");
         return false;
     }
-    if (on == persistence_) return true;
+    if (on == persistence_)
+        return true;
     persistence_ = on;
     store_.reset();
-    if (!on || options_.storeFile.empty()) return true;
+    if (!on || options_.storeFile.empty())
+        return true;
     store_ = std::make_unique<OfflineStore>(options_.storeFile);
     if (!store_->Ok()) {
         store_.reset();
@@ -85,9 +103,11 @@ bool Database::SetPersistenceEnabled(bool on) {
     }
     for (const auto& e : store_->Cache()) {
         Keys keys;
-        if (!dbtree::SplitPath(e.path, &keys, nullptr)) continue;
+        if (!dbtree::SplitPath(e.path, &keys, nullptr))
+            continue;
         Json v = Json::parse(e.value, nullptr, false);
-        if (v.is_discarded()) continue;
+        if (v.is_discarded())
+            continue;
         dbtree::SetAt(serverTree_, keys, v);
         complete_.insert(e.path);
     }
@@ -95,15 +115,19 @@ bool Database::SetPersistenceEnabled(bool on) {
     return true;
 }
 
-void Database::Use() { used_ = true; }
+void Database::Use() {
+    used_ = true;
+}
 
 void Database::SetSession(const std::string& token, const std::string& uid) {
     const bool userChanged = uid != uid_;
     // Nothing more goes over a connection signed in with the old token.
-    if (token != token_ && connected_) OnClosed(generation_);
+    if (token != token_ && connected_)
+        OnClosed(generation_);
     token_ = token;
     uid_ = uid;
-    if (userChanged) ReloadPending();
+    if (userChanged)
+        ReloadPending();
     connection_->SetToken(token);
 }
 
@@ -113,7 +137,8 @@ void Database::ReloadPending() {
     std::deque<PendingWrite> old;
     old.swap(pending_);
     for (auto& w : old) {
-        if (w.opId) inFlight_.erase(w.opId);
+        if (w.opId)
+            inFlight_.erase(w.opId);
         if (w.done) {
             auto done = w.done;
             lifetime_.Post(post_, [done] { done(Result<Unit>::Cancelled()); });
@@ -135,7 +160,8 @@ void Database::ReloadPending() {
         }
     }
     if (connected_)
-        for (auto& w : pending_) SendWrite(w);
+        for (auto& w : pending_)
+            SendWrite(w);
     ScheduleRefresh();
 }
 
@@ -149,8 +175,10 @@ std::int64_t Database::SendOp(Json op, InFlight what) {
 
 void Database::SendWrite(PendingWrite& w) {
     Json op{{"op", w.kind}, {"path", w.path}};
-    if (w.kind == "set") op["value"] = w.value;
-    if (w.kind == "update") op["children"] = w.value;
+    if (w.kind == "set")
+        op["value"] = w.value;
+    if (w.kind == "update")
+        op["children"] = w.value;
     w.opId = SendOp(std::move(op), {InFlight::Kind::Write, static_cast<std::uint64_t>(w.seq)});
 }
 
@@ -183,38 +211,45 @@ void Database::Get(const std::string& path, Callback<DataSnapshot> done) {
     r.path = path;
     r.done = std::move(done);
     r.deadline = std::chrono::steady_clock::now() + options_.readTimeout;
-    if (connected_) SendRead(id, r);
+    if (connected_)
+        SendRead(id, r);
     UpdateTicking();
 }
 
 void Database::AnswerRead(std::uint64_t id, std::optional<Result<DataSnapshot>> result) {
     auto it = reads_.find(id);
-    if (it == reads_.end()) return;
+    if (it == reads_.end())
+        return;
     Read r = std::move(it->second);
     reads_.erase(it);
-    if (r.opId) inFlight_.erase(r.opId);
+    if (r.opId)
+        inFlight_.erase(r.opId);
     UpdateTicking();
     if (!result) {
         auto v = Visible(r.keys);
         result = Result<DataSnapshot>::Ok(DataSnapshot(r.path, v.value_or(Json())));
     }
-    if (r.done) r.done(std::move(*result));
+    if (r.done)
+        r.done(std::move(*result));
 }
 
-void Database::Write(const std::string& kind, const std::string& path, const Json& value, Callback<Unit> done) {
+void Database::Write(const std::string& kind, const std::string& path, const Json& value,
+                     Callback<Unit> done) {
     Use();
     PendingWrite w;
     std::string why;
     if (!dbtree::SplitPath(path, &w.keys, &why)) {
         lifetime_.Post(post_, [done, why] {
-            if (done) done(Result<Unit>::Fail("invalid-path", why));
+            if (done)
+                done(Result<Unit>::Fail("invalid-path", why));
         });
         return;
     }
     if (kind == "update") {
         if (!value.is_object()) {
             lifetime_.Post(post_, [done] {
-                if (done) done(Result<Unit>::Fail("invalid-argument", "update needs an object of children"));
+                if (done)
+                    done(Result<Unit>::Fail("invalid-argument", "update needs an object of children"));
             });
             return;
         }
@@ -222,7 +257,8 @@ void Database::Write(const std::string& kind, const std::string& path, const Jso
             Keys child;
             if (!dbtree::SplitPath(it.key(), &child, &why)) {
                 lifetime_.Post(post_, [done, why] {
-                    if (done) done(Result<Unit>::Fail("invalid-path", why));
+                    if (done)
+                        done(Result<Unit>::Fail("invalid-path", why));
                 });
                 return;
             }
@@ -230,7 +266,8 @@ void Database::Write(const std::string& kind, const std::string& path, const Jso
     }
     if (uid_.empty()) {
         lifetime_.Post(post_, [done] {
-            if (done) done(Result<Unit>::Fail("unauthenticated", "no user is signed in"));
+            if (done)
+                done(Result<Unit>::Fail("unauthenticated", "no user is signed in"));
         });
         return;
     }
@@ -239,9 +276,11 @@ void Database::Write(const std::string& kind, const std::string& path, const Jso
     w.path = path;
     w.value = kind == "remove" ? Json() : value;
     w.done = std::move(done);
-    if (store_) w.storeSeq = store_->Append(uid_, kind, path, Dump(w.value));
+    if (store_)
+        w.storeSeq = store_->Append(uid_, kind, path, Dump(w.value));
     pending_.push_back(std::move(w));
-    if (connected_) SendWrite(pending_.back());
+    if (connected_)
+        SendWrite(pending_.back());
     ScheduleRefresh();
 }
 
@@ -257,14 +296,16 @@ ListenerId Database::Listen(const std::string& path, ValueHandler handler) {
     l.path = path;
     l.handler = std::move(handler);
     auto& stored = listeners_[id] = std::move(l);
-    if (connected_) SendListen(id, stored);
+    if (connected_)
+        SendListen(id, stored);
     ScheduleRefresh();
     return id;
 }
 
 void Database::Unlisten(ListenerId id) {
     auto it = listeners_.find(id);
-    if (it == listeners_.end()) return;
+    if (it == listeners_.end())
+        return;
     if (connected_ && it->second.serverId)
         SendOp(Json{{"op", "unlisten"}, {"listener", it->second.serverId}}, {InFlight::Kind::Unlisten, 0});
     listeners_.erase(it);
@@ -274,29 +315,37 @@ void Database::OnOpened(std::uint64_t generation, const std::string& uid) {
     generation_ = generation;
     connected_ = true;
     inFlight_.clear();
-    if (uid != uid_) engine::LogError("database: the server signed the connection in as another user");
-    for (auto& [id, l] : listeners_) SendListen(id, l);
-    for (auto& w : pending_) SendWrite(w);
-    for (auto& [id, r] : reads_) SendRead(id, r);
+    if (uid != uid_)
+        engine::LogError("database: the server signed the connection in as another user");
+    for (auto& [id, l] : listeners_)
+        SendListen(id, l);
+    for (auto& w : pending_)
+        SendWrite(w);
+    for (auto& [id, r] : reads_)
+        SendRead(id, r);
     ConnectionChanged.Raise(true);
 }
 
 void Database::OnClosed(std::uint64_t generation) {
-    if (generation != generation_ || !connected_) return;
+    if (generation != generation_ || !connected_)
+        return;
     connected_ = false;
     inFlight_.clear();
     for (auto& [id, l] : listeners_) {
         l.serverId = 0;
         l.lastServer.reset();
     }
-    for (auto& w : pending_) w.opId = 0;
+    for (auto& w : pending_)
+        w.opId = 0;
     // Reads the cache can answer end now; the others wait for the next connection or their time-out.
     std::vector<std::uint64_t> answerable;
     for (auto& [id, r] : reads_) {
         r.opId = 0;
-        if (Visible(r.keys)) answerable.push_back(id);
+        if (Visible(r.keys))
+            answerable.push_back(id);
     }
-    for (auto id : answerable) AnswerRead(id, std::nullopt);
+    for (auto id : answerable)
+        AnswerRead(id, std::nullopt);
     ConnectionChanged.Raise(false);
 }
 
@@ -304,24 +353,33 @@ void Database::OnTick() {
     const auto now = std::chrono::steady_clock::now();
     std::vector<std::uint64_t> expired;
     for (const auto& [id, r] : reads_)
-        if (r.deadline <= now) expired.push_back(id);
+        if (r.deadline <= now)
+            expired.push_back(id);
     for (auto id : expired)
-        AnswerRead(id, Result<DataSnapshot>::Fail(kErrTimeout, "the database did not answer in time (offline?)"));
+        AnswerRead(id,
+                   Result<DataSnapshot>::Fail(kErrTimeout, "the database did not answer in time (offline?)"));
 }
 
-void Database::UpdateTicking() { connection_->SetTicking(!reads_.empty()); }
+void Database::UpdateTicking() {
+    connection_->SetTicking(!reads_.empty());
+}
 
-void Database::DropConnectionForTests() { connection_->DropForTests(); }
+void Database::DropConnectionForTests() {
+    connection_->DropForTests();
+}
 
 void Database::OnFrame(std::uint64_t generation, const std::string& text) {
-    if (generation != generation_ || !connected_) return;
+    if (generation != generation_ || !connected_)
+        return;
     Json msg = Json::parse(text, nullptr, false);
     if (!msg.is_object()) {
         engine::LogError("database: the server sent a frame that is not a JSON object");
         return;
     }
-    if (msg.contains("event")) OnEvent(msg);
-    else if (msg.contains("id")) OnAnswer(msg);
+    if (msg.contains("event"))
+        OnEvent(msg);
+    else if (msg.contains("id"))
+        OnAnswer(msg);
 }
 
 void Database::OnEvent(const Json& msg) {
@@ -334,11 +392,13 @@ void Database::OnEvent(const Json& msg) {
         engine::LogError("database: the server reported: " + ErrorOf(msg).message);
         return;
     }
-    if (!msg.contains("listener") || !msg["listener"].is_number_integer()) return;
+    if (!msg.contains("listener") || !msg["listener"].is_number_integer())
+        return;
     const std::int64_t serverId = msg["listener"];
     auto it = std::find_if(listeners_.begin(), listeners_.end(),
                            [&](const auto& p) { return p.second.serverId == serverId; });
-    if (it == listeners_.end()) return;
+    if (it == listeners_.end())
+        return;
     if (event == "value") {
         it->second.lastServer = msg.contains("value") ? msg["value"] : Json();
         ApplyServer(it->second.keys, *it->second.lastServer);
@@ -346,68 +406,86 @@ void Database::OnEvent(const Json& msg) {
     } else if (event == "cancel") {
         ValueHandler handler = std::move(it->second.handler);
         listeners_.erase(it);
-        if (handler) handler(Result<DataSnapshot>::Fail({ErrorOf(msg)}));
+        if (handler)
+            handler(Result<DataSnapshot>::Fail({ErrorOf(msg)}));
     }
 }
 
 void Database::OnAnswer(const Json& msg) {
-    if (!msg["id"].is_number_integer()) return;
+    if (!msg["id"].is_number_integer())
+        return;
     auto it = inFlight_.find(msg["id"].get<std::int64_t>());
-    if (it == inFlight_.end()) return;
+    if (it == inFlight_.end())
+        return;
     const InFlight what = it->second;
     inFlight_.erase(it);
     const bool ok = msg.value("ok", false);
     switch (what.kind) {
-    case InFlight::Kind::Read: {
-        auto r = reads_.find(what.ref);
-        if (r == reads_.end()) return;
-        r->second.opId = 0;
-        if (!ok) {
-            AnswerRead(what.ref, Result<DataSnapshot>::Fail({ErrorOf(msg)}));
+        case InFlight::Kind::Read: {
+            auto r = reads_.find(what.ref);
+            if (r == reads_.end())
+                return;
+            r->second.opId = 0;
+            if (!ok) {
+                AnswerRead(what.ref, Result<DataSnapshot>::Fail({ErrorOf(msg)}));
+                return;
+            }
+            ApplyServer(r->second.keys, msg.value("exists", false) ? msg["value"] : Json());
+            AnswerRead(what.ref, std::nullopt);
+            RefreshListeners();
             return;
         }
-        ApplyServer(r->second.keys, msg.value("exists", false) ? msg["value"] : Json());
-        AnswerRead(what.ref, std::nullopt);
-        RefreshListeners();
-        return;
-    }
-    case InFlight::Kind::Write: {
-        auto w = std::find_if(pending_.begin(), pending_.end(),
-                              [&](const PendingWrite& p) { return p.seq == static_cast<std::int64_t>(what.ref); });
-        if (w == pending_.end()) return;
-        if (!ok && ErrorOf(msg).code == "unauthenticated") {
-            w->opId = 0;  // kept for the next session
+        case InFlight::Kind::Write: {
+            auto w = std::find_if(pending_.begin(), pending_.end(), [&](const PendingWrite& p) {
+                return p.seq == static_cast<std::int64_t>(what.ref);
+            });
+            if (w == pending_.end())
+                return;
+            if (!ok && ErrorOf(msg).code == "unauthenticated") {
+                w->opId = 0;  // kept for the next session
+                return;
+            }
+            PendingWrite done = std::move(*w);
+            pending_.erase(w);
+            if (store_ && done.storeSeq)
+                store_->Remove(done.storeSeq);
+            if (ok)
+                ApplyAcked(done);
+            else
+                engine::LogError("database: the server refused a write to " + done.path + ": " +
+                                 ErrorOf(msg).message);
+            RefreshListeners();
+            if (done.done)
+                done.done(ok ? Result<Unit>::Ok({}) : Result<Unit>::Fail({ErrorOf(msg)}));
             return;
         }
-        PendingWrite done = std::move(*w);
-        pending_.erase(w);
-        if (store_ && done.storeSeq) store_->Remove(done.storeSeq);
-        if (ok) ApplyAcked(done);
-        else engine::LogError("database: the server refused a write to " + done.path + ": " + ErrorOf(msg).message);
-        RefreshListeners();
-        if (done.done) done.done(ok ? Result<Unit>::Ok({}) : Result<Unit>::Fail({ErrorOf(msg)}));
-        return;
-    }
-    case InFlight::Kind::Listen: {
-        if (ok) return;
-        auto l = listeners_.find(what.ref);
-        if (l == listeners_.end()) return;
-        ValueHandler handler = std::move(l->second.handler);
-        listeners_.erase(l);
-        if (handler) handler(Result<DataSnapshot>::Fail({ErrorOf(msg)}));
-        return;
-    }
-    case InFlight::Kind::Unlisten: return;
+        case InFlight::Kind::Listen: {
+            if (ok)
+                return;
+            auto l = listeners_.find(what.ref);
+            if (l == listeners_.end())
+                return;
+            ValueHandler handler = std::move(l->second.handler);
+            listeners_.erase(l);
+            if (handler)
+                handler(Result<DataSnapshot>::Fail({ErrorOf(msg)}));
+            return;
+        }
+        case InFlight::Kind::Unlisten:
+            return;
     }
 }
 
 bool Database::ServerKnows(const Keys& keys) const {
-    if (complete_.empty()) return false;
+    if (complete_.empty())
+        return false;
     std::string path;
-    if (complete_.count(path)) return true;
+    if (complete_.count(path))
+        return true;
     for (const auto& k : keys) {
         path += path.empty() ? k : "/" + k;
-        if (complete_.count(path)) return true;
+        if (complete_.count(path))
+            return true;
     }
     return false;
 }
@@ -418,7 +496,8 @@ std::optional<Json> Database::Visible(const Keys& keys) const {
     Json v = known ? dbtree::GetAt(serverTree_, keys) : Json();
     auto apply = [&](const Keys& at, const Json& value) {
         if (dbtree::IsAncestorOrSame(at, keys)) {
-            v = dbtree::GetAt(dbtree::Normalize(value), Keys(keys.begin() + static_cast<long>(at.size()), keys.end()));
+            v = dbtree::GetAt(dbtree::Normalize(value),
+                              Keys(keys.begin() + static_cast<long>(at.size()), keys.end()));
             known = true;
         } else if (dbtree::IsAncestorOrSame(keys, at)) {
             dbtree::SetAt(v, Keys(at.begin() + static_cast<long>(keys.size()), at.end()), value);
@@ -428,13 +507,15 @@ std::optional<Json> Database::Visible(const Keys& keys) const {
         if (w.kind == "update") {
             for (auto it = w.value.begin(); it != w.value.end(); ++it) {
                 Keys child;
-                if (dbtree::SplitPath(it.key(), &child, nullptr)) apply(Concat(w.keys, child), it.value());
+                if (dbtree::SplitPath(it.key(), &child, nullptr))
+                    apply(Concat(w.keys, child), it.value());
             }
         } else {
             apply(w.keys, w.value);
         }
     }
-    if (!known) return std::nullopt;
+    if (!known)
+        return std::nullopt;
     return dbtree::ResolveServerValues(v, Now());
 }
 
@@ -445,7 +526,8 @@ void Database::ApplyServer(const Keys& keys, const Json& value) {
     bool covered = false;
     {
         std::string p;
-        if (complete_.count(p) && !keys.empty()) covered = true;
+        if (complete_.count(p) && !keys.empty())
+            covered = true;
         for (std::size_t i = 0; i + 1 < keys.size() && !covered; ++i) {
             p += p.empty() ? keys[i] : "/" + keys[i];
             if (complete_.count(p)) {
@@ -465,11 +547,14 @@ void Database::ApplyServer(const Keys& keys, const Json& value) {
     for (auto it = complete_.begin(); it != complete_.end();) {
         Keys k;
         dbtree::SplitPath(*it, &k, nullptr);
-        if (dbtree::IsAncestorOrSame(keys, k)) it = complete_.erase(it);
-        else ++it;
+        if (dbtree::IsAncestorOrSame(keys, k))
+            it = complete_.erase(it);
+        else
+            ++it;
     }
     complete_.insert(path);
-    if (store_) store_->PutCache(path, Dump(dbtree::GetAt(serverTree_, keys)));
+    if (store_)
+        store_->PutCache(path, Dump(dbtree::GetAt(serverTree_, keys)));
 }
 
 // An acknowledged write is part of the server's value now, also where no listener reported it back.
@@ -488,15 +573,18 @@ void Database::ApplyAcked(const PendingWrite& w) {
     // listener at or near the path got the stored value before this answer, so that value wins.
     std::vector<const Listener*> overlapping;
     for (const auto& [id, l] : listeners_)
-        if (l.lastServer && (dbtree::IsAncestorOrSame(l.keys, w.keys) || dbtree::IsAncestorOrSame(w.keys, l.keys)))
+        if (l.lastServer &&
+            (dbtree::IsAncestorOrSame(l.keys, w.keys) || dbtree::IsAncestorOrSame(w.keys, l.keys)))
             overlapping.push_back(&l);
     std::sort(overlapping.begin(), overlapping.end(),
               [](const Listener* a, const Listener* b) { return a->keys.size() < b->keys.size(); });
-    for (const Listener* l : overlapping) (void)l; // MUTANT
+    for (const Listener* l : overlapping)
+        ApplyServer(l->keys, *l->lastServer);
 }
 
 void Database::ScheduleRefresh() {
-    if (refreshScheduled_) return;
+    if (refreshScheduled_)
+        return;
     refreshScheduled_ = true;
     lifetime_.Post(post_, [this] {
         refreshScheduled_ = false;
@@ -506,14 +594,18 @@ void Database::ScheduleRefresh() {
 
 void Database::RefreshListeners() {
     std::vector<ListenerId> ids;
-    for (const auto& [id, l] : listeners_) ids.push_back(id);
+    for (const auto& [id, l] : listeners_)
+        ids.push_back(id);
     for (auto id : ids) {
         auto it = listeners_.find(id);  // an earlier handler may have removed it
-        if (it == listeners_.end()) continue;
+        if (it == listeners_.end())
+            continue;
         auto v = Visible(it->second.keys);
-        if (!v) continue;
+        if (!v)
+            continue;
         std::string dump = Dump(*v);
-        if (it->second.delivered && dump == it->second.lastDump) continue;
+        if (it->second.delivered && dump == it->second.lastDump)
+            continue;
         it->second.delivered = true;
         it->second.lastDump = std::move(dump);
         ValueHandler handler = it->second.handler;

@@ -92,7 +92,8 @@ public:
 
     // The reference's operations.
     void Get(const std::string& path, Callback<DataSnapshot> done);
-    void Write(const std::string& kind, const std::string& path, const dbtree::Json& value, Callback<Unit> done);
+    void Write(const std::string& kind, const std::string& path, const dbtree::Json& value,
+               Callback<Unit> done);
     ListenerId Listen(const std::string& path, ValueHandler handler);
     void Unlisten(ListenerId id);
 

@@ -6,7 +6,10 @@
 namespace services {
 
 DbConnection::DbConnection(Endpoint endpoint, ReconnectPolicy policy, Handlers handlers)
-    : endpoint_(std::move(endpoint)), policy_(policy), handlers_(std::move(handlers)), thread_([this] { Loop(); }) {}
+    : endpoint_(std::move(endpoint)),
+      policy_(policy),
+      handlers_(std::move(handlers)),
+      thread_([this] { Loop(); }) {}
 
 DbConnection::~DbConnection() {
     {
@@ -20,7 +23,8 @@ DbConnection::~DbConnection() {
 void DbConnection::SetToken(const std::string& token) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (token == token_) return;
+        if (token == token_)
+            return;
         token_ = token;
         ++tokenVersion_;
     }
@@ -29,7 +33,8 @@ void DbConnection::SetToken(const std::string& token) {
 
 void DbConnection::Send(std::uint64_t generation, std::string frame) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (generation == generation_) outbox_.emplace_back(generation, std::move(frame));
+    if (generation == generation_)
+        outbox_.emplace_back(generation, std::move(frame));
 }
 
 void DbConnection::SetTicking(bool on) {
@@ -49,7 +54,8 @@ bool DbConnection::WaitFor(std::chrono::milliseconds d) {
     auto lastTick = std::chrono::steady_clock::now();
     while (!stop_ && version == tokenVersion_) {
         const auto now = std::chrono::steady_clock::now();
-        if (now >= until) return true;
+        if (now >= until)
+            return true;
         if (ticking_ && now - lastTick >= kTickInterval) {
             lastTick = now;
             lock.unlock();
@@ -69,7 +75,8 @@ void DbConnection::Loop() {
         std::uint64_t version = 0;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            if (stop_) return;
+            if (stop_)
+                return;
             token = token_;
             version = tokenVersion_;
         }
@@ -87,9 +94,14 @@ void DbConnection::Loop() {
             // The answer to the sign-in; a push message may come first and is handed on after it.
             std::vector<std::string> early;
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (ws->IsOpen() && std::chrono::steady_clock::now() < deadline) {
+            auto stopping = [this] {
+                std::lock_guard<std::mutex> lock(mutex_);
+                return stop_;
+            };
+            while (ws->IsOpen() && std::chrono::steady_clock::now() < deadline && !stopping()) {
                 auto frame = ws->Receive(std::chrono::milliseconds(200));
-                if (!frame) continue;
+                if (!frame)
+                    continue;
                 Json msg = Json::parse(*frame, nullptr, false);
                 if (msg.is_object() && msg.contains("id") && msg["id"] == 0) {
                     if (msg.value("ok", false)) {
@@ -117,14 +129,16 @@ void DbConnection::Loop() {
                 }
                 backoff = policy_.first;
                 handlers_.opened(generation, uid);
-                for (auto& f : early) handlers_.frame(generation, std::move(f));
+                for (auto& f : early)
+                    handlers_.frame(generation, std::move(f));
                 auto lastTick = std::chrono::steady_clock::now();
                 for (;;) {
                     std::vector<std::pair<std::uint64_t, std::string>> out;
                     bool tick = false;
                     {
                         std::lock_guard<std::mutex> lock(mutex_);
-                        if (stop_ || drop_ || version != tokenVersion_) break;
+                        if (stop_ || drop_ || version != tokenVersion_)
+                            break;
                         out.swap(outbox_);
                         const auto now = std::chrono::steady_clock::now();
                         if (ticking_ && now - lastTick >= kTickInterval) {
@@ -132,13 +146,18 @@ void DbConnection::Loop() {
                             lastTick = now;
                         }
                     }
-                    if (tick) handlers_.tick();
+                    if (tick)
+                        handlers_.tick();
                     for (auto& [g, f] : out)
-                        if (g == generation && !ws->Send(f)) break;
-                    if (!ws->IsOpen()) break;
+                        if (g == generation && !ws->Send(f))
+                            break;
+                    if (!ws->IsOpen())
+                        break;
                     auto frame = ws->Receive(std::chrono::milliseconds(20));
-                    if (frame) handlers_.frame(generation, std::move(*frame));
-                    else if (!ws->IsOpen()) break;
+                    if (frame)
+                        handlers_.frame(generation, std::move(*frame));
+                    else if (!ws->IsOpen())
+                        break;
                 }
                 {
                     std::lock_guard<std::mutex> lock(mutex_);

@@ -8,7 +8,8 @@ namespace services {
 
 std::optional<Endpoint> Endpoint::Parse(const std::string& url, std::string* error) {
     auto fail = [&](const std::string& why) -> std::optional<Endpoint> {
-        if (error) *error = why;
+        if (error)
+            *error = why;
         return std::nullopt;
     };
     std::string rest;
@@ -31,14 +32,16 @@ std::optional<Endpoint> Endpoint::Parse(const std::string& url, std::string* err
         if (ec != std::errc() || end != p.data() + p.size() || e.port <= 0 || e.port > 65535)
             return fail("bad port in server address: " + url);
     }
-    if (e.host.empty()) return fail("no host in server address: " + url);
+    if (e.host.empty())
+        return fail("no host in server address: " + url);
     return e;
 }
 
 HttpJsonAnswer HttpJson(const Endpoint& endpoint, const std::string& method, const std::string& target,
                         const Json& body, const std::string& token) {
     std::map<std::string, std::string> headers{{"Content-Type", "application/json; charset=utf-8"}};
-    if (!token.empty()) headers["Authorization"] = "Bearer " + token;
+    if (!token.empty())
+        headers["Authorization"] = "Bearer " + token;
     const std::string text =
         method == "GET" ? std::string() : body.dump(-1, ' ', false, Json::error_handler_t::replace);
     mirelo::HttpResponse r = mirelo::HttpRequest(method, endpoint.host, endpoint.port, target, text, headers);
@@ -49,13 +52,16 @@ HttpJsonAnswer HttpJson(const Endpoint& endpoint, const std::string& method, con
         return a;
     }
     a.body = Json::parse(r.body, nullptr, false);
-    if (a.body.is_discarded()) a.body = Json();
+    if (a.body.is_discarded())
+        a.body = Json();
     if (r.status < 200 || r.status >= 300) {
         ServiceError e{"internal", "HTTP " + std::to_string(r.status)};
         if (a.body.is_object() && a.body.contains("error") && a.body["error"].is_object()) {
             const Json& err = a.body["error"];
-            if (err.contains("code") && err["code"].is_string()) e.code = err["code"];
-            if (err.contains("message") && err["message"].is_string()) e.message = err["message"];
+            if (err.contains("code") && err["code"].is_string())
+                e.code = err["code"];
+            if (err.contains("message") && err["message"].is_string())
+                e.message = err["message"];
         }
         a.error = e;
     }

@@ -17,7 +17,8 @@ public:
     void Post(const PostFn& post, std::function<void()> fn) const {
         std::weak_ptr<int> weak = token_;
         post([weak, fn = std::move(fn)] {
-            if (weak.lock()) fn();
+            if (weak.lock())
+                fn();
         });
     }
 

@@ -26,7 +26,8 @@ Json ToJson(const LocalNotification& n) {
 }
 
 std::optional<LocalNotification> FromJson(const Json& j) {
-    if (!j.is_object()) return std::nullopt;
+    if (!j.is_object())
+        return std::nullopt;
     LocalNotification n;
     n.id = j.value("id", 0);
     n.channelId = j.value("channel", std::string());
@@ -40,13 +41,16 @@ std::optional<LocalNotification> FromJson(const Json& j) {
 // notify-send from PATH, or empty.
 std::string FindTool(const char* name) {
     const char* path = std::getenv("PATH");
-    if (!path) return std::string();
+    if (!path)
+        return std::string();
     std::stringstream dirs(path);
     std::string dir;
     while (std::getline(dirs, dir, ':')) {
-        if (dir.empty()) continue;
+        if (dir.empty())
+            continue;
         std::string candidate = dir + "/" + name;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        if (::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
     }
     return std::string();
 }
@@ -59,15 +63,19 @@ Notifications::Notifications(std::filesystem::path file, std::function<std::int6
 }
 
 std::int64_t Notifications::Now() const {
-    if (clock_) return clock_();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+    if (clock_)
+        return clock_();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
 void Notifications::Load() {
-    if (file_.empty()) return;
+    if (file_.empty())
+        return;
     auto text = engine::Files::ReadAll(file_);
-    if (!text) return;
+    if (!text)
+        return;
     Json j = Json::parse(*text, nullptr, false);
     if (!j.is_object()) {
         engine::LogError("notifications: the planned notifications are unreadable; none planned");
@@ -80,20 +88,25 @@ void Notifications::Load() {
                                      c.value("description", std::string()), c.value("importance", 3)});
     if (j.contains("planned") && j["planned"].is_array())
         for (const auto& p : j["planned"])
-            if (auto n = FromJson(p)) planned_.push_back(*n);
-    if (j.contains("shown")) shown_ = FromJson(j["shown"]);
+            if (auto n = FromJson(p))
+                planned_.push_back(*n);
+    if (j.contains("shown"))
+        shown_ = FromJson(j["shown"]);
     nextId_ = std::max(1, j.value("nextId", 1));
 }
 
 void Notifications::Save() const {
-    if (file_.empty()) return;
+    if (file_.empty())
+        return;
     Json channels = Json::array(), planned = Json::array();
     for (const auto& c : channels_)
-        channels.push_back(
-            Json{{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}});
-    for (const auto& n : planned_) planned.push_back(ToJson(n));
+        channels.push_back(Json{
+            {"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}});
+    for (const auto& n : planned_)
+        planned.push_back(ToJson(n));
     Json j{{"channels", channels}, {"planned", planned}, {"nextId", nextId_}};
-    if (shown_) j["shown"] = ToJson(*shown_);
+    if (shown_)
+        j["shown"] = ToJson(*shown_);
     std::string error;
     if (!engine::Files::WriteAtomic(file_, j.dump(-1, ' ', false, Json::error_handler_t::replace), &error))
         engine::LogError("notifications: could not keep the planned notifications: " + error);
@@ -105,8 +118,10 @@ void Notifications::CancelAll() {
 }
 
 void Notifications::RegisterChannel(const NotificationChannel& channel) {
-    auto it = std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channel.id; });
-    if (it != channels_.end()) return;  // registering again changes nothing
+    auto it =
+        std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channel.id; });
+    if (it != channels_.end())
+        return;  // registering again changes nothing
     channels_.push_back(channel);
     Save();
 }
@@ -137,7 +152,8 @@ bool Notifications::OpenFromNotification() {
 }
 
 void Notifications::Update() {
-    if (planned_.empty()) return;
+    if (planned_.empty())
+        return;
     const std::int64_t now = Now();
     bool changed = false;
     for (auto it = planned_.begin(); it != planned_.end();) {
@@ -145,13 +161,16 @@ void Notifications::Update() {
             ++it;
             continue;
         }
-        if (show) show(*it);
-        else ShowOnDesktop(*it);
+        if (show)
+            show(*it);
+        else
+            ShowOnDesktop(*it);
         shown_ = *it;
         it = planned_.erase(it);
         changed = true;
     }
-    if (changed) Save();
+    if (changed)
+        Save();
 }
 
 void Notifications::ShowOnDesktop(const LocalNotification& n) {
@@ -163,7 +182,8 @@ void Notifications::ShowOnDesktop(const LocalNotification& n) {
     // An argument vector, no shell: the texts may hold anything.
     std::vector<std::string> args = {tool, "--app-name=Mirelo", "--", n.title, n.text};
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawn(&pid, tool.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {

@@ -12,37 +12,47 @@ RemoteConfig::RemoteConfig(Endpoint endpoint, PostFn post, std::filesystem::path
       file_(std::move(file)),
       clock_(std::move(clockMs)),
       worker_(std::make_unique<Worker>()) {
-    if (file_.empty()) return;
+    if (file_.empty())
+        return;
     auto text = engine::Files::ReadAll(file_);
-    if (!text) return;
+    if (!text)
+        return;
     Json j = Json::parse(*text, nullptr, false);
     if (!j.is_object()) {
         engine::LogError("remote config: the kept values are unreadable; using the defaults");
         return;
     }
     auto readMap = [](const Json& o, std::map<std::string, std::string>& into) {
-        if (!o.is_object()) return;
+        if (!o.is_object())
+            return;
         for (auto it = o.begin(); it != o.end(); ++it)
-            if (it.value().is_string()) into[it.key()] = it.value().get<std::string>();
+            if (it.value().is_string())
+                into[it.key()] = it.value().get<std::string>();
     };
     if (j.contains("fetched")) {
         readMap(j["fetched"], fetched_);
         hasFetched_ = true;
     }
-    if (j.contains("active")) readMap(j["active"], active_);
+    if (j.contains("active"))
+        readMap(j["active"], active_);
     fetchedAtMs_ = j.value("fetchedAtMs", std::int64_t{0});
 }
 
-RemoteConfig::~RemoteConfig() { worker_.reset(); }
+RemoteConfig::~RemoteConfig() {
+    worker_.reset();
+}
 
 std::int64_t RemoteConfig::Now() const {
-    if (clock_) return clock_();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+    if (clock_)
+        return clock_();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
 void RemoteConfig::Save() const {
-    if (file_.empty()) return;
+    if (file_.empty())
+        return;
     Json j{{"fetchedAtMs", fetchedAtMs_}, {"fetched", Json(fetched_)}, {"active", Json(active_)}};
     std::string error;
     if (!engine::Files::WriteAtomic(file_, j.dump(-1, ' ', false, Json::error_handler_t::replace), &error))
@@ -55,7 +65,8 @@ void RemoteConfig::FetchAsync(std::chrono::milliseconds cacheExpiration, Callbac
         info_.lastFetchStatus = ConfigInfo::FetchStatus::Success;
         info_.lastFetchFailureReason = ConfigInfo::FailureReason::None;
         lifetime_.Post(post_, [done] {
-            if (done) done(Result<Unit>::Ok({}));
+            if (done)
+                done(Result<Unit>::Ok({}));
         });
         return;
     }
@@ -67,19 +78,22 @@ void RemoteConfig::FetchAsync(std::chrono::milliseconds cacheExpiration, Callbac
             if (!a.error && !a.body.is_object()) {
                 info_.lastFetchStatus = ConfigInfo::FetchStatus::Failure;
                 info_.lastFetchFailureReason = ConfigInfo::FailureReason::Error;
-                if (done) done(Result<Unit>::Fail("internal", "the configuration is not a JSON object"));
+                if (done)
+                    done(Result<Unit>::Fail("internal", "the configuration is not a JSON object"));
                 return;
             }
             if (a.error) {
                 info_.lastFetchStatus = ConfigInfo::FetchStatus::Failure;
                 info_.lastFetchFailureReason = ConfigInfo::FailureReason::Error;
-                if (done) done(Result<Unit>::Fail({*a.error}));
+                if (done)
+                    done(Result<Unit>::Fail({*a.error}));
                 return;
             }
             fetched_.clear();
             for (auto it = a.body.begin(); it != a.body.end(); ++it)
-                if (auto text = it.value().is_string() ? std::optional<std::string>(it.value().get<std::string>())
-                                                       : std::nullopt)
+                if (auto text = it.value().is_string()
+                                    ? std::optional<std::string>(it.value().get<std::string>())
+                                    : std::nullopt)
                     fetched_[it.key()] = *text;
             hasFetched_ = true;
             fetchedAtMs_ = Now();
@@ -87,7 +101,8 @@ void RemoteConfig::FetchAsync(std::chrono::milliseconds cacheExpiration, Callbac
             info_.lastFetchFailureReason = ConfigInfo::FailureReason::None;
             info_.fetchTimeMs = fetchedAtMs_;
             Save();
-            if (done) done(Result<Unit>::Ok({}));
+            if (done)
+                done(Result<Unit>::Ok({}));
         });
     });
 }
@@ -99,13 +114,16 @@ void RemoteConfig::ActivateAsync(Callback<bool> done) {
         Save();
     }
     lifetime_.Post(post_, [done, changed] {
-        if (done) done(Result<bool>::Ok(changed));
+        if (done)
+            done(Result<bool>::Ok(changed));
     });
 }
 
 std::string RemoteConfig::GetValue(const std::string& key) const {
-    if (auto it = active_.find(key); it != active_.end()) return it->second;
-    if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
+    if (auto it = active_.find(key); it != active_.end())
+        return it->second;
+    if (auto it = defaults_.find(key); it != defaults_.end())
+        return it->second;
     return std::string();
 }
 

@@ -33,7 +33,8 @@ struct ConfigInfo {
 class RemoteConfig {
 public:
     // clockMs: ms since the epoch (tests pass a stepped clock); null reads the system clock.
-    RemoteConfig(Endpoint endpoint, PostFn post, std::filesystem::path file, std::function<std::int64_t()> clockMs = {});
+    RemoteConfig(Endpoint endpoint, PostFn post, std::filesystem::path file,
+                 std::function<std::int64_t()> clockMs = {});
     ~RemoteConfig();
     RemoteConfig(const RemoteConfig&) = delete;
     RemoteConfig& operator=(const RemoteConfig&) = delete;

@@ -13,7 +13,8 @@ bool WriteSecretFile(const std::filesystem::path& path, std::string_view data) {
     std::filesystem::create_directories(path.parent_path(), ec);
     const std::filesystem::path tmp = path.string() + ".tmp";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     ::fchmod(fd, 0600);  // an older temporary file may have been created with other bits
     std::size_t done = 0;
     while (done < data.size()) {

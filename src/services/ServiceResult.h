@@ -35,7 +35,8 @@ struct Result {
     std::string FailureText() const {
         std::string out;
         for (const auto& e : errors) {
-            if (!out.empty()) out += "; ";
+            if (!out.empty())
+                out += "; ";
             out += e.code + ": " + e.message;
         }
         return out;

@@ -28,7 +28,8 @@ void Worker::Loop() {
         {
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-            if (stop_) return;
+            if (stop_)
+                return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }

@@ -105,10 +105,10 @@ void BuildConfirmationScene(engine::Scene& scene) {
     dialog->panelBlock = Blocker(root, DIM);
     engine::Object* panel = Card(root, 760);
     dialog->panelConfirmation = panel;
-    dialog->textMessage = Message(panel, 300);
+    dialog->textMessage = Message(panel, 310);
 
     engine::Object* price = panel->CreateChild("PanelPrice");
-    price->rect.Place({0.5f, 0}, {0, 235}, {420, 90});
+    price->rect.Place({0.5f, 0}, {0, 250}, {420, 90});
     engine::Object* coin = price->CreateChild("Coin");
     coin->rect.Place({0.5f, 0.5f}, {-70, 0}, {76, 76});
     auto* coinImage = Fill(coin, ColorManager::White);

@@ -41,10 +41,11 @@ int FireBaseManager::UpdatePairLevel(const std::string& kanji, const std::string
     const int stamp = Helper::GetDateTimeHourStamp();
     int result = 0;
     if (entry) {
-        auto& level = (*entry)["l"];
-        level = std::min(level + 1, GameManager::MAX_WORD_LEVEL);
+        // Both fields first, then the value: adding one may move the other.
         (*entry)["m"] = stamp;
-        result = level == GameManager::MAX_WORD_LEVEL ? 1 : 0;
+        const int raised = std::min((*entry)["l"] + 1, GameManager::MAX_WORD_LEVEL);
+        (*entry)["l"] = raised;
+        result = raised == GameManager::MAX_WORD_LEVEL ? 1 : 0;
     } else {
         OrderedMap<std::string, int> fields;
         fields.Insert("l", 1);

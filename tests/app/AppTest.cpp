@@ -10,7 +10,7 @@
 
 #include "app/HelloScene.h"
 #include "engine/SceneManager.h"
-#include "tests/app/TestScenes.h"
+#include "tests/platform/TestScenes.h"
 
 namespace {
 

@@ -36,7 +36,8 @@ TEST_F(AuthClientTest, RevokedStoredSessionSignsOutAtStart) {
     const std::string token = first.GetAuth().Token();
     CloseApp(first);
     // Another device signs this session out (the server revokes the token).
-    mirelo::HttpRequest("POST", "127.0.0.1", port_, "/auth/signout", "{}", {{"Authorization", "Bearer " + token}});
+    mirelo::HttpRequest("POST", "127.0.0.1", port_, "/auth/signout", "{}",
+                        {{"Authorization", "Bearer " + token}});
 
     Backend& again = App("phone");
     EXPECT_TRUE(pump_.Until([&] { return again.GetAuth().CurrentUser() == nullptr; }))
@@ -91,15 +92,17 @@ TEST_F(AuthClientTest, LinkingKeepsTheGuestsUid) {
     ASSERT_TRUE(google.IsDone()) << google.FailureText();
     EXPECT_EQ(google.value.uid, guest.uid);
     bool hasGoogle = false;
-    for (const auto& p : google.value.providers) hasGoogle |= p.providerId == "google.com";
+    for (const auto& p : google.value.providers)
+        hasGoogle |= p.providerId == "google.com";
     EXPECT_TRUE(hasGoogle) << "the provider entry lists google.com";
 }
 
 TEST_F(AuthClientTest, StateChangedFiresOnSignInAndSignOut) {
     Backend& app = App("phone");
-    pump_.Drain();  // the start-up event (no stored session)
+    pump_.Drain();           // the start-up event (no stored session)
     std::vector<bool> seen;  // whether a user was signed in at each event
-    auto sub = app.GetAuth().StateChanged.Subscribe([&] { seen.push_back(app.GetAuth().CurrentUser() != nullptr); });
+    auto sub =
+        app.GetAuth().StateChanged.Subscribe([&] { seen.push_back(app.GetAuth().CurrentUser() != nullptr); });
     SignInGuest(app);
     ASSERT_EQ(seen, std::vector<bool>{true});
     app.GetAuth().SignOut();
@@ -122,18 +125,27 @@ TEST_F(AuthClientTest, FailuresCarryTheServersCodes) {
         const char* code;
     } cases[] = {
         {"wrong password",
-         [&](Callback<User> cb) { app.GetAuth().SignInWithEmailAndPassword("taken@example.com", "nope-nope", cb); },
+         [&](Callback<User> cb) {
+             app.GetAuth().SignInWithEmailAndPassword("taken@example.com", "nope-nope", cb);
+         },
          "invalid-credential"},
         {"address in use",
-         [&](Callback<User> cb) { app.GetAuth().CreateUserWithEmailAndPassword("taken@example.com", "secret12", cb); },
+         [&](Callback<User> cb) {
+             app.GetAuth().CreateUserWithEmailAndPassword("taken@example.com", "secret12", cb);
+         },
          "email-already-in-use"},
         {"bad address",
-         [&](Callback<User> cb) { app.GetAuth().CreateUserWithEmailAndPassword("not-an-address", "secret12", cb); },
+         [&](Callback<User> cb) {
+             app.GetAuth().CreateUserWithEmailAndPassword("not-an-address", "secret12", cb);
+         },
          "invalid-email"},
         {"short password",
-         [&](Callback<User> cb) { app.GetAuth().CreateUserWithEmailAndPassword("new@example.com", "123", cb); },
+         [&](Callback<User> cb) {
+             app.GetAuth().CreateUserWithEmailAndPassword("new@example.com", "123", cb);
+         },
          "weak-password"},
-        {"reload while signed out", [&](Callback<User> cb) { app.GetAuth().ReloadUser(cb); }, "unauthenticated"},
+        {"reload while signed out", [&](Callback<User> cb) { app.GetAuth().ReloadUser(cb); },
+         "unauthenticated"},
         {"forged provider token",
          [&](Callback<User> cb) { app.GetAuth().SignInWithCredential(Credential::Google("a.b.c"), cb); },
          "invalid-token"},

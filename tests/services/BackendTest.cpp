@@ -32,7 +32,8 @@ TEST(BackendTest, EmbeddedServerStartsInTheDataFolder) {
         b->GetDatabase().GetReference("data/" + guest.value.uid + "/n").SetValue(30, cb);
     });
     EXPECT_TRUE(write.IsDone()) << write.FailureText();
-    auto deps = pump.Wait<DependencyStatus>([&](Callback<DependencyStatus> cb) { b->CheckAndFixDependencies(cb); });
+    auto deps =
+        pump.Wait<DependencyStatus>([&](Callback<DependencyStatus> cb) { b->CheckAndFixDependencies(cb); });
     EXPECT_EQ(deps.value, DependencyStatus::Available);
     b.reset();
     pump.Drain();
@@ -58,7 +59,8 @@ TEST(BackendTest, StandaloneServerProgramServesTheClients) {
     char line[256] = {};
     ASSERT_TRUE(fgets(line, sizeof line, out)) << "the server reports its address";
     std::string text = line;
-    const std::string url = text.substr(text.find("http://"), text.find_last_not_of("\r\n") - text.find("http://") + 1);
+    const std::string url =
+        text.substr(text.find("http://"), text.find_last_not_of("\r\n") - text.find("http://") + 1);
 
     {
         Pump pump;

@@ -11,10 +11,12 @@ using Json = dbtree::Json;
 class DatabaseClientTest : public ServicesTest {
 protected:
     Result<DataSnapshot> Read(Backend& b, const std::string& path) {
-        return pump_.Wait<DataSnapshot>([&](Callback<DataSnapshot> cb) { b.GetDatabase().GetReference(path).GetValue(cb); });
+        return pump_.Wait<DataSnapshot>(
+            [&](Callback<DataSnapshot> cb) { b.GetDatabase().GetReference(path).GetValue(cb); });
     }
     Result<Unit> Set(Backend& b, const std::string& path, const Json& v) {
-        return pump_.Wait<Unit>([&](Callback<Unit> cb) { b.GetDatabase().GetReference(path).SetValue(v, cb); });
+        return pump_.Wait<Unit>(
+            [&](Callback<Unit> cb) { b.GetDatabase().GetReference(path).SetValue(v, cb); });
     }
     // Records every value a listener reports.
     struct Recorder {
@@ -22,8 +24,10 @@ protected:
         std::vector<std::string> errors;
         ValueHandler Handler() {
             return [this](Result<DataSnapshot> r) {
-                if (r.IsDone()) values.push_back(r.value.Value());
-                else errors.push_back(r.FailureText());
+                if (r.IsDone())
+                    values.push_back(r.value.Value());
+                else
+                    errors.push_back(r.FailureText());
             };
         }
     };
@@ -40,7 +44,8 @@ TEST_F(DatabaseClientTest, SetUpdateRemoveAndReadRoundTrip) {
     ASSERT_TRUE(Set(app, node + "/i/9", "").IsDone());
     ASSERT_TRUE(Set(app, node + "/o/b", "31").IsDone());
     auto update = pump_.Wait<Unit>([&](Callback<Unit> cb) {
-        app.GetDatabase().GetReference(node).UpdateChildren(Json{{"i/10", nullptr}, {"i/b", ""}, {"v", 7}}, cb);
+        app.GetDatabase().GetReference(node).UpdateChildren(Json{{"i/10", nullptr}, {"i/b", ""}, {"v", 7}},
+                                                            cb);
     });
     ASSERT_TRUE(update.IsDone()) << update.FailureText();
     EXPECT_EQ(Stored(node + "/i"), R"({"9":"","b":""})") << "a null child is deleted, the others stay";
@@ -48,12 +53,14 @@ TEST_F(DatabaseClientTest, SetUpdateRemoveAndReadRoundTrip) {
     auto whole = Read(app, node);
     ASSERT_TRUE(whole.IsDone());
     std::vector<std::string> keys;
-    for (const auto& c : whole.value.Child("i").Children()) keys.push_back(c.Key());
+    for (const auto& c : whole.value.Child("i").Children())
+        keys.push_back(c.Key());
     EXPECT_EQ(keys, (std::vector<std::string>{"9", "b"}));
     EXPECT_EQ(whole.value.Child("o/b").AsInteger(), 31) << "decimal text reads as a number";
     EXPECT_EQ(whole.value.Child("v").AsInteger(), 7);
 
-    auto removed = pump_.Wait<Unit>([&](Callback<Unit> cb) { app.GetDatabase().GetReference(node + "/i").RemoveValue(cb); });
+    auto removed = pump_.Wait<Unit>(
+        [&](Callback<Unit> cb) { app.GetDatabase().GetReference(node + "/i").RemoveValue(cb); });
     ASSERT_TRUE(removed.IsDone());
     EXPECT_EQ(Stored(node + "/i"), "null");
     EXPECT_FALSE(Read(app, node + "/i").value.Exists());
@@ -147,9 +154,15 @@ TEST_F(DatabaseClientTest, WritesWhileServerIsDownAreSentInOrderWhenItReturns) {
 
     StartServer();
     ASSERT_TRUE(pump_.Until([&] { return done.size() == 5; }));
-    for (const auto& r : done) EXPECT_TRUE(r.IsDone()) << r.FailureText();
+    for (const auto& r : done)
+        EXPECT_TRUE(r.IsDone()) << r.FailureText();
     EXPECT_EQ(Stored(node + "/d"), "\"4\"") << "the last write wins, so they were applied in order";
     EXPECT_EQ(Stored(node + "/i"), "null");
+
+    // The listener was attached again on the new connection: a change made elsewhere reaches it.
+    mirelo::HttpRequest("PUT", "127.0.0.1", port_, "/db/" + node + "/d.json", "\"5\"",
+                        {{"Authorization", "Bearer " + server_->AdminToken()}});
+    EXPECT_TRUE(pump_.Until([&] { return rec.values.back() == Json("5"); }));
 }
 
 TEST_F(DatabaseClientTest, QueuedWritesSurviveAnAppRestart) {

@@ -12,9 +12,8 @@ TEST(DbTree, PathsRefuseKeysTheServerRefuses) {
     struct Case {
         const char* path;
         bool ok;
-    } cases[] = {{"", true},         {"data/abc/k/日", true}, {"a//b", false}, {"/a", false}, {"a/", false},
-                 {"a.b", false},     {"a$", false},           {"a#", false},   {"a[0]", false},
-                 {"a\x01", false}};
+    } cases[] = {{"", true},     {"data/abc/k/日", true}, {"a//b", false}, {"/a", false},   {"a/", false},
+                 {"a.b", false}, {"a$", false},           {"a#", false},   {"a[0]", false}, {"a\x01", false}};
     for (const auto& c : cases) {
         std::vector<std::string> keys;
         EXPECT_EQ(SplitPath(c.path, &keys, nullptr), c.ok) << c.path;
@@ -31,7 +30,8 @@ TEST(DbTree, NormalizeStoresWhatTheServerStores) {
         {R"({"a":{},"b":null,"c":{"d":null}})", "null"},
         {R"({"a":{"b":{}},"c":0})", R"({"c":0})"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Normalize(Json::parse(c.in)).dump(), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(Normalize(Json::parse(c.in)).dump(), c.out) << c.in;
 }
 
 TEST(DbTree, SetAtPrunesEmptyParents) {
@@ -47,10 +47,18 @@ TEST(DbTree, NumbersReadAsJsonNumbersOrDecimalText) {
         Json value;
         std::optional<std::int64_t> expected;
     } cases[] = {
-        {Json(42), 42},  {Json("42"), 42}, {Json("-7"), -7}, {Json(3.0), 3},         {Json("4.5"), std::nullopt},
-        {Json(""), std::nullopt}, {Json("12a"), std::nullopt}, {Json(true), std::nullopt}, {Json(), std::nullopt},
+        {Json(42), 42},
+        {Json("42"), 42},
+        {Json("-7"), -7},
+        {Json(3.0), 3},
+        {Json("4.5"), std::nullopt},
+        {Json(""), std::nullopt},
+        {Json("12a"), std::nullopt},
+        {Json(true), std::nullopt},
+        {Json(), std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(AsInteger(c.value), c.expected) << c.value.dump();
+    for (const auto& c : cases)
+        EXPECT_EQ(AsInteger(c.value), c.expected) << c.value.dump();
 }
 
 TEST(DbTree, ServerAddressesParse) {
@@ -58,9 +66,12 @@ TEST(DbTree, ServerAddressesParse) {
         const char* url;
         bool ok;
         int port;
-    } cases[] = {{"http://127.0.0.1:8080", true, 8080}, {"ws://example.org:9/db", true, 9},
-                 {"http://example.org", true, 80},      {"https://example.org", false, 0},
-                 {"http://host:0", false, 0},           {"http://:80", false, 0},
+    } cases[] = {{"http://127.0.0.1:8080", true, 8080},
+                 {"ws://example.org:9/db", true, 9},
+                 {"http://example.org", true, 80},
+                 {"https://example.org", false, 0},
+                 {"http://host:0", false, 0},
+                 {"http://:80", false, 0},
                  {"ftp://x", false, 0}};
     for (const auto& c : cases) {
         std::string error;

@@ -27,14 +27,16 @@ class ProviderSignInTest : public ServicesTest {
 protected:
     bool HasProvider(const User& u, const std::string& id) {
         for (const auto& p : u.providers)
-            if (p.providerId == id) return true;
+            if (p.providerId == id)
+                return true;
         return false;
     }
 };
 
 TEST_F(ProviderSignInTest, GoogleTokenSignsInAndNeedsAClientId) {
     Backend& app = App("phone");
-    auto refused = pump_.Wait<GoogleSignInUser>([&](Callback<GoogleSignInUser> cb) { app.GetGoogleSignIn().SignIn(cb); });
+    auto refused = pump_.Wait<GoogleSignInUser>(
+        [&](Callback<GoogleSignInUser> cb) { app.GetGoogleSignIn().SignIn(cb); });
     ASSERT_TRUE(refused.IsFailed());
     EXPECT_EQ(refused.errors.at(0).code, kGoogleDeveloperError) << "no web client id configured";
 
@@ -42,7 +44,8 @@ TEST_F(ProviderSignInTest, GoogleTokenSignsInAndNeedsAClientId) {
     c.webClientId = "web-client";
     c.requestIdToken = true;
     app.GetGoogleSignIn().SetConfiguration(c);
-    auto google = pump_.Wait<GoogleSignInUser>([&](Callback<GoogleSignInUser> cb) { app.GetGoogleSignIn().SignIn(cb); });
+    auto google = pump_.Wait<GoogleSignInUser>(
+        [&](Callback<GoogleSignInUser> cb) { app.GetGoogleSignIn().SignIn(cb); });
     ASSERT_TRUE(google.IsDone()) << google.FailureText();
     EXPECT_EQ(google.value.email, "phone@example.com");
     auto user = pump_.Wait<User>([&](Callback<User> cb) {
@@ -54,7 +57,8 @@ TEST_F(ProviderSignInTest, GoogleTokenSignsInAndNeedsAClientId) {
 
     // Games sign-in asks for no ID token; the next sign-in of the same configuration has none.
     app.GetGoogleSignIn().Configuration()->requestIdToken = false;
-    auto noToken = pump_.Wait<GoogleSignInUser>([&](Callback<GoogleSignInUser> cb) { app.GetGoogleSignIn().SignIn(cb); });
+    auto noToken = pump_.Wait<GoogleSignInUser>(
+        [&](Callback<GoogleSignInUser> cb) { app.GetGoogleSignIn().SignIn(cb); });
     ASSERT_TRUE(noToken.IsDone());
     EXPECT_TRUE(noToken.value.idToken.empty());
 }
@@ -82,9 +86,10 @@ TEST_F(ProviderSignInTest, AppleIsHiddenUnlessEnabledAndChecksTheRawNonce) {
     for (const auto& c : cases) {
         const std::string raw = "raw-nonce-of-this-attempt-0123456";
         std::optional<AppleCredential> got;
-        mac->GetAppleSignIn().LoginWithAppleId(kAppleLoginFullName | kAppleLoginEmail, Sha256Hex(raw), "",
-                                               [&](const AppleCredential& cred) { got = cred; },
-                                               [&](const AppleError& e) { ADD_FAILURE() << e.message; });
+        mac->GetAppleSignIn().LoginWithAppleId(
+            kAppleLoginFullName | kAppleLoginEmail, Sha256Hex(raw), "",
+            [&](const AppleCredential& cred) { got = cred; },
+            [&](const AppleError& e) { ADD_FAILURE() << e.message; });
         ASSERT_TRUE(pump_.Until([&] {
             mac->Update();  // the client's callbacks come through the per-frame pump
             return got.has_value();
@@ -92,9 +97,9 @@ TEST_F(ProviderSignInTest, AppleIsHiddenUnlessEnabledAndChecksTheRawNonce) {
         const auto& id = got->appleId;
         auto user = pump_.Wait<User>([&](Callback<User> cb) {
             mac->GetAuth().SignInWithCredential(
-                Credential::OAuth(kAppleProviderId, std::string(id.identityToken.begin(), id.identityToken.end()),
-                                  c.rawNonceSent,
-                                  std::string(id.authorizationCode.begin(), id.authorizationCode.end())),
+                Credential::OAuth(
+                    kAppleProviderId, std::string(id.identityToken.begin(), id.identityToken.end()),
+                    c.rawNonceSent, std::string(id.authorizationCode.begin(), id.authorizationCode.end())),
                 cb);
         });
         EXPECT_EQ(user.IsDone(), c.ok) << c.name << ": " << user.FailureText();
@@ -158,23 +163,28 @@ TEST_F(ProviderSignInTest, BrowserSignInComesBackThroughTheLoopbackReceiver) {
         browser = std::thread([&, url, port] {
             const std::string query = url.substr(url.find('?') + 1);
             const std::string redirect = query.substr(query.find("redirect_uri=") + 13);
-            auto posted = mirelo::HttpRequest("POST", "127.0.0.1", port, "/idp/google",
-                                              "subject=desk-user&email=desk%40example.com&redirect_uri=" + redirect,
-                                              {{"Content-Type", "application/x-www-form-urlencoded"}});
+            auto posted =
+                mirelo::HttpRequest("POST", "127.0.0.1", port, "/idp/google",
+                                    "subject=desk-user&email=desk%40example.com&redirect_uri=" + redirect,
+                                    {{"Content-Type", "application/x-www-form-urlencoded"}});
             const std::string location = posted.headers["location"];
             const auto hash = location.find('#');
             const auto colon = location.rfind(':', location.find('/', 7));
             const int back = std::stoi(location.substr(colon + 1));
             callbackPage = mirelo::HttpRequest("GET", "127.0.0.1", back, "/callback", "").body;
-            tokenStatus = mirelo::HttpRequest("GET", "127.0.0.1", back, "/token?" + location.substr(hash + 1), "").status;
+            tokenStatus =
+                mirelo::HttpRequest("GET", "127.0.0.1", back, "/token?" + location.substr(hash + 1), "")
+                    .status;
         });
     });
     GoogleSignInConfiguration c;
     c.webClientId = "web-client";
     c.requestIdToken = true;
     app->GetGoogleSignIn().SetConfiguration(c);
-    auto google = pump_.Wait<GoogleSignInUser>([&](Callback<GoogleSignInUser> cb) { app->GetGoogleSignIn().SignIn(cb); });
-    if (browser.joinable()) browser.join();
+    auto google = pump_.Wait<GoogleSignInUser>(
+        [&](Callback<GoogleSignInUser> cb) { app->GetGoogleSignIn().SignIn(cb); });
+    if (browser.joinable())
+        browser.join();
     engine::Browser::SetLauncherForTests(nullptr);
     EXPECT_EQ(opened.rfind(Url() + "/idp/google?redirect_uri=http%3A%2F%2F127.0.0.1%3A", 0), 0u) << opened;
     EXPECT_NE(callbackPage.find("location.hash"), std::string::npos);

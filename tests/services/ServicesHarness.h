@@ -45,7 +45,8 @@ public:
         };
     }
     // Runs posted functions until pred holds or the deadline passes (network I/O on loopback).
-    bool Until(const std::function<bool()>& pred, std::chrono::milliseconds limit = std::chrono::seconds(15)) {
+    bool Until(const std::function<bool()>& pred,
+               std::chrono::milliseconds limit = std::chrono::seconds(15)) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         for (;;) {
             std::uint64_t seen = 0;
@@ -54,7 +55,8 @@ public:
                 seen = posted_;  // taken before running, so a post made meanwhile is not waited for again
             }
             queue_.RunPending();
-            if (pred()) return true;
+            if (pred())
+                return true;
             std::unique_lock<std::mutex> lock(mutex_);
             if (!wake_.wait_until(lock, deadline, [&] { return posted_ != seen; })) {
                 lock.unlock();
@@ -160,7 +162,8 @@ protected:
         std::ifstream in(newest);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::smatch m;
-        if (!std::regex_search(text, m, std::regex("http://127\\.0\\.0\\.1:[0-9]+(/auth/action\\?[^\\s\"<]+)")))
+        if (!std::regex_search(text, m,
+                               std::regex("http://127\\.0\\.0\\.1:[0-9]+(/auth/action\\?[^\\s\"<]+)")))
             return std::string();
         return std::regex_replace(m[1].str(), std::regex("&amp;"), "&");
     }

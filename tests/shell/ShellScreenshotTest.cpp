@@ -12,6 +12,7 @@
 #include "ShellTestSupport.h"
 #include "engine/UI.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "localization/LanguageManager.h"
 #include "shell/ConfirmationController.h"
 #include "shell/WatchAdsConfirmationController.h"
 
@@ -79,7 +80,7 @@ TEST_P(OverlayScreenshot, DrawsTheOverlayWithItsTexts) {
             break;
         case View::ConfirmCancel:
             GameManager::IsFinishTutorial = true;
-            GameManager::ShowConfirmation(LanguageManager::GetText("settings.confirmation.reset"), 2);
+            GameManager::ShowConfirmation(LanguageManager::GetText("kanjilist.confirmation.reset"), 2);
             break;
         case View::CloseOnly:
             GameManager::IsFinishTutorial = true;
@@ -112,7 +113,8 @@ TEST_P(OverlayScreenshot, DrawsTheOverlayWithItsTexts) {
     const auto brightness = [](std::uint32_t p) { return (p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF); };
     EXPECT_LT(brightness(at(4, c.height - 4)), 3u * 140) << "the screen under the overlay is dimmed";
     if (c.view != View::Loading) {
-        const std::uint32_t card = at(c.width / 2, c.height / 2 - c.height / 64);
+        // Inside the card, left of every text.
+        const std::uint32_t card = at(c.width / 10, c.height / 2);
         EXPECT_GT(brightness(card), 3u * 230) << "the dialog's card is drawn above the dimming";
     }
 }

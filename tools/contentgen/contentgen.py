@@ -545,7 +545,9 @@ class Generator:
         for w in words:
             tags = self.prio_pair.get((w["word"], w["reading"]))
             if tags is None:
-                tags = self.prio_form.get(w["word"], set())
+                # A pair the priority source does not hold together: common only where the form
+                # and the reading are each marked (a rare reading of a common word is not).
+                tags = self.prio_form.get(w["word"], set()) & self.prio_form.get(w["reading"], set())
             w["rank"] = priority_rank(tags, w["popular"])
             n_kanji = sum(1 for c in w["word"] if c in joyo or c == "々")
             w["idiom"] = w["yoji"] and len(w["word"]) == 4 and n_kanji == 4
@@ -553,10 +555,6 @@ class Generator:
         # four-character idiom (the card game builds on them); the rest of EDICT is left out.
         words = [w for w in words if w["rank"] < 99 or w["idiom"]]
         for w in words:
-            tags = self.prio_pair.get((w["word"], w["reading"]))
-            if tags is None:
-                tags = self.prio_form.get(w["word"], set())
-            w["rank"] = priority_rank(tags, w["popular"])
             w["pairs"] = "".join(join_unique(c for c in w["word"] if c in joyo))
             n_kanji = sum(1 for c in w["word"] if c in joyo or c == "々")
             if w["idiom"]:
@@ -968,6 +966,13 @@ def main(argv=None):
     args = ap.parse_args(argv)
     gen = Generator(args)
     manifest = gen.run()
+    used = {"kanji": {k["kanji"] for k in gen.kanji}, "radicals": {r["radical"] for r in gen.radicals},
+            "extra": {e["kanji"] for e in gen.extra}}
+    for name, keys in used.items():
+        unused = sorted(set(gen.vi[name]) - keys)
+        if unused:
+            print(f"contentgen: vi/{name}.tsv has {len(unused)} lines for characters that are not in "
+                  f"that table: {''.join(unused[:20])}", file=sys.stderr)
     k, v = manifest["kanji"], manifest["vocabulary"]
     print(f"contentgen: {k['rows']} kanji, {v['rows']} words ({gen.new_ids} new ids), "
           f"{manifest['radicals']['rows']} radicals, {manifest['extra_kanji']['rows']} extra kanji, "

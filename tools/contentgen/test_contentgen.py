@@ -152,6 +152,27 @@ class DerivationTest(unittest.TestCase):
             with self.subTest(ch):
                 self.assertEqual(hv.main_reading(ch), want)
 
+    def test_idiom_reading_cut_per_character(self):
+        def entry(lit, on=(), kun=()):
+            e = sources.KanjidicEntry()
+            e.literal, e.on, e.kun = lit, list(on), list(kun)
+            return e
+
+        kanjidic = {e.literal: e for e in [
+            entry("一", ["イチ", "イツ"], ["ひと", "ひと.つ"]), entry("石", ["セキ", "シャク"], ["いし"]),
+            entry("二", ["ニ", "ジ"], ["ふた"]), entry("鳥", ["チョウ"], ["とり"]),
+            entry("人", ["ジン", "ニン"], ["ひと"]), entry("色", ["ショク", "シキ"], ["いろ"]),
+            entry("十", ["ジュウ", "ジッ"], ["とお"]),
+        ]}
+        cases = [("一石二鳥", "いっせきにちょう", ["いっ", "せき", "に", "ちょう"]),  # gemination
+                 ("人々", "ひとびと", ["ひと", "びと"]),  # 々 repeats, with voicing
+                 ("十人十色", "じゅうにんといろ", None),  # no reading of 十 spells と: no cut
+                 ]
+        for word, reading, want in cases:
+            with self.subTest(word):
+                got = contentgen.split_reading(word, reading, kanjidic)
+                self.assertEqual(got, want)
+
     def test_input_table_keys_read_as_vietnamese(self):
         for key, reading in [("trwowngf", "trường"), ("suaats", "suất"), ("ddacj", "đạc"), ("hoaf", "hoà"),
                              ("quoocs", "quốc"), ("sinh", "sinh")]:

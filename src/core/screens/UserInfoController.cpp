@@ -82,9 +82,6 @@ void UserInfoController::OnNameEdit() {
     const std::string key = startup::CheckUserName(inputName->GetText());
     if (key.empty()) {
         validationText->text.clear();
-    // The hint under an empty field is shown and hidden by the field, so no translator sees it.
-    if (auto* hint = dynamic_cast<engine::Text*>(inputName->placeholder))
-        hint->text = LanguageManager::GetText(hint->text);
         isFinishSettingName = true;
         return;
     }

@@ -6,7 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/sdl/SdlPlatform.h"
-#include "tests/app/TestScenes.h"
+#include "tests/platform/TestScenes.h"
 
 namespace engine {
 namespace {

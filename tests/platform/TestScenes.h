@@ -1,5 +1,5 @@
 #pragma once
-// Small scenes the driver and app tests run against.
+// Small scenes the script driver and app tests run against.
 //
 //   Canvas/Label            Text "zero"; the button sets it to "one"
 //   Canvas/Button           Button with an Image, label Canvas/Button/Caption "Press"
