@@ -230,12 +230,14 @@ void Auth::CallUser(std::string target, Json body, bool signsIn, Callback<User> 
              } else {
                  User u = UserFromJson(a.body["user"]);
                  // A sign-out or another sign-in meanwhile: the answer is for a user no longer current.
-                 if (user_ && user_->uid == uidBefore && u.uid == uidBefore) {
-                     user_ = u;
-                     Save();
+                 if (!user_ || user_->uid != uidBefore || u.uid != uidBefore) {
+                     done(Result<User>::Cancelled());
+                     return;
                  }
+                 user_ = u;
+                 Save();
              }
-             done(Result<User>::Ok(user_ ? *user_ : UserFromJson(a.body["user"])));
+             done(Result<User>::Ok(*user_));
          });
 }
 

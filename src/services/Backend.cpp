@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace services {
@@ -32,12 +33,23 @@ std::unique_ptr<Backend> Backend::Start(BackendOptions options, std::string* err
     const auto& o = b->options_;
     if (o.serverUrl.empty()) {
         mirelo::ServerOptions so;
-        so.listen = "127.0.0.1:0";
         so.dataDir = o.dataDir / "server";
         so.passwordCost = o.passwordCost;
         so.log = [](std::string_view line) { engine::Log("server: " + std::string(line)); };
         std::string why;
-        b->server_ = mirelo::Server::Start(so, &why);
+        // The last run's port first: the links of mails it sent (verification, reset) point there. Taken
+        // or unknown, any free port does.
+        if (const auto last = engine::Files::ReadAll(so.dataDir / "server.port")) {
+            const int port = std::atoi(last->c_str());
+            if (port > 0 && port < 65536) {
+                so.listen = "127.0.0.1:" + std::to_string(port);
+                b->server_ = mirelo::Server::Start(so, &why);
+            }
+        }
+        if (!b->server_) {
+            so.listen = "127.0.0.1:0";
+            b->server_ = mirelo::Server::Start(so, &why);
+        }
         if (!b->server_) {
             if (error)
                 *error = "the embedded server did not start: " + why;

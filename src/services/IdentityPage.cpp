@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <openssl/rand.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -17,7 +18,8 @@ namespace {
 // passes it back as a query.
 constexpr const char* kCallbackPage =
     "<!doctype html><meta charset=utf-8><title>Mirelo</title><body><p id=m>Signing in...</p><script>"
-    "fetch('/token?'+location.hash.substring(1)).then(function(){document.getElementById('m').textContent="
+    "fetch(location.pathname.replace('/callback/','/token/"
+    "')+'?'+location.hash.substring(1)).then(function(){document.getElementById('m').textContent="
     "'Signed in. You can close this window.';});</script></body>";
 
 void Reply(int fd, const std::string& type, const std::string& body) {
@@ -43,6 +45,18 @@ std::string QueryValue(const std::string& target, const std::string& name) {
         pos = amp + 1;
     }
     return std::string();
+}
+
+std::string RandomHex() {
+    unsigned char raw[16] = {};
+    RAND_bytes(raw, sizeof raw);
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : raw) {
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    }
+    return out;
 }
 
 }  // namespace
@@ -119,7 +133,10 @@ std::string IdentityPage::ViaBrowser(const std::string& provider, const std::str
         *error = {"internal", "could not open the sign-in receiver on 127.0.0.1"};
         return std::string();
     }
-    const std::string redirect = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/callback";
+    // A secret in the path: another program on this machine cannot hand us a token of its own choosing.
+    const std::string secret = RandomHex();
+    const std::string redirect =
+        "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/callback/" + secret;
     std::string url = endpoint_.BaseUrl() + "/idp/" + provider + "?redirect_uri=" + UrlEncode(redirect);
     if (!nonce.empty())
         url += "&nonce=" + UrlEncode(nonce);
@@ -151,11 +168,14 @@ std::string IdentityPage::ViaBrowser(const std::string& provider, const std::str
         const auto sp2 = sp1 == std::string::npos ? sp1 : request.find(' ', sp1 + 1);
         const std::string target =
             sp2 == std::string::npos ? std::string() : request.substr(sp1 + 1, sp2 - sp1 - 1);
-        if (target.rfind("/token", 0) == 0) {
+        const std::string path = target.substr(0, target.find('?'));
+        if (path == "/token/" + secret) {
             token = QueryValue(target, "id_token");
             Reply(fd, "text/plain", "ok");
-        } else {
+        } else if (path == "/callback/" + secret) {
             Reply(fd, "text/html; charset=utf-8", kCallbackPage);
+        } else {
+            Reply(fd, "text/plain", "unknown");
         }
         ::close(fd);
     }

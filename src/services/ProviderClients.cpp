@@ -100,8 +100,10 @@ void GoogleSignIn::SignInSilently(Callback<GoogleSignInUser> done) {
     });
 }
 
-void AppleSignIn::LoginWithAppleId(int options, const std::string& nonce, const std::string& /*state*/,
+void AppleSignIn::LoginWithAppleId(int options, const std::string& nonce, const std::string& state,
                                    Success onSuccess, Failure onError) {
+    lastNonce_ = nonce;
+    lastState_ = state;
     if (options < 0 || options > (kAppleLoginFullName | kAppleLoginEmail)) {
         ready_.push_back([onError] { onError(AppleError{1000, "unknown login options"}); });
         return;
@@ -109,8 +111,10 @@ void AppleSignIn::LoginWithAppleId(int options, const std::string& nonce, const 
     Start(nonce, std::move(onSuccess), std::move(onError));
 }
 
-void AppleSignIn::QuickLogin(const std::string& nonce, const std::string& /*state*/, Success onSuccess,
+void AppleSignIn::QuickLogin(const std::string& nonce, const std::string& state, Success onSuccess,
                              Failure onError) {
+    lastNonce_ = nonce;
+    lastState_ = state;
     Start(nonce, std::move(onSuccess), std::move(onError));
 }
 

@@ -100,12 +100,16 @@ public:
     void QuickLogin(const std::string& nonce, const std::string& state, Success onSuccess, Failure onError);
     // Delivers finished logins' callbacks; the app calls it once per frame on the main thread.
     void Update();
+    // What the last login was given (the state is handed back by real clients only; ours keeps it).
+    const std::string& LastNonce() const { return lastNonce_; }
+    const std::string& LastState() const { return lastState_; }
 
 private:
     void Start(const std::string& nonce, Success onSuccess, Failure onError);
 
     IdentityPage& page_;
     std::deque<std::function<void()>> ready_;
+    std::string lastNonce_, lastState_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

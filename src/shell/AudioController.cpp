@@ -31,7 +31,9 @@ AudioController* AudioController::Instance() {
     return nullptr;
 }
 
-void AudioController::ResetInstance() { _instance = nullptr; }
+void AudioController::ResetInstance() {
+    _instance = nullptr;
+}
 
 void AudioController::Awake() {
     audioSources = GetObject()->GetComponents<engine::AudioSource>();
@@ -119,19 +121,51 @@ void AudioController::Stop() {
         source->Stop();
 }
 
-void AudioController::PlayNormal() { PlaySource(AudioSourceIndex::BGNormal, Others::StopFirst); }
-void AudioController::PlayIngame1() { PlaySource(AudioSourceIndex::BGIngame1, Others::StopFirst); }
-void AudioController::PlayIngame2() { PlaySource(AudioSourceIndex::BGIngame2, Others::StopFirst); }
-void AudioController::PlayVictory() { PlaySource(AudioSourceIndex::FXVictory, Others::StopFirst); }
-void AudioController::PlayWin() { PlaySource(AudioSourceIndex::FXWin, Others::Keep); }
-void AudioController::PlayLose() { PlaySource(AudioSourceIndex::FXLose, Others::Keep); }
-void AudioController::PlayNewTurn() { PlaySource(AudioSourceIndex::FXNewTurn, Others::Keep); }
-void AudioController::PlayStartGame() { PlaySource(AudioSourceIndex::FXStartGame, Others::Keep); }
-void AudioController::PlayAttack() { PlaySource(AudioSourceIndex::FXAttack, Others::Keep); }
-void AudioController::PlayCountDown() { PlaySource(AudioSourceIndex::FXCountDown, Others::Keep); }
-void AudioController::PlayNewRound() { PlaySource(AudioSourceIndex::FXNewRound, Others::Keep); }
-void AudioController::PlayCorrect() { PlaySource(AudioSourceIndex::FXCorrect, Others::Keep); }
-void AudioController::PlayIncorrect() { PlaySource(AudioSourceIndex::FXIncorrect, Others::Keep); }
-void AudioController::PlayButtonClick() { PlaySource(AudioSourceIndex::BTNormal, Others::Keep); }
-void AudioController::PlayLevelUp() { PlaySource(AudioSourceIndex::FXLevelUp, Others::Keep); }
-void AudioController::PlayBoostedUp() { PlaySource(AudioSourceIndex::FXBoostedUp, Others::Keep); }
+void AudioController::PlayNormal() {
+    PlaySource(AudioSourceIndex::BGNormal, Others::StopFirst);
+}
+void AudioController::PlayIngame1() {
+    PlaySource(AudioSourceIndex::BGIngame1, Others::StopFirst);
+}
+void AudioController::PlayIngame2() {
+    PlaySource(AudioSourceIndex::BGIngame2, Others::StopFirst);
+}
+void AudioController::PlayVictory() {
+    PlaySource(AudioSourceIndex::FXVictory, Others::StopFirst);
+}
+void AudioController::PlayWin() {
+    PlaySource(AudioSourceIndex::FXWin, Others::Keep);
+}
+void AudioController::PlayLose() {
+    PlaySource(AudioSourceIndex::FXLose, Others::Keep);
+}
+void AudioController::PlayNewTurn() {
+    PlaySource(AudioSourceIndex::FXNewTurn, Others::Keep);
+}
+void AudioController::PlayStartGame() {
+    PlaySource(AudioSourceIndex::FXStartGame, Others::Keep);
+}
+void AudioController::PlayAttack() {
+    PlaySource(AudioSourceIndex::FXAttack, Others::Keep);
+}
+void AudioController::PlayCountDown() {
+    PlaySource(AudioSourceIndex::FXCountDown, Others::Keep);
+}
+void AudioController::PlayNewRound() {
+    PlaySource(AudioSourceIndex::FXNewRound, Others::Keep);
+}
+void AudioController::PlayCorrect() {
+    PlaySource(AudioSourceIndex::FXCorrect, Others::Keep);
+}
+void AudioController::PlayIncorrect() {
+    PlaySource(AudioSourceIndex::FXIncorrect, Others::Keep);
+}
+void AudioController::PlayButtonClick() {
+    PlaySource(AudioSourceIndex::BTNormal, Others::Keep);
+}
+void AudioController::PlayLevelUp() {
+    PlaySource(AudioSourceIndex::FXLevelUp, Others::Keep);
+}
+void AudioController::PlayBoostedUp() {
+    PlaySource(AudioSourceIndex::FXBoostedUp, Others::Keep);
+}

@@ -6,10 +6,10 @@
 #include <string_view>
 
 enum class AudioSourceIndex : int {
-    BGNormal = 0,    // menu music
-    BGIngame1 = 1,   // matching-game music
-    BGIngame2 = 2,   // card-game music
-    BTNormal = 3,    // button click
+    BGNormal = 0,   // menu music
+    BGIngame1 = 1,  // matching-game music
+    BGIngame2 = 2,  // card-game music
+    BTNormal = 3,   // button click
     FXVictory = 4,
     FXWin = 5,
     FXLose = 6,
@@ -27,9 +27,9 @@ enum class AudioSourceIndex : int {
 inline constexpr int AUDIO_SOURCE_COUNT = 16;
 
 inline constexpr std::array<std::string_view, AUDIO_SOURCE_COUNT> AUDIO_SOURCE_NAMES{
-    "BGNormal",  "BGIngame1",   "BGIngame2", "BTNormal",    "FXVictory",   "FXWin",
-    "FXLose",    "FXNewTurn",   "FXStartGame", "FXAttack",  "FXCountDown", "FXNewRound",
-    "FXCorrect", "FXIncorrect", "FXLevelUp", "FXBoostedUp",
+    "BGNormal",  "BGIngame1",   "BGIngame2",   "BTNormal",    "FXVictory",   "FXWin",
+    "FXLose",    "FXNewTurn",   "FXStartGame", "FXAttack",    "FXCountDown", "FXNewRound",
+    "FXCorrect", "FXIncorrect", "FXLevelUp",   "FXBoostedUp",
 };
 
 constexpr std::string_view AudioSourceName(AudioSourceIndex index) {

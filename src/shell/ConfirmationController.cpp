@@ -54,9 +54,11 @@ void SetShown(engine::Object* object, bool shown) {
 
 void ConfirmationController::Awake() {
     if (textMessage == nullptr && panelConfirmation != nullptr)
-        textMessage = panelConfirmation->GetComponentInChildren<engine::Text>(engine::Visibility::IncludeHidden);
-    Listen(GameManager::OnShowConfirmation(),
-           [this](const std::string& message, int type, int price) { ShowConfirmation(message, type, price); });
+        textMessage =
+            panelConfirmation->GetComponentInChildren<engine::Text>(engine::Visibility::IncludeHidden);
+    Listen(GameManager::OnShowConfirmation(), [this](const std::string& message, int type, int price) {
+        ShowConfirmation(message, type, price);
+    });
 }
 
 void ConfirmationController::OnDestroy() {
@@ -145,8 +147,8 @@ void ConfirmationController::Hide() {
     SetShown(panelConfirmation, false);
 }
 
-bool ConfirmationController::Ask(engine::Component* requester, const std::string& message, int type, int price,
-                                 AnswerHandler onAnswer) {
+bool ConfirmationController::Ask(engine::Component* requester, const std::string& message, int type,
+                                 int price, AnswerHandler onAnswer) {
     Requests& r = TheRequests();
     const std::uint64_t before = r.lastShown;
     if (price == 0)
@@ -170,6 +172,10 @@ bool ConfirmationController::Ask(engine::Component* requester, const std::string
     return true;
 }
 
-std::uint64_t ConfirmationController::AnsweringRequest() { return TheRequests().answering; }
+std::uint64_t ConfirmationController::AnsweringRequest() {
+    return TheRequests().answering;
+}
 
-std::size_t ConfirmationController::PendingRequestCount() { return TheRequests().pending.size(); }
+std::size_t ConfirmationController::PendingRequestCount() {
+    return TheRequests().pending.size();
+}

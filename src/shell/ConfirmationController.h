@@ -24,15 +24,15 @@ class Text;
 
 class ConfirmationController : public engine::Component {
 public:
-    engine::Object* panelBlock = nullptr;          // full-screen input blocker behind the dialog
-    engine::Object* panelConfirmation = nullptr;   // the dialog
-    engine::Text* textMessage = nullptr;           // none: the dialog's first label
+    engine::Object* panelBlock = nullptr;         // full-screen input blocker behind the dialog
+    engine::Object* panelConfirmation = nullptr;  // the dialog
+    engine::Text* textMessage = nullptr;          // none: the dialog's first label
     engine::Object* panelPrice = nullptr;
     engine::Text* textPrice = nullptr;
     engine::Object* panelTutorialStep6 = nullptr;  // the tutorial's hint over the dialog
     engine::Object* buttonConfirm = nullptr;
     engine::Text* textConfirm = nullptr;
-    engine::Text* textCancel = nullptr;            // the cancel control is never hidden
+    engine::Text* textCancel = nullptr;  // the cancel control is never hidden
 
     // The handler of GameManager::OnShowConfirmation. type 1 yes/no, 2 confirm/cancel, 3 close
     // only (any other type keeps the labels as they are); a price of 1 or more shows the price row.

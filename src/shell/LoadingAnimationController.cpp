@@ -37,7 +37,9 @@ LoadingAnimationController* LoadingAnimationController::Instance() {
     return nullptr;
 }
 
-void LoadingAnimationController::ResetInstance() { _instance = nullptr; }
+void LoadingAnimationController::ResetInstance() {
+    _instance = nullptr;
+}
 
 void LoadingAnimationController::Awake() {
     objectTop_Anchor = PositionOf(objectTop);
@@ -100,7 +102,8 @@ engine::Task LoadingAnimationController::StartAnimation_Thread() {
         const engine::Vec3 left = objectLeft->LocalPosition();
         objectTop->SetLocalPosition({objectTop_Anchor.x, top.y + stepTopRight, objectTop_Anchor.z});
         objectRight->SetLocalPosition({right.x + stepTopRight, objectRight_Anchor.y, objectRight_Anchor.z});
-        objectBottom->SetLocalPosition({objectBottom_Anchor.x, bottom.y + stepBottomLeft, objectBottom_Anchor.z});
+        objectBottom->SetLocalPosition(
+            {objectBottom_Anchor.x, bottom.y + stepBottomLeft, objectBottom_Anchor.z});
         objectLeft->SetLocalPosition({left.x + stepBottomLeft, objectLeft_Anchor.y, objectLeft_Anchor.z});
         co_await engine::NextFrame();
     }

@@ -7,4 +7,6 @@ void PopupController::ShowPopup(std::any detailObject) {
     GetObject()->SetActive(true);
 }
 
-void PopupController::ClosePopup() { GetObject()->SetActive(false); }
+void PopupController::ClosePopup() {
+    GetObject()->SetActive(false);
+}

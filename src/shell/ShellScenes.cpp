@@ -54,21 +54,44 @@ engine::Object* Blocker(engine::Object* root, engine::Color color) {
     return block;
 }
 
-// The dialog's white card with a strip of the primary colour along its top, hidden.
-engine::Object* Card(engine::Object* root, float height) {
+// Keeps an object out of its parent's layout group.
+void OutOfLayout(engine::Object* object) {
+    object->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+}
+
+// A row of a card's column, of a fixed height.
+engine::Object* Row(engine::Object* card, const std::string& name, float height) {
+    engine::Object* row = card->CreateChild(name);
+    auto* layout = row->AddComponent<engine::LayoutElement>();
+    layout->minHeight = height;
+    layout->preferredHeight = height;
+    return row;
+}
+
+// The dialog's white card, hidden: a column of rows that grows with its message (so a long text
+// never runs under the buttons), with a strip of the primary colour along its top.
+engine::Object* Card(engine::Object* root) {
     engine::Object* panel = root->CreateChild("PanelConfirmation");
-    panel->rect.Place({0.5f, 0.5f}, {0, 0}, {DIALOG_WIDTH, height});
+    panel->rect.Place({0.5f, 0.5f}, {0, 0}, {DIALOG_WIDTH, 600});
     Fill(panel, PANEL);
+    auto* column = panel->AddComponent<engine::VerticalLayoutGroup>();
+    column->padding = {60, 60, 90, 70};
+    column->spacing = 40;
+    column->childAlignment = engine::TextAnchor::UpperCenter;
+    column->childForceExpandHeight = false;
+    panel->AddComponent<engine::ContentSizeFitter>()->verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
     engine::Object* strip = panel->CreateChild("TopStrip");
     strip->rect.SetAnchors({0, 1}, {1, 1}, {0, -18}, {0, 0});
     Fill(strip, ColorManager::Primary)->raycastTarget = false;
+    OutOfLayout(strip);
     panel->SetActive(false);
     return panel;
 }
 
-engine::Text* Message(engine::Object* panel, float bottom) {
-    engine::Object* message = panel->CreateChild("TextMessage");
-    message->rect.SetAnchors({0, 0}, {1, 1}, {60, bottom}, {-60, -70});
+engine::Text* Message(engine::Object* card) {
+    engine::Object* message = card->CreateChild("TextMessage");
+    message->AddComponent<engine::LayoutElement>()->minHeight = 280;
     return Label(message, "", 46, engine::Color{0.15f, 0.15f, 0.17f, 1});
 }
 
@@ -103,12 +126,11 @@ void BuildConfirmationScene(engine::Scene& scene) {
     engine::Object* root = OverlayRoot(scene, DIALOG_SORTING_ORDER);
     auto* dialog = root->AddComponent<ConfirmationController>();
     dialog->panelBlock = Blocker(root, DIM);
-    engine::Object* panel = Card(root, 760);
+    engine::Object* panel = Card(root);
     dialog->panelConfirmation = panel;
-    dialog->textMessage = Message(panel, 310);
+    dialog->textMessage = Message(panel);
 
-    engine::Object* price = panel->CreateChild("PanelPrice");
-    price->rect.Place({0.5f, 0}, {0, 250}, {420, 90});
+    engine::Object* price = Row(panel, "PanelPrice", 90);
     engine::Object* coin = price->CreateChild("Coin");
     coin->rect.Place({0.5f, 0.5f}, {-70, 0}, {76, 76});
     auto* coinImage = Fill(coin, ColorManager::White);
@@ -118,15 +140,14 @@ void BuildConfirmationScene(engine::Scene& scene) {
     coinImage->raycastTarget = false;
     engine::Object* priceLabel = price->CreateChild("TextPrice");
     priceLabel->rect.Place({0.5f, 0.5f}, {70, 0}, {180, 90});
-    dialog->textPrice = Label(priceLabel, "", 64, engine::Color{0.15f, 0.15f, 0.17f, 1},
-                              engine::TextAnchor::MiddleLeft);
+    dialog->textPrice =
+        Label(priceLabel, "", 64, engine::Color{0.15f, 0.15f, 0.17f, 1}, engine::TextAnchor::MiddleLeft);
     dialog->textPrice->fontStyle = engine::FontStyle::Bold;
     dialog->panelPrice = price;
     price->SetActive(false);
 
     // The row centres whatever buttons are shown: the close button alone sits in the middle.
-    engine::Object* buttons = panel->CreateChild("Buttons");
-    buttons->rect.Place({0.5f, 0}, {0, 100}, {DIALOG_WIDTH - 60, BUTTON_HEIGHT});
+    engine::Object* buttons = Row(panel, "Buttons", BUTTON_HEIGHT);
     auto* row = buttons->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 60;
     row->childAlignment = engine::TextAnchor::MiddleCenter;
@@ -135,9 +156,10 @@ void BuildConfirmationScene(engine::Scene& scene) {
     engine::Button* confirm = nullptr;
     engine::Button* cancel = nullptr;
     // Labels for a first request of a type that sets none.
-    dialog->textConfirm =
-        AnswerButton(buttons, "ButtonConfirm", ColorManager::Primary, LanguageManager::GetText("share.confirm"), &confirm);
-    dialog->textCancel = AnswerButton(buttons, "ButtonCancel", CANCEL, LanguageManager::GetText("share.cancel"), &cancel);
+    dialog->textConfirm = AnswerButton(buttons, "ButtonConfirm", ColorManager::Primary,
+                                       LanguageManager::GetText("share.confirm"), &confirm);
+    dialog->textCancel =
+        AnswerButton(buttons, "ButtonCancel", CANCEL, LanguageManager::GetText("share.cancel"), &cancel);
     dialog->buttonConfirm = confirm->GetObject();
     confirm->onClick.Add([dialog] { dialog->Confirm(1); });
     cancel->onClick.Add([dialog] { dialog->Confirm(0); });
@@ -149,6 +171,7 @@ void BuildConfirmationScene(engine::Scene& scene) {
     hint->rect.anchoredPosition = {0, 40};
     hint->rect.sizeDelta = {DIALOG_WIDTH, 300};
     Fill(hint, HINT);
+    OutOfLayout(hint);
     hint->AddComponent<HiddenTranslator>();
     engine::Object* hintLabel = hint->CreateChild("Text");
     hintLabel->rect.SetAnchors({0, 0}, {1, 1}, {40, 20}, {-40, -20});
@@ -162,18 +185,16 @@ void BuildWatchAdsConfirmationScene(engine::Scene& scene) {
     engine::Object* root = OverlayRoot(scene, DIALOG_SORTING_ORDER);
     auto* dialog = root->AddComponent<WatchAdsConfirmationController>();
     dialog->panelBlock = Blocker(root, DIM);
-    engine::Object* panel = Card(root, 820);
+    engine::Object* panel = Card(root);
     panel->AddComponent<HiddenTranslator>();
     dialog->panelConfirmation = panel;
-    dialog->textMessage = Message(panel, 340);
+    dialog->textMessage = Message(panel);
 
     // Where the ads layer puts its rewarded-video button.
-    engine::Object* slot = panel->CreateChild("RewardedVideo");
-    slot->rect.Place({0.5f, 0}, {0, 255}, {600, 120});
+    Row(panel, "RewardedVideo", BUTTON_HEIGHT);
 
     engine::Button* close = nullptr;
-    engine::Object* closeRow = panel->CreateChild("Buttons");
-    closeRow->rect.Place({0.5f, 0}, {0, 100}, {DIALOG_WIDTH - 60, BUTTON_HEIGHT});
+    engine::Object* closeRow = Row(panel, "Buttons", BUTTON_HEIGHT);
     engine::Text* closeLabel = AnswerButton(closeRow, "ButtonClose", CANCEL, "share.close", &close);
     closeLabel->GetObject()->SetTag(std::string(LOCALE_TEXT_TAG));
     close->onClick.Add([dialog] { dialog->Cancel(); });
@@ -196,7 +217,8 @@ void BuildLoadingScene(engine::Scene& scene) {
         images[i] = animated->CreateChild(std::string("Loading") + tiles[i].name);
         images[i]->rect.Place({0.5f, 0.5f}, tiles[i].position, {160, 160});
         auto* image = Fill(images[i], ColorManager::White);
-        image->sprite = engine::Resources::Default().LoadSprite(std::string("Loading/Loading") + tiles[i].name);
+        image->sprite =
+            engine::Resources::Default().LoadSprite(std::string("Loading/Loading") + tiles[i].name);
         if (!image->sprite)
             image->color = ColorManager::Primary;
         image->raycastTarget = false;
@@ -219,7 +241,8 @@ void BuildLoadingScene(engine::Scene& scene) {
 
 void RegisterShellScenes(engine::SceneManager& scenes) {
     const auto add = [&scenes](ScreenName screen, void (*builder)(engine::Scene&)) {
-        scenes.Register(ScreenManager::BuildIndexOf(screen), std::string(ScreenManager::NameOf(screen)), builder);
+        scenes.Register(ScreenManager::BuildIndexOf(screen), std::string(ScreenManager::NameOf(screen)),
+                        builder);
     };
     add(ScreenName::Confirmation, &BuildConfirmationScene);
     add(ScreenName::WatchAdsConfirmation, &BuildWatchAdsConfirmationScene);
@@ -232,7 +255,8 @@ engine::Object* CreateAudioPlayer(engine::Scene& scene, const AudioClipLoader& l
     for (int i = 0; i < AUDIO_SOURCE_COUNT; ++i) {
         const std::string_view name = AUDIO_SOURCE_NAMES[static_cast<std::size_t>(i)];
         auto* source = root->AddComponent<engine::AudioSource>();
-        source->clip = load ? load(name) : engine::Resources::Default().LoadAudioClip("Audio/" + std::string(name));
+        source->clip =
+            load ? load(name) : engine::Resources::Default().LoadAudioClip("Audio/" + std::string(name));
         const auto index = static_cast<AudioSourceIndex>(i);
         source->loop = index == AudioSourceIndex::BGNormal || index == AudioSourceIndex::BGIngame1 ||
                        index == AudioSourceIndex::BGIngame2;

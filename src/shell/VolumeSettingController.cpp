@@ -39,7 +39,9 @@ void VolumeSettingController::OnEnable() {
                                     "Exit UpdateSoundVolumeAsync"));
 }
 
-void VolumeSettingController::OnDisable() { ForceUpdate(); }
+void VolumeSettingController::OnDisable() {
+    ForceUpdate();
+}
 
 void VolumeSettingController::ForceUpdate() {
     if (musicVolumeSlider != nullptr)

@@ -34,5 +34,6 @@ public:
     std::string_view Kind() const override { return "VolumeSettingController"; }
 
 private:
-    engine::Task UpdateVolumeAsync(Options option, engine::Slider* slider, float* waited, std::string_view exitLine);
+    engine::Task UpdateVolumeAsync(Options option, engine::Slider* slider, float* waited,
+                                   std::string_view exitLine);
 };

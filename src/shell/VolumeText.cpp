@@ -7,7 +7,9 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 }  // namespace
 
@@ -32,7 +34,8 @@ std::string FormatVolume(float volume) {
         volume = DEFAULT_VOLUME;
     volume = std::clamp(volume, 0.0f, 1.0f);
     char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, volume, std::chars_format::general, 7);
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, volume, std::chars_format::general, 7);
     if (error != std::errc())
         return "0.5";
     return std::string(buffer, end);

@@ -55,8 +55,10 @@ void SetShown(engine::Object* object, bool shown) {
 
 void WatchAdsConfirmationController::Awake() {
     if (textMessage == nullptr && panelConfirmation != nullptr)
-        textMessage = panelConfirmation->GetComponentInChildren<engine::Text>(engine::Visibility::IncludeHidden);
-    Listen(GameManager::OnShowWatchAdsConfirmation(), [this](const std::string& message) { ShowConfirmation(message); });
+        textMessage =
+            panelConfirmation->GetComponentInChildren<engine::Text>(engine::Visibility::IncludeHidden);
+    Listen(GameManager::OnShowWatchAdsConfirmation(),
+           [this](const std::string& message) { ShowConfirmation(message); });
     // Subscribed before any request of this dialog, so this runs first in a grant's raise and
     // the askers' handlers see which request was granted.
     Listen(GameManager::OnFinishWatchAds(), [this] {
@@ -129,4 +131,6 @@ bool WatchAdsConfirmationController::Ask(engine::Component* requester, const std
     return true;
 }
 
-std::size_t WatchAdsConfirmationController::PendingRequestCount() { return TheRequests().pending.size(); }
+std::size_t WatchAdsConfirmationController::PendingRequestCount() {
+    return TheRequests().pending.size();
+}

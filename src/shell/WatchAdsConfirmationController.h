@@ -39,7 +39,8 @@ public:
     // replaces this one. Neither runs when the screen goes away first, when the requester (if
     // given) is destroyed first, or after the same requester asked again. False when no dialog
     // took the request.
-    static bool Ask(engine::Component* requester, const std::string& message, Handler onGranted, Handler onClosed);
+    static bool Ask(engine::Component* requester, const std::string& message, Handler onGranted,
+                    Handler onClosed);
     static std::size_t PendingRequestCount();
 
     void Awake() override;

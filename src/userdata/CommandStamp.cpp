@@ -11,7 +11,8 @@ using Millis = std::chrono::time_point<std::chrono::system_clock, std::chrono::m
 // Calendar arithmetic only: the fields are the local time already, no time zone is applied.
 Millis ToMillis(const LocalDateTime& t) {
     using namespace std::chrono;
-    const sys_days day = year{t.year} / month{static_cast<unsigned>(t.month)} / std::chrono::day{static_cast<unsigned>(t.day)};
+    const sys_days day =
+        year{t.year} / month{static_cast<unsigned>(t.month)} / std::chrono::day{static_cast<unsigned>(t.day)};
     return Millis(day.time_since_epoch()) + hours{t.hour} + minutes{t.minute} + seconds{t.second} +
            milliseconds{t.millisecond};
 }

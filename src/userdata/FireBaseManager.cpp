@@ -134,9 +134,15 @@ void SyncContentOption(Options option, const std::string& value) {
 
 // ---- Options -------------------------------------------------------------------------------------
 
-OrderedMap<Options, std::string>& FireBaseManager::UserOptions() { return Store().values; }
-const OrderedMap<Options, std::string>& FireBaseManager::FB_OPTIONS_KEYS() { return Store().keys; }
-const OrderedMap<std::string, Options>& FireBaseManager::FB_KEYS_OPTIONS() { return Store().options; }
+OrderedMap<Options, std::string>& FireBaseManager::UserOptions() {
+    return Store().values;
+}
+const OrderedMap<Options, std::string>& FireBaseManager::FB_OPTIONS_KEYS() {
+    return Store().keys;
+}
+const OrderedMap<std::string, Options>& FireBaseManager::FB_KEYS_OPTIONS() {
+    return Store().options;
+}
 
 std::string FireBaseManager::GetOption(Options option) {
     const std::string* value = UserOptions().Find(option);
@@ -157,8 +163,12 @@ void FireBaseManager::ResetUserOptions() {
 
 // ---- Other state ---------------------------------------------------------------------------------
 
-OrderedMap<std::string, std::string>& FireBaseManager::WorldData() { return World().world; }
-OrderedMap<std::string, std::vector<std::string>>& FireBaseManager::TopPlayer() { return World().top; }
+OrderedMap<std::string, std::string>& FireBaseManager::WorldData() {
+    return World().world;
+}
+OrderedMap<std::string, std::vector<std::string>>& FireBaseManager::TopPlayer() {
+    return World().top;
+}
 
 engine::Event<>& FireBaseManager::CheckInitProcess() {
     static engine::Event<> event;

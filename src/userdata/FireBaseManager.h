@@ -44,10 +44,10 @@
 
 // What a kanji unlock or lock came to; screens show their message from it.
 enum class KanjiUpdateOutcome {
-    Updated,         // written to the cloud; memory, cache, gold and slots follow
-    NotEnoughGold,   // refused before any write; nothing changed
-    NoConnection,    // refused (no connection for a paid unlock) or the write failed; rolled back
-    NothingToDo,     // every listed kanji already had the asked state; nothing sent
+    Updated,        // written to the cloud; memory, cache, gold and slots follow
+    NotEnoughGold,  // refused before any write; nothing changed
+    NoConnection,   // refused (no connection for a paid unlock) or the write failed; rolled back
+    NothingToDo,    // every listed kanji already had the asked state; nothing sent
 };
 
 class FireBaseManager {
@@ -176,7 +176,8 @@ public:
     // cloud write has completed.
     using KanjiDone = std::function<void(KanjiUpdateOutcome)>;
 
-    static KanjiUpdateOutcome UnlockKanji(const KanjiRef& kanjiInstant, bool fromWatchAds, KanjiDone done = {});
+    static KanjiUpdateOutcome UnlockKanji(const KanjiRef& kanjiInstant, bool fromWatchAds,
+                                          KanjiDone done = {});
     static KanjiUpdateOutcome UnlockKanjiBash(const KanjiList& kanjiInstants, bool fromWatchAds,
                                               KanjiDone done = {});
     static KanjiUpdateOutcome ResetKanji(const KanjiRef& kanjiInstant, KanjiDone done = {});
@@ -184,12 +185,13 @@ public:
     // −9999: every candidate is unlocked; 0: no room and no gold for one; positive: unlock at once
     // for free; negative c: −c kanji can be bought beyond the free slots.
     static int CheckUnlockAllKanji(int type, const std::string& filterValues);
-    static KanjiList UnlockAllKanji(int type, const std::string& filterValues, bool isInit, KanjiDone done = {});
+    static KanjiList UnlockAllKanji(int type, const std::string& filterValues, bool isInit,
+                                    KanjiDone done = {});
     static KanjiList ResetAllKanji(int type, const std::string& filterValues);
     static void ResetAll();
     // Returns the immediate outcome; Updated means the write is on its way (done tells the end).
-    static KanjiUpdateOutcome UpdateKanjiBash(const KanjiList& kanjiInstants, bool isUnlock, bool fromWatchAds,
-                                              KanjiDone done = {});
+    static KanjiUpdateOutcome UpdateKanjiBash(const KanjiList& kanjiInstants, bool isUnlock,
+                                              bool fromWatchAds, KanjiDone done = {});
     // AllSlots plus the slots of paid or video unlocks whose write has not completed yet, minus the
     // kanji held.
     static int FreeSlots();

@@ -39,7 +39,8 @@ std::string TextOr(const DataSnapshot& snapshot, const std::string& absent) {
 
 // Reads data/<uid>/<key> once; the completion applies the value while the same user is signed in.
 // A counted read lowers the countdown of its own pass, also when it failed.
-void Read(std::string_view key, std::string name, bool counted, std::function<void(const DataSnapshot&)> apply) {
+void Read(std::string_view key, std::string name, bool counted,
+          std::function<void(const DataSnapshot&)> apply) {
     if (!FireBaseManager::user || !FireBaseManager::database) {
         engine::LogError("Cannot read " + name + ": no signed-in user or database");
         if (counted) {
@@ -51,24 +52,25 @@ void Read(std::string_view key, std::string name, bool counted, std::function<vo
     const std::uint64_t epoch = State().userEpoch;
     const std::uint64_t pass = State().initPass;
     FireBaseManager::database->GetReference(FireBaseManager::UserPath(key))
-        .GetValue([epoch, pass, counted, name = std::move(name), apply = std::move(apply)](Result<DataSnapshot> r) {
-            if (State().userEpoch != epoch)
-                return;
-            const bool countsHere = counted && State().initPass == pass;
-            if (r.IsDone()) {
-                apply(r.value);
+        .GetValue(
+            [epoch, pass, counted, name = std::move(name), apply = std::move(apply)](Result<DataSnapshot> r) {
+                if (State().userEpoch != epoch)
+                    return;
+                const bool countsHere = counted && State().initPass == pass;
+                if (r.IsDone()) {
+                    apply(r.value);
+                    if (countsHere) {
+                        engine::Log(name + " initialized");
+                        FireBaseManager::CheckInitProcesses();
+                    }
+                    return;
+                }
+                engine::LogError("Failed to get " + name + ": " + FirstError(r));
                 if (countsHere) {
-                    engine::Log(name + " initialized");
+                    FireBaseManager::IsInitFailed = true;
                     FireBaseManager::CheckInitProcesses();
                 }
-                return;
-            }
-            engine::LogError("Failed to get " + name + ": " + FirstError(r));
-            if (countsHere) {
-                FireBaseManager::IsInitFailed = true;
-                FireBaseManager::CheckInitProcesses();
-            }
-        });
+            });
 }
 
 template <typename Handler>
@@ -136,7 +138,9 @@ void FireBaseManager::Init() {
     }
 }
 
-void FireBaseManager::CheckInitProcesses() { CheckInitProcess().Raise(); }
+void FireBaseManager::CheckInitProcesses() {
+    CheckInitProcess().Raise();
+}
 
 void FireBaseManager::CheckInitProcessesNumber() {
     --InitProcesses;
@@ -144,11 +148,13 @@ void FireBaseManager::CheckInitProcessesNumber() {
 }
 
 void FireBaseManager::GetGoldValue() {
-    Read(FB_GOLD, "Gold", true, [](const DataSnapshot& s) { GameManager::SetGoldValue(IntOr(s, 0, "gold")); });
+    Read(FB_GOLD, "Gold", true,
+         [](const DataSnapshot& s) { GameManager::SetGoldValue(IntOr(s, 0, "gold")); });
 }
 
 void FireBaseManager::GetPointValue() {
-    Read(FB_POINT, "Point", true, [](const DataSnapshot& s) { GameManager::SetPointValue(IntOr(s, 0, "point")); });
+    Read(FB_POINT, "Point", true,
+         [](const DataSnapshot& s) { GameManager::SetPointValue(IntOr(s, 0, "point")); });
 }
 
 void FireBaseManager::GetAllSlotsValue() {
@@ -158,7 +164,8 @@ void FireBaseManager::GetAllSlotsValue() {
 }
 
 void FireBaseManager::GetRankValue() {
-    Read(FB_USERRANK, "User rank", true, [](const DataSnapshot& s) { GameManager::UserRank = TextOr(s, "-1"); });
+    Read(FB_USERRANK, "User rank", true,
+         [](const DataSnapshot& s) { GameManager::UserRank = TextOr(s, "-1"); });
 }
 
 void FireBaseManager::GetViewedVideosValue() {
@@ -177,9 +184,8 @@ void FireBaseManager::GetViewedVideosValue() {
         const auto date = dot == std::string::npos ? std::nullopt : part(text.substr(dot + 1));
         if (!total || dot == std::string::npos)
             engine::LogError("Unexpected viewed-videos value " + s.Value().dump());
-        GameManager::ViewedVideos = total && *total >= 0 && *total <= std::numeric_limits<int>::max()
-                                        ? static_cast<int>(*total)
-                                        : 0;
+        GameManager::ViewedVideos =
+            total && *total >= 0 && *total <= std::numeric_limits<int>::max() ? static_cast<int>(*total) : 0;
         if (date && *date != 0 && *date >= Helper::GetDateTimeStamp())
             GetViewedVideosTodayValue();
         else
@@ -188,9 +194,8 @@ void FireBaseManager::GetViewedVideosValue() {
 }
 
 void FireBaseManager::GetViewedVideosTodayValue() {
-    Read(FB_VIDEOSVIEWEDTODAY, "Viewed videos today", false, [](const DataSnapshot& s) {
-        GameManager::ViewedVideosToday = IntOr(s, 0, "videos today");
-    });
+    Read(FB_VIDEOSVIEWEDTODAY, "Viewed videos today", false,
+         [](const DataSnapshot& s) { GameManager::ViewedVideosToday = IntOr(s, 0, "videos today"); });
 }
 
 void FireBaseManager::GetSharedFacebookValue() {

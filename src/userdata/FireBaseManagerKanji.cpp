@@ -27,7 +27,9 @@ int ParseInt(const std::string& text) {
     return ec == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
-bool IsHeld(const KanjiInstant& kanji) { return DataBaseManager::UserData_KanjiList.contains(kanji.Kanji()); }
+bool IsHeld(const KanjiInstant& kanji) {
+    return DataBaseManager::UserData_KanjiList.contains(kanji.Kanji());
+}
 
 enum class Held { Any, Locked };
 
@@ -69,7 +71,8 @@ int FireBaseManager::FreeSlots() {
            static_cast<int>(DataBaseManager::UserData_KanjiList.size());
 }
 
-KanjiUpdateOutcome FireBaseManager::UnlockKanji(const KanjiRef& kanjiInstant, bool fromWatchAds, KanjiDone done) {
+KanjiUpdateOutcome FireBaseManager::UnlockKanji(const KanjiRef& kanjiInstant, bool fromWatchAds,
+                                                KanjiDone done) {
     return UpdateKanjiBash({kanjiInstant}, true, fromWatchAds, std::move(done));
 }
 
@@ -166,51 +169,53 @@ KanjiUpdateOutcome FireBaseManager::UpdateKanjiBash(const KanjiList& kanjiInstan
     const std::uint64_t epoch = state.userEpoch;
     const std::uint64_t savesBefore = state.kanjiCacheSaves;
     database->GetReference(UserPath(FB_KANJILIST))
-        .UpdateChildren(update, [=, removed = std::move(removed), done = std::move(done)](Result<Unit> r) mutable {
-            auto& st = State();
-            if (st.userEpoch != epoch) {
-                engine::Log("A kanji update of a previous user completed; ignored");
-                return;
-            }
-            st.pendingSlots = std::max(0, st.pendingSlots - slotsTaken);
-            if (r.IsDone()) {
-                engine::Log("Succesfully updated Kanji");
-                // The cache and its hash follow only a write that the cloud holds, so a failed
-                // write can never leave a kanji unlocked (for free) at the next start.
-                GameStatus::SaveKanjiList();
-                if (price > 0) {
-                    UseGold(price);
-                    AddSlot(price / GameManager::KANJI_PRICE);
-                } else if (isUnlock && fromWatchAds) {
-                    AddSlot(1);
-                }
-                Finish(done, KanjiUpdateOutcome::Updated);
-                return;
-            }
-            engine::LogError("Failed to update Kanji: " + FirstError(r));
-            dropAdded(added);
-            for (auto& [kanji, words] : removed)
-                if (!DataBaseManager::UserData_KanjiList.contains(kanji))
-                    DataBaseManager::UserData_KanjiList.Insert(kanji, std::move(words));
-            if (price > 0)
-                GameManager::SetGoldValue(GameManager::GoldValue() + price);
-            // A save made meanwhile (another unlock, a word level) held the rolled-back state.
-            if (st.kanjiCacheSaves != savesBefore)
-                GameStatus::SaveKanjiList();
-            Toast("share.error.internet");
-            Finish(done, KanjiUpdateOutcome::NoConnection);
-        });
+        .UpdateChildren(update,
+                        [=, removed = std::move(removed), done = std::move(done)](Result<Unit> r) mutable {
+                            auto& st = State();
+                            if (st.userEpoch != epoch) {
+                                engine::Log("A kanji update of a previous user completed; ignored");
+                                return;
+                            }
+                            st.pendingSlots = std::max(0, st.pendingSlots - slotsTaken);
+                            if (r.IsDone()) {
+                                engine::Log("Succesfully updated Kanji");
+                                // The cache and its hash follow only a write that the cloud holds, so a
+                                // failed write can never leave a kanji unlocked (for free) at the next start.
+                                GameStatus::SaveKanjiList();
+                                if (price > 0) {
+                                    UseGold(price);
+                                    AddSlot(price / GameManager::KANJI_PRICE);
+                                } else if (isUnlock && fromWatchAds) {
+                                    AddSlot(1);
+                                }
+                                Finish(done, KanjiUpdateOutcome::Updated);
+                                return;
+                            }
+                            engine::LogError("Failed to update Kanji: " + FirstError(r));
+                            dropAdded(added);
+                            for (auto& [kanji, words] : removed)
+                                if (!DataBaseManager::UserData_KanjiList.contains(kanji))
+                                    DataBaseManager::UserData_KanjiList.Insert(kanji, std::move(words));
+                            if (price > 0)
+                                GameManager::SetGoldValue(GameManager::GoldValue() + price);
+                            // A save made meanwhile (another unlock, a word level) held the rolled-back
+                            // state.
+                            if (st.kanjiCacheSaves != savesBefore)
+                                GameStatus::SaveKanjiList();
+                            Toast("share.error.internet");
+                            Finish(done, KanjiUpdateOutcome::NoConnection);
+                        });
     return KanjiUpdateOutcome::Updated;
 }
 
 int FireBaseManager::CheckUnlockAllKanji(int type, const std::string& filterValues) {
     const auto candidates = Covered(type, filterValues, Held::Locked, false);
-    return kanjiunlock::PreviewCode(FreeSlots(), static_cast<int>(candidates.size()), GameManager::GoldValue(),
-                                    GameManager::KANJI_PRICE);
+    return kanjiunlock::PreviewCode(FreeSlots(), static_cast<int>(candidates.size()),
+                                    GameManager::GoldValue(), GameManager::KANJI_PRICE);
 }
 
-FireBaseManager::KanjiList FireBaseManager::UnlockAllKanji(int type, const std::string& filterValues, bool isInit,
-                                                           KanjiDone done) {
+FireBaseManager::KanjiList FireBaseManager::UnlockAllKanji(int type, const std::string& filterValues,
+                                                           bool isInit, KanjiDone done) {
     const int room = FreeSlots() + (isInit ? 0 : GameManager::GoldValue() / GameManager::KANJI_PRICE);
     if (room <= 0) {
         Finish(done, KanjiUpdateOutcome::NothingToDo);

@@ -96,16 +96,22 @@ void FireBaseManager::RemoveBookmarks(const std::vector<std::string>& bookmarks)
     GameStatus::SaveBookmarks();
 }
 
-void FireBaseManager::UpdateHashOption(const std::string& hashValue) { Write("h/o", Json(hashValue)); }
+void FireBaseManager::UpdateHashOption(const std::string& hashValue) {
+    Write("h/o", Json(hashValue));
+}
 
 void FireBaseManager::UpdateHashKanji(const std::string& hashValue) {
     ++State().kanjiCacheSaves;
     Write("h/k", Json(hashValue));
 }
 
-void FireBaseManager::UpdateHashBookmarks(const std::string& hashValue) { Write("h/i", Json(hashValue)); }
+void FireBaseManager::UpdateHashBookmarks(const std::string& hashValue) {
+    Write("h/i", Json(hashValue));
+}
 
-void FireBaseManager::UpdateHashProgressSkipped(const std::string& hashValue) { Write("h/ks", Json(hashValue)); }
+void FireBaseManager::UpdateHashProgressSkipped(const std::string& hashValue) {
+    Write("h/ks", Json(hashValue));
+}
 
 // ---- Commands and counters -------------------------------------------------------------------------
 
@@ -157,7 +163,9 @@ void FireBaseManager::UpdatePoint(int rank) {
     Write(FB_POINTADDCOMMAND, Json(std::to_string(points) + "." + commandstamp::Take()));
 }
 
-void FireBaseManager::ExchangePoint() { Write(FB_POINTEXCHANGECOMMAND, Json(Helper::GetDateTimeStamp())); }
+void FireBaseManager::ExchangePoint() {
+    Write(FB_POINTEXCHANGECOMMAND, Json(Helper::GetDateTimeStamp()));
+}
 
 void FireBaseManager::UpdateDailyTasks() {
     if (GameManager::DailyTasksStep.empty())

@@ -19,7 +19,9 @@ namespace {
 
 constexpr int kStatusLines = 8;
 
-std::string FlagLine(bool value) { return value ? "1" : "0"; }
+std::string FlagLine(bool value) {
+    return value ? "1" : "0";
+}
 
 }  // namespace
 
@@ -33,8 +35,8 @@ bool GameStatus::IsValidUserFolderName(std::string_view uid) {
     if (uid.empty() || uid.size() > 128)
         return false;
     for (const char c : uid) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-';
         if (!ok)
             return false;
     }
@@ -108,10 +110,11 @@ bool GameStatus::WriteText(const std::string& fileName, std::string_view text) {
 // ---- Status file ------------------------------------------------------------------------------
 
 std::string GameStatus::StatusText() {
-    return FlagLine(FireBaseManager::IsEmailTypeAccount) + "\n" + FlagLine(GameManager::IsFinishTutorial) + "\n" +
-           FlagLine(GameManager::IsOpenFCGFirstTime) + "\n" + FlagLine(GameManager::IsOpenKBGFirstTimeOld) + "\n" +
-           FlagLine(GameManager::IsOpenKMGFirstTime) + "\n" + FlagLine(GameManager::IsOpenKBGFirstTime) + "\n" +
-           GameManager::DailyTasksStep + "\n" + FlagLine(GameManager::IsLinkAccountSucceeded);
+    return FlagLine(FireBaseManager::IsEmailTypeAccount) + "\n" + FlagLine(GameManager::IsFinishTutorial) +
+           "\n" + FlagLine(GameManager::IsOpenFCGFirstTime) + "\n" +
+           FlagLine(GameManager::IsOpenKBGFirstTimeOld) + "\n" + FlagLine(GameManager::IsOpenKMGFirstTime) +
+           "\n" + FlagLine(GameManager::IsOpenKBGFirstTime) + "\n" + GameManager::DailyTasksStep + "\n" +
+           FlagLine(GameManager::IsLinkAccountSucceeded);
 }
 
 void GameStatus::ApplyStatusText(std::string_view text) {
@@ -127,7 +130,8 @@ void GameStatus::ApplyStatusText(std::string_view text) {
         start = end + 1;
     }
     const auto flag = [&](int index, bool missing) {
-        return index < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(index)] == "1" : missing;
+        return index < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(index)] == "1"
+                                                      : missing;
     };
     FireBaseManager::IsEmailTypeAccount = flag(0, false);
     GameManager::IsFinishTutorial = flag(1, false);
@@ -238,7 +242,8 @@ bool GameStatus::LoadKanjiList(const std::string& hashCode) {
 }
 
 bool GameStatus::SaveProgressSkippedKanjiList() {
-    const std::string text = cachejson::WriteProgressSkipped(DataBaseManager::UserData_ProgressSkippedKanjiList);
+    const std::string text =
+        cachejson::WriteProgressSkipped(DataBaseManager::UserData_ProgressSkippedKanjiList);
     if (!WriteText(PSKANJILIST_FILE, text))
         return false;
     FireBaseManager::UpdateHashProgressSkipped(MD5Hash(text));
@@ -300,7 +305,8 @@ bool GameStatus::LoadVocabCheckList() {
 }
 
 bool GameStatus::SaveLeantKanjiCheckList() {
-    return WriteText(LEANTKANJICHECK_FILE, cachejson::WriteTextList(DataBaseManager::UserData_LeantKanjiCheck));
+    return WriteText(LEANTKANJICHECK_FILE,
+                     cachejson::WriteTextList(DataBaseManager::UserData_LeantKanjiCheck));
 }
 
 bool GameStatus::LoadLeantKanjiCheckList() {
@@ -335,7 +341,8 @@ void GameStatus::SaveAll() {
     SaveUserOptions();
 }
 
-bool GameStatus::DirectoryCopy(const std::string& sourceDirName, const std::string& destDirName, bool copySubDirs) {
+bool GameStatus::DirectoryCopy(const std::string& sourceDirName, const std::string& destDirName,
+                               bool copySubDirs) {
     std::error_code ec;
     if (!fs::is_directory(sourceDirName, ec)) {
         engine::LogError("Source directory does not exist or could not be found: " + sourceDirName);

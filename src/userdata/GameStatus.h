@@ -79,7 +79,8 @@ public:
 
     static void SaveAll();
     // Copies a folder tree without overwriting files that exist; false when the source is missing.
-    static bool DirectoryCopy(const std::string& sourceDirName, const std::string& destDirName, bool copySubDirs);
+    static bool DirectoryCopy(const std::string& sourceDirName, const std::string& destDirName,
+                              bool copySubDirs);
 
     // The text of a record file of the current user's folder, or nullopt when missing or damaged.
     static std::optional<std::string> ReadText(const std::string& fileName);

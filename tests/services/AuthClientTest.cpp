@@ -7,9 +7,15 @@
 namespace services::test {
 namespace {
 
-class AuthClientTest : public ServicesTest {};
+class AuthClientTest : public ServicesTest, public ::testing::WithParamInterface<ServerMode> {
+protected:
+    void SetUp() override {
+        mode_ = GetParam();
+        ServicesTest::SetUp();
+    }
+};
 
-TEST_F(AuthClientTest, GuestSessionSurvivesRestartInAnOwnerOnlyFile) {
+TEST_P(AuthClientTest, GuestSessionSurvivesRestartInAnOwnerOnlyFile) {
     Backend& first = App("phone");
     const User guest = SignInGuest(first);
     ASSERT_FALSE(guest.uid.empty());
@@ -30,7 +36,7 @@ TEST_F(AuthClientTest, GuestSessionSurvivesRestartInAnOwnerOnlyFile) {
     EXPECT_EQ(again.GetAuth().CurrentUser()->uid, guest.uid);
 }
 
-TEST_F(AuthClientTest, RevokedStoredSessionSignsOutAtStart) {
+TEST_P(AuthClientTest, RevokedStoredSessionSignsOutAtStart) {
     Backend& first = App("phone");
     SignInGuest(first);
     const std::string token = first.GetAuth().Token();
@@ -44,7 +50,7 @@ TEST_F(AuthClientTest, RevokedStoredSessionSignsOutAtStart) {
         << "a token the server no longer knows ends the stored session";
 }
 
-TEST_F(AuthClientTest, VerificationThroughOutboxLinkShowsAfterReload) {
+TEST_P(AuthClientTest, VerificationThroughOutboxLinkShowsAfterReload) {
     Backend& app = App("phone");
     auto created = pump_.Wait<User>([&](Callback<User> cb) {
         app.GetAuth().CreateUserWithEmailAndPassword("learner@example.com", "secret12", cb);
@@ -66,7 +72,7 @@ TEST_F(AuthClientTest, VerificationThroughOutboxLinkShowsAfterReload) {
     EXPECT_TRUE(app.GetAuth().CurrentUser()->isEmailVerified);
 }
 
-TEST_F(AuthClientTest, LinkingKeepsTheGuestsUid) {
+TEST_P(AuthClientTest, LinkingKeepsTheGuestsUid) {
     Backend& app = App("phone");
     const User guest = SignInGuest(app);
     auto linked = pump_.Wait<User>([&](Callback<User> cb) {
@@ -97,7 +103,7 @@ TEST_F(AuthClientTest, LinkingKeepsTheGuestsUid) {
     EXPECT_TRUE(hasGoogle) << "the provider entry lists google.com";
 }
 
-TEST_F(AuthClientTest, StateChangedFiresOnSignInAndSignOut) {
+TEST_P(AuthClientTest, StateChangedFiresOnSignInAndSignOut) {
     Backend& app = App("phone");
     pump_.Drain();           // the start-up event (no stored session)
     std::vector<bool> seen;  // whether a user was signed in at each event
@@ -112,7 +118,18 @@ TEST_F(AuthClientTest, StateChangedFiresOnSignInAndSignOut) {
         << "signing out forgets the token";
 }
 
-TEST_F(AuthClientTest, FailuresCarryTheServersCodes) {
+TEST_P(AuthClientTest, ReloadOvertakenBySignOutEndsCancelled) {
+    Backend& app = App("phone");
+    SignInGuest(app);
+    std::optional<Result<User>> reloaded;
+    app.GetAuth().ReloadUser([&](Result<User> r) { reloaded = r; });
+    app.GetAuth().SignOut();
+    ASSERT_TRUE(pump_.Until([&] { return reloaded.has_value(); }));
+    EXPECT_TRUE(reloaded->IsCancelled()) << "the answer is for a user who is no longer signed in";
+    EXPECT_EQ(app.GetAuth().CurrentUser(), nullptr) << "a late answer does not sign the user back in";
+}
+
+TEST_P(AuthClientTest, FailuresCarryTheServersCodes) {
     Backend& app = App("phone");
     auto made = pump_.Wait<User>([&](Callback<User> cb) {
         app.GetAuth().CreateUserWithEmailAndPassword("taken@example.com", "secret12", cb);
@@ -160,13 +177,16 @@ TEST_F(AuthClientTest, FailuresCarryTheServersCodes) {
     }
 }
 
-TEST_F(AuthClientTest, NoServerFailsAsUnavailable) {
+TEST_P(AuthClientTest, NoServerFailsAsUnavailable) {
     Backend& app = App("phone");
     StopServer();
     auto r = pump_.Wait<User>([&](Callback<User> cb) { app.GetAuth().SignInAnonymously(cb); });
     ASSERT_TRUE(r.IsFailed());
     EXPECT_EQ(r.errors.at(0).code, kErrUnavailable);
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, AuthClientTest,
+                         ::testing::Values(ServerMode::Embedded, ServerMode::Standalone), ServerModeName);
 
 }  // namespace
 }  // namespace services::test

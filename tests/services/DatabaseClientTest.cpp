@@ -8,8 +8,12 @@ namespace {
 
 using Json = dbtree::Json;
 
-class DatabaseClientTest : public ServicesTest {
+class DatabaseClientTest : public ServicesTest, public ::testing::WithParamInterface<ServerMode> {
 protected:
+    void SetUp() override {
+        mode_ = GetParam();
+        ServicesTest::SetUp();
+    }
     Result<DataSnapshot> Read(Backend& b, const std::string& path) {
         return pump_.Wait<DataSnapshot>(
             [&](Callback<DataSnapshot> cb) { b.GetDatabase().GetReference(path).GetValue(cb); });
@@ -33,7 +37,7 @@ protected:
     };
 };
 
-TEST_F(DatabaseClientTest, SetUpdateRemoveAndReadRoundTrip) {
+TEST_P(DatabaseClientTest, SetUpdateRemoveAndReadRoundTrip) {
     Backend& app = App("phone");
     const std::string node = "data/" + Online(app).uid;
     auto absent = Read(app, node + "/g");
@@ -66,7 +70,7 @@ TEST_F(DatabaseClientTest, SetUpdateRemoveAndReadRoundTrip) {
     EXPECT_FALSE(Read(app, node + "/i").value.Exists());
 }
 
-TEST_F(DatabaseClientTest, ServerTimePlaceholderIsStoredAsTheServersClock) {
+TEST_P(DatabaseClientTest, ServerTimePlaceholderIsStoredAsTheServersClock) {
     Backend& app = App("phone");
     const std::string node = "data/" + Online(app).uid;
     ASSERT_TRUE(Set(app, node + "/e", ServerTimestamp()).IsDone());
@@ -75,7 +79,7 @@ TEST_F(DatabaseClientTest, ServerTimePlaceholderIsStoredAsTheServersClock) {
     EXPECT_GT(*r.value.AsInteger(), 1700000000000LL);
 }
 
-TEST_F(DatabaseClientTest, ListenerFiresOnceOnAttachThenOnEveryChange) {
+TEST_P(DatabaseClientTest, ListenerFiresOnceOnAttachThenOnEveryChange) {
     Backend& app = App("phone");
     const std::string node = "data/" + Online(app).uid;
     ASSERT_TRUE(Set(app, node + "/o/b", 30).IsDone());
@@ -100,7 +104,7 @@ TEST_F(DatabaseClientTest, ListenerFiresOnceOnAttachThenOnEveryChange) {
     EXPECT_EQ(rec.values.size(), 3u) << "a detached listener hears nothing";
 }
 
-TEST_F(DatabaseClientTest, RefusedWriteFailsAndTheLocalValueReverts) {
+TEST_P(DatabaseClientTest, RefusedWriteFailsAndTheLocalValueReverts) {
     Backend& app = App("phone");
     const std::string node = "data/" + Online(app).uid;
     Recorder rec;
@@ -113,7 +117,7 @@ TEST_F(DatabaseClientTest, RefusedWriteFailsAndTheLocalValueReverts) {
     EXPECT_EQ(app.GetDatabase().PendingWriteCount(), 0u) << "a refused write does not block the queue";
 }
 
-TEST_F(DatabaseClientTest, ListenerKeepsWhatTheServerStoredNotWhatWasWritten) {
+TEST_P(DatabaseClientTest, ListenerKeepsWhatTheServerStoredNotWhatWasWritten) {
     Backend& app = App("phone");
     const std::string node = "data/" + Online(app).uid;
     Recorder slots, stamp;
@@ -130,7 +134,7 @@ TEST_F(DatabaseClientTest, ListenerKeepsWhatTheServerStoredNotWhatWasWritten) {
     EXPECT_EQ(read.value.Value().dump(), Stored(node + "/n"));
 }
 
-TEST_F(DatabaseClientTest, WritesWhileServerIsDownAreSentInOrderWhenItReturns) {
+TEST_P(DatabaseClientTest, WritesWhileServerIsDownAreSentInOrderWhenItReturns) {
     Backend& app = App("phone");
     const std::string node = "data/" + Online(app).uid;
     Recorder rec;
@@ -161,11 +165,11 @@ TEST_F(DatabaseClientTest, WritesWhileServerIsDownAreSentInOrderWhenItReturns) {
 
     // The listener was attached again on the new connection: a change made elsewhere reaches it.
     mirelo::HttpRequest("PUT", "127.0.0.1", port_, "/db/" + node + "/d.json", "\"5\"",
-                        {{"Authorization", "Bearer " + server_->AdminToken()}});
+                        {{"Authorization", "Bearer " + AdminToken()}});
     EXPECT_TRUE(pump_.Until([&] { return rec.values.back() == Json("5"); }));
 }
 
-TEST_F(DatabaseClientTest, QueuedWritesSurviveAnAppRestart) {
+TEST_P(DatabaseClientTest, QueuedWritesSurviveAnAppRestart) {
     Backend& first = App("phone");
     const std::string node = "data/" + Online(first).uid;
     StopServer();
@@ -184,7 +188,7 @@ TEST_F(DatabaseClientTest, QueuedWritesSurviveAnAppRestart) {
     EXPECT_EQ(Stored(node + "/o/b"), "33");
 }
 
-TEST_F(DatabaseClientTest, OfflineReadsAnswerFromTheCacheOrTimeOut) {
+TEST_P(DatabaseClientTest, OfflineReadsAnswerFromTheCacheOrTimeOut) {
     Backend& first = App("phone", std::chrono::milliseconds(300));
     const std::string node = "data/" + Online(first).uid;
     ASSERT_TRUE(Set(first, node + "/o/b", 31).IsDone());
@@ -216,7 +220,7 @@ TEST_F(DatabaseClientTest, OfflineReadsAnswerFromTheCacheOrTimeOut) {
     }
 }
 
-TEST_F(DatabaseClientTest, TwoDevicesOfOneUserSeeEachOthersWrites) {
+TEST_P(DatabaseClientTest, TwoDevicesOfOneUserSeeEachOthersWrites) {
     Backend& phone = App("phone");
     auto made = pump_.Wait<User>([&](Callback<User> cb) {
         phone.GetAuth().CreateUserWithEmailAndPassword("both@example.com", "secret12", cb);
@@ -242,25 +246,28 @@ TEST_F(DatabaseClientTest, TwoDevicesOfOneUserSeeEachOthersWrites) {
     EXPECT_TRUE(pump_.Until([&] { return onTablet.values.back() == Json("Minh"); }));
 }
 
-TEST_F(DatabaseClientTest, PersistenceCannotBeSwitchedAfterFirstUse) {
+TEST_P(DatabaseClientTest, PersistenceCannotBeSwitchedAfterFirstUse) {
     Backend& app = App("phone");
     app.GetDatabase().GetReference("w").GetValue([](Result<DataSnapshot>) {});
     EXPECT_FALSE(app.GetDatabase().SetPersistenceEnabled(true));
 }
 
-TEST_F(DatabaseClientTest, PushMessagesArriveAsMessageEvents) {
+TEST_P(DatabaseClientTest, PushMessagesArriveAsMessageEvents) {
     Backend& app = App("phone");
     Online(app);
     std::vector<PushMessage> got;
     auto sub = app.GetMessaging().MessageReceived.Subscribe([&](const PushMessage& m) { got.push_back(m); });
-    server_->Push("New words", "https://example.com/a", "");
-    server_->Push("Second", "", "");
+    Push("New words", "https://example.com/a");
+    Push("Second", "");
     ASSERT_TRUE(pump_.Until([&] { return got.size() == 2; }));
     EXPECT_EQ(got[0].title, "New words");
     EXPECT_EQ(got[0].link, "https://example.com/a");
     EXPECT_EQ(got[1].title, "Second");
     EXPECT_EQ(got[1].link, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, DatabaseClientTest,
+                         ::testing::Values(ServerMode::Embedded, ServerMode::Standalone), ServerModeName);
 
 }  // namespace
 }  // namespace services::test

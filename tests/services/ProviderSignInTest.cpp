@@ -171,9 +171,15 @@ TEST_F(ProviderSignInTest, BrowserSignInComesBackThroughTheLoopbackReceiver) {
             const auto hash = location.find('#');
             const auto colon = location.rfind(':', location.find('/', 7));
             const int back = std::stoi(location.substr(colon + 1));
-            callbackPage = mirelo::HttpRequest("GET", "127.0.0.1", back, "/callback", "").body;
+            const auto pathStart = location.find('/', 7);
+            const std::string callback = location.substr(pathStart, hash - pathStart);
+            std::string tokenPath = callback;
+            tokenPath.replace(0, std::string("/callback/").size(), "/token/");
+            // Another local program guessing at the receiver is ignored.
+            mirelo::HttpRequest("GET", "127.0.0.1", back, "/token/guess?id_token=forged", "");
+            callbackPage = mirelo::HttpRequest("GET", "127.0.0.1", back, callback, "").body;
             tokenStatus =
-                mirelo::HttpRequest("GET", "127.0.0.1", back, "/token?" + location.substr(hash + 1), "")
+                mirelo::HttpRequest("GET", "127.0.0.1", back, tokenPath + "?" + location.substr(hash + 1), "")
                     .status;
         });
     });

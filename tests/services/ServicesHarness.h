@@ -3,8 +3,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <chrono>
 #include <condition_variable>
@@ -82,6 +85,13 @@ private:
     std::uint64_t posted_ = 0;
 };
 
+// Where the tests' server runs: in this process, or as the standalone program (its own process).
+enum class ServerMode { Embedded, Standalone };
+
+inline std::string ServerModeName(const ::testing::TestParamInfo<ServerMode>& info) {
+    return info.param == ServerMode::Embedded ? "Embedded" : "Standalone";
+}
+
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -91,11 +101,15 @@ protected:
     void TearDown() override {
         backends_.clear();
         pump_.Drain();
-        server_.reset();
+        StopServer();
         std::filesystem::remove_all(dir_);
     }
     // Starts (or restarts, on the same port) the server with its data in dir_/server.
     void StartServer() {
+        if (mode_ == ServerMode::Standalone) {
+            StartProgram();
+            return;
+        }
         mirelo::ServerOptions o;
         o.dataDir = dir_ / "server";
         o.listen = "127.0.0.1:" + std::to_string(port_);
@@ -106,7 +120,29 @@ protected:
         ASSERT_TRUE(server_) << error;
         port_ = server_->Port();
     }
-    void StopServer() { server_.reset(); }
+    void StopServer() {
+        server_.reset();
+        if (child_ > 0) {
+            ::kill(child_, SIGTERM);
+            int status = 0;
+            ::waitpid(child_, &status, 0);
+            child_ = -1;
+        }
+    }
+    std::string AdminToken() {
+        if (server_)
+            return server_->AdminToken();
+        std::ifstream in(dir_ / "server" / "admin.token");
+        std::string token;
+        std::getline(in, token);
+        return token;
+    }
+    void Push(const std::string& title, const std::string& link) {
+        const std::string body = "{\"title\":\"" + title + "\",\"link\":\"" + link + "\"}";
+        auto r = mirelo::HttpRequest("POST", "127.0.0.1", port_, "/admin/push", body,
+                                     {{"Authorization", "Bearer " + AdminToken()}});
+        EXPECT_EQ(r.status, 200) << r.body;
+    }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
     // A Backend of the app with its own data folder (the same name twice is the same device restarted).
@@ -149,7 +185,7 @@ protected:
     // The stored value at path (admin REST read), as JSON text ("null" when absent).
     std::string Stored(const std::string& path) {
         auto r = mirelo::HttpRequest("GET", "127.0.0.1", port_, "/db/" + path + ".json", "",
-                                     {{"Authorization", "Bearer " + server_->AdminToken()}});
+                                     {{"Authorization", "Bearer " + AdminToken()}});
         return r.body;
     }
     // The one-time link of the newest mail in the server's outbox, as a target on this server.
@@ -168,6 +204,33 @@ protected:
         return std::regex_replace(m[1].str(), std::regex("&amp;"), "&");
     }
 
+    // The standalone program on port_ (0 the first time), its address read from its first line.
+    void StartProgram() {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const std::string bin = MIRELO_SERVER_BIN, data = (dir_ / "server").string();
+        const std::string listen = "127.0.0.1:" + std::to_string(port_);
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::dup2(fds[1], 1);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            ::execl(bin.c_str(), bin.c_str(), "serve", "--listen", listen.c_str(), "--data", data.c_str(),
+                    nullptr);
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        FILE* out = ::fdopen(fds[0], "r");
+        char line[256] = {};
+        const bool got = std::fgets(line, sizeof line, out) != nullptr;
+        std::fclose(out);
+        ASSERT_TRUE(got) << "the server program reports its address";
+        const std::string text = line;
+        port_ = std::stoi(text.substr(text.rfind(':') + 1));
+    }
+
+    ServerMode mode_ = ServerMode::Embedded;
+    pid_t child_ = -1;
     Pump pump_;
     std::filesystem::path dir_;
     int port_ = 0;

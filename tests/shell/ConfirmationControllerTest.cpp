@@ -19,7 +19,9 @@ protected:
         app.Switch(ScreenName::KanjiList);
         dialog = app.One<ConfirmationController>();
     }
-    engine::Object* Button(const char* name) const { return dialog->panelConfirmation->Find(std::string("Buttons/") + name); }
+    engine::Object* Button(const char* name) const {
+        return dialog->panelConfirmation->Find(std::string("Buttons/") + name);
+    }
     // A tap through the hit test, as a user's finger.
     void Press(const char* name) {
         app.Step();
@@ -94,8 +96,8 @@ TEST_F(ConfirmationDialog, AnswersWithTheControlsValueAfterTheTutorialStep) {
         std::vector<std::string> events;
         engine::Subscription step =
             GameManager::OnFinishedTutorialStep6().Subscribe([&] { events.push_back("step 6"); });
-        ASSERT_TRUE(ConfirmationController::Ask(nullptr, c.name, 2, 0,
-                                                [&](int v) { events.push_back("answer " + std::to_string(v)); }));
+        ASSERT_TRUE(ConfirmationController::Ask(
+            nullptr, c.name, 2, 0, [&](int v) { events.push_back("answer " + std::to_string(v)); }));
         EXPECT_EQ(dialog->panelTutorialStep6->ActiveSelf(), !c.tutorialFinished) << c.name;
         Press(c.control);
         EXPECT_EQ(events, c.events) << c.name;

@@ -58,7 +58,8 @@ TEST_F(LoadingOverlay, TheImagesBounceOutToTheDistanceAndBackAtTheirSpeed) {
     EXPECT_NEAR(frames[19].top, 40.0f, 1e-3f) << "out in 2/3 of a second";
     EXPECT_NEAR(frames[39].top, 0.0f, 1e-3f) << "back at the anchors in as long again";
     EXPECT_GT(frames[40].top, frames[39].top) << "and out again";
-    EXPECT_FLOAT_EQ(overlay->objectTop->LocalPosition().x, overlay->objectTop_Anchor.x) << "no sideways drift";
+    EXPECT_FLOAT_EQ(overlay->objectTop->LocalPosition().x, overlay->objectTop_Anchor.x)
+        << "no sideways drift";
 }
 
 TEST_F(LoadingOverlay, EndingWithNothingRunningOnlyHides) {

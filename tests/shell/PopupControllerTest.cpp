@@ -37,7 +37,8 @@ protected:
 class PopupCarrier : public ::testing::Test {
 protected:
     PopupCarrier() {
-        engine::Object* panel = app.engine.Scenes().GetSceneAt(0)->GetRoot(0)->CreateChild("PopupKanjiDetail");
+        engine::Object* panel =
+            app.engine.Scenes().GetSceneAt(0)->GetRoot(0)->CreateChild("PopupKanjiDetail");
         panel->SetActive(false);
         carrier = panel->AddComponent<PopupController>();
         content = panel->AddComponent<KanjiPopup>();

@@ -50,7 +50,7 @@ private:
 enum class View { YesNoWithPrice, ConfirmCancel, CloseOnly, WatchAds, Loading };
 
 struct ShotCase {
-    const char* name;
+    std::string name;
     View view;
     Languages language;
     int width, height;
@@ -61,7 +61,8 @@ class OverlayScreenshot : public ::testing::TestWithParam<ShotCase> {};
 
 TEST_P(OverlayScreenshot, DrawsTheOverlayWithItsTexts) {
     const ShotCase& c = GetParam();
-    engine::SdlPlatform platform(engine::PlatformOptions{c.width, c.height, engine::DisplayMode::Headless, "shot", {}});
+    engine::SdlPlatform platform(
+        engine::PlatformOptions{c.width, c.height, engine::DisplayMode::Headless, "shot", {}});
     ASSERT_TRUE(platform.Ok());
     engine::EngineSettings settings;
     settings.screenSize = {static_cast<float>(c.width), static_cast<float>(c.height)};
@@ -101,9 +102,10 @@ TEST_P(OverlayScreenshot, DrawsTheOverlayWithItsTexts) {
     TextRecorder painter(platform.BeginFrame());
     app.engine.Draw(painter);
     platform.EndFrame();
-    const std::filesystem::path dir = std::filesystem::path(MIRELO_SHARE_DIR).parent_path() / "screenshots" / "shell";
+    const std::filesystem::path dir =
+        std::filesystem::path(MIRELO_SHARE_DIR).parent_path() / "screenshots" / "shell";
     std::filesystem::create_directories(dir);
-    EXPECT_TRUE(platform.SaveScreenshot((dir / (std::string(c.name) + ".png")).string()));
+    EXPECT_TRUE(platform.SaveScreenshot((dir / (c.name + ".png")).string()));
 
     for (const std::string& text : c.texts)
         EXPECT_NE(painter.texts.find(text), std::string::npos) << "\"" << text << "\" in:\n" << painter.texts;
@@ -120,37 +122,65 @@ TEST_P(OverlayScreenshot, DrawsTheOverlayWithItsTexts) {
 }
 
 std::vector<ShotCase> Cases() {
+    struct Texts {
+        View view;
+        const char* name;
+        std::vector<std::string> vi, en;
+    };
+    const Texts views[] = {
+        {View::YesNoWithPrice,
+         "YesNoPrice",
+         {"Đồng ý", "Không", "5", "Dùng vàng"},
+         {"Agree", "No", "5", "Use Gold"}},
+        {View::ConfirmCancel, "ConfirmCancel", {"Xác nhận", "Hủy bỏ"}, {"Confirm", "Cancel"}},
+        {View::CloseOnly, "CloseOnly", {"Đóng"}, {"Close"}},
+        {View::WatchAds, "WatchAds", {"Mở khóa Kanji", "日", "Đóng"}, {"Unlock Kanji", "日", "Close"}},
+        {View::Loading, "Loading", {}, {}},
+    };
     std::vector<ShotCase> out;
-    const struct {
-        const char* tag;
-        int w, h;
-    } sizes[] = {{"540", 540, 960}, {"1080", 1080, 1920}};
-    for (const auto& s : sizes) {
-        const std::string n = s.tag;
-        out.push_back({nullptr, View::YesNoWithPrice, Languages::Vietnamese, s.w, s.h, {"Đồng ý", "Không", "5", "Dùng vàng"}});
-        out.push_back({nullptr, View::YesNoWithPrice, Languages::English, s.w, s.h, {"Agree", "No", "5", "Use Gold"}});
-        out.push_back({nullptr, View::ConfirmCancel, Languages::Vietnamese, s.w, s.h, {"Xác nhận", "Hủy bỏ"}});
-        out.push_back({nullptr, View::ConfirmCancel, Languages::English, s.w, s.h, {"Confirm", "Cancel"}});
-        out.push_back({nullptr, View::CloseOnly, Languages::Vietnamese, s.w, s.h, {"Đóng"}});
-        out.push_back({nullptr, View::CloseOnly, Languages::English, s.w, s.h, {"Close"}});
-        out.push_back({nullptr, View::WatchAds, Languages::Vietnamese, s.w, s.h, {"Mở khóa Kanji", "日", "Đóng"}});
-        out.push_back({nullptr, View::WatchAds, Languages::English, s.w, s.h, {"Unlock Kanji", "日", "Close"}});
-        out.push_back({nullptr, View::Loading, Languages::Vietnamese, s.w, s.h, {}});
-        out.push_back({nullptr, View::Loading, Languages::English, s.w, s.h, {}});
-    }
-    static std::vector<std::string> names;
-    names.clear();
-    for (const ShotCase& c : out) {
-        const char* view[] = {"YesNoPrice", "ConfirmCancel", "CloseOnly", "WatchAds", "Loading"};
-        names.push_back(std::string(view[static_cast<int>(c.view)]) +
-                        (c.language == Languages::Vietnamese ? "_vi_" : "_en_") + std::to_string(c.width));
-    }
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i].name = names[i].c_str();
+    for (int width : {540, 1080})
+        for (const Texts& v : views) {
+            const std::string size = "_" + std::to_string(width);
+            out.push_back({std::string(v.name) + "_vi" + size, v.view, Languages::Vietnamese, width,
+                           width * 16 / 9, v.vi});
+            out.push_back({std::string(v.name) + "_en" + size, v.view, Languages::English, width,
+                           width * 16 / 9, v.en});
+        }
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Overlays, OverlayScreenshot, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<ShotCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ShotCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+
+namespace {
+
+TEST(DialogLayout, ALongMessageGrowsTheCardInsteadOfRunningUnderTheButtons) {
+    engine::SdlPlatform platform(engine::PlatformOptions{540, 960, engine::DisplayMode::Headless, "shot", {}});
+    engine::EngineSettings settings;
+    settings.screenSize = {540, 960};
+    ShellApp app(settings);
+    app.engine.SetMeasurePainter(&platform.GetPainter());
+    GameManager::GameLanguage = Languages::Vietnamese;
+    GameManager::IsFinishTutorial = true;
+    app.Switch(ScreenName::Settings);
+    auto* dialog = app.One<ConfirmationController>();
+    ASSERT_NE(dialog, nullptr);
+
+    GameManager::ShowConfirmation("?", 2);
+    app.Step(2);
+    const float shortHeight = dialog->panelConfirmation->Size().y;
+    GameManager::ShowConfirmation(LanguageManager::GetText("setting.confirmation.setlevel.upgraded"), 2);
+    app.Step(2);
+    const engine::Object* message = dialog->textMessage->GetObject();
+    const engine::Object* buttons = dialog->panelConfirmation->Find("Buttons");
+    EXPECT_GT(dialog->panelConfirmation->Size().y, shortHeight);
+    EXPECT_GE(message->WorldRect().min.y, buttons->WorldRect().max.y) << "the text ends above the buttons";
+    EXPECT_GE(message->Size().y, dialog->textMessage->PreferredHeight() - 1) << "the whole text fits";
+    EXPECT_LE(dialog->panelConfirmation->WorldRect().max.y, app.engine.CanvasSize().y) << "still on screen";
+}
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// A headless app for the shell's tests: every screen registered (the shell's overlays included),
+// A headless app for the shell's tests: the shell's overlays and empty stand-ins for every other screen,
 // the null audio backend recording what would play, the volume options in memory, frames stepped
 // at a fixed dt. Nothing sleeps.
 
@@ -11,7 +11,6 @@
 
 #include "core/GameManager.h"
 #include "core/NotificationController.h"
-#include "core/Scenes.h"
 #include "core/ScreenManager.h"
 #include "engine/AudioBackend.h"
 #include "engine/Engine.h"
@@ -74,7 +73,15 @@ public:
         LoadingAnimationController::ResetInstance();
         engine::AudioBackend::SetCurrent(&audio);
         RegisterShellScenes(engine.Scenes());
-        RegisterAllScenes(engine.Scenes());
+        // Every other screen is an empty stand-in: what other areas put on their screens (the
+        // first screen's own audio player, for one) stays out of these tests.
+        for (ScreenName screen : ScreenManager::ScreenList) {
+            const int index = ScreenManager::BuildIndexOf(screen);
+            if (!engine.Scenes().IsRegistered(index))
+                engine.Scenes().Register(
+                    index, std::string(ScreenManager::NameOf(screen)),
+                    [](engine::Scene& scene) { scene.CreateRoot(scene.Name())->rect.Stretch(); });
+        }
         engine.Scenes().LoadScene(ScreenManager::BuildIndexOf(ScreenName::FirstScreen));
     }
     ~ShellApp() {

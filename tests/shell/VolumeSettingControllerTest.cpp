@@ -69,8 +69,7 @@ TEST_F(VolumeSliders, AValueIsStoredOnlyOnceTheSliderHasRested) {
     app.Step(4);  // 0.27 s
     const std::string last = FormatVolume(music->Value());
     EXPECT_EQ(app.options.writes, (std::vector<Write>{{Options::MusicVolume, last}}));
-    EXPECT_FLOAT_EQ(MusicSourceVolume(),
-                    music->Value() * AudioController::Instance()->originalAudioVolume[0])
+    EXPECT_FLOAT_EQ(MusicSourceVolume(), music->Value() * AudioController::Instance()->originalAudioVolume[0])
         << "the stored value is applied to the player";
     app.Step(30);
     EXPECT_EQ(app.options.writes.size(), 1u) << "exactly one store";

@@ -40,7 +40,7 @@ struct FormatCase {
 
 TEST(VolumeText, WritesAPointAndAtMostSevenSignificantDigits) {
     const FormatCase cases[] = {
-        {0.5f, "0.5"}, {1.0f, "1"}, {0.0f, "0"}, {0.1f, "0.1"}, {0.123456789f, "0.1234568"},
+        {0.5f, "0.5"}, {1.0f, "1"},  {0.0f, "0"}, {0.1f, "0.1"}, {0.123456789f, "0.1234568"},
         {2.0f, "1"},   {-1.0f, "0"},
     };
     for (const FormatCase& c : cases)

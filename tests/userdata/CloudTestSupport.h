@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "UserDataTestSupport.h"
 #include "core/GameManager.h"
 #include "core/Helper.h"
 #include "engine/MainThreadQueue.h"
@@ -21,7 +22,6 @@
 #include "services/Auth.h"
 #include "services/Database.h"
 #include "services/Endpoint.h"
-#include "UserDataTestSupport.h"
 
 namespace userdata_test {
 
@@ -37,7 +37,8 @@ public:
         };
     }
     // Runs posted functions until pred holds; the bound only guards against a hang (loopback I/O).
-    bool Until(const std::function<bool()>& pred, std::chrono::milliseconds limit = std::chrono::seconds(15)) {
+    bool Until(const std::function<bool()>& pred,
+               std::chrono::milliseconds limit = std::chrono::seconds(15)) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         for (;;) {
             queue_.RunPending();
@@ -87,7 +88,8 @@ protected:
         FireBaseManager::database = db_.get();
         FireBaseManager::ShowToast = [this](const std::string& text) { toasts_.push_back(text); };
         savedProbe_ = Helper::GetProbeSettings();
-        Helper::SetProbeSettings({server_->BaseUrl() + "/status", std::string(mirelo::protocol::kStatusMarker),
+        Helper::SetProbeSettings({server_->BaseUrl() + "/status",
+                                  std::string(mirelo::protocol::kStatusMarker),
                                   std::chrono::milliseconds(500)});
     }
     void TearDown() override {
@@ -134,10 +136,13 @@ protected:
     }
     void InitAndWait() {
         FireBaseManager::Init();
-        ASSERT_TRUE(pump_.Until([] { return FireBaseManager::IsFinishedInit; })) << "the start-up reads completed";
+        ASSERT_TRUE(pump_.Until([] { return FireBaseManager::IsFinishedInit; }))
+            << "the start-up reads completed";
     }
     // Waits until every write has been acknowledged.
-    void Settle() { EXPECT_TRUE(pump_.Until([&] { return db_->PendingWriteCount() == 0; })); }
+    void Settle() {
+        EXPECT_TRUE(pump_.Until([&] { return db_->PendingWriteCount() == 0; }));
+    }
 
     std::string Uid() const { return FireBaseManager::user ? FireBaseManager::user->uid : ""; }
     void AdminSet(const std::string& path, const Json& value) {

@@ -4,9 +4,9 @@
 
 #include <regex>
 
+#include "CloudTestSupport.h"
 #include "cardgame/rules/KanjiBoardGameManager.h"
 #include "localization/LanguageManager.h"
-#include "CloudTestSupport.h"
 
 namespace {
 
@@ -132,7 +132,8 @@ TEST_F(CloudWritesTest, WinCommandsCarryTheOnlineModeIndex) {
     const Json q = StoredOfUser("q");
     EXPECT_TRUE(Matches(w, "2\\.3\\.[0-9]{17}")) << w.dump();
     EXPECT_TRUE(Matches(q, "3\\.[0-9]{17}")) << q.dump();
-    EXPECT_LT(w.get<std::string>().substr(4), q.get<std::string>().substr(2)) << "each command has its own stamp";
+    EXPECT_LT(w.get<std::string>().substr(4), q.get<std::string>().substr(2))
+        << "each command has its own stamp";
 }
 
 TEST_F(CloudWritesTest, LinkDateIsWrittenOnceForAnAccountThatIsNoGuest) {

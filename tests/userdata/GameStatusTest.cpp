@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "UserDataTestSupport.h"
 #include "engine/Log.h"
 #include "engine/formats/SingleStringRecord.h"
 #include "userdata/CacheJson.h"
-#include "UserDataTestSupport.h"
 
 namespace {
 
@@ -39,7 +39,9 @@ protected:
         const auto u = UserWithId(uid);
         FireBaseManager::SetUser(&u);
     }
-    fs::path File(const std::string& name, const std::string& uid = "userA") const { return dir_ / uid / name; }
+    fs::path File(const std::string& name, const std::string& uid = "userA") const {
+        return dir_ / uid / name;
+    }
 
     fs::path dir_;
     // Without a database every hash write logs that it cannot be sent; keep that off the output.
@@ -131,7 +133,8 @@ TEST(CacheJsonTest, TextsOfTheWrongShapeReadAsNothing) {
         EXPECT_FALSE(cachejson::ReadKanjiList(t)) << t;
     EXPECT_FALSE(cachejson::ReadOptions(R"({"k":2})")) << "option values are texts";
     EXPECT_FALSE(cachejson::ReadTextList(R"(["a",1])"));
-    EXPECT_TRUE(cachejson::KanjiListFromJson(cachejson::Json::parse(R"({"水":0})"))) << "the cloud's unlocked kanji";
+    EXPECT_TRUE(cachejson::KanjiListFromJson(cachejson::Json::parse(R"({"水":0})")))
+        << "the cloud's unlocked kanji";
 }
 
 // ---- Status file ------------------------------------------------------------------------------
@@ -147,7 +150,8 @@ TEST_F(GameStatusTest, StatusFileLinesReadAsTheTableSays) {
     };
     const Case cases[] = {
         {"0\n1\n0\n0\n0\n0\n20261218-10000\n0", true, false, "20261218-10000", false, "all eight lines"},
-        {"0\n1\n0\n0\n0\n0\n20261218-10000", true, false, "20261218-10000", true, "7 lines: linked reads true"},
+        {"0\n1\n0\n0\n0\n0\n20261218-10000", true, false, "20261218-10000", true,
+         "7 lines: linked reads true"},
         {"0\n1\n0\n0\n0\n0", true, false, "", true, "6 lines: no step either"},
         {"0\ntrue\n1 \n0\n0\n0\n\n1", false, false, "", true, "only \"1\" is true"},
         {"", false, true, "", true, "an empty file: every line missing"},
@@ -200,8 +204,9 @@ TEST_F(GameStatusTest, MissingOrDamagedFilesReadAsMissing) {
     EXPECT_EQ(GameManager::ViewedReleaseOverview, "");
 
     // Damaged: a cut-short record, and a good record holding text that is not the JSON expected.
-    const std::string good(reinterpret_cast<const char*>(engine::formats::EncodeSingleStringRecord("{}").data()),
-                           engine::formats::EncodeSingleStringRecord("{}").size());
+    const std::string good(
+        reinterpret_cast<const char*>(engine::formats::EncodeSingleStringRecord("{}").data()),
+        engine::formats::EncodeSingleStringRecord("{}").size());
     WriteBytes(File("GameStatus.jb"), good.substr(0, 20));
     WriteBytes(File("KanjiList.jb"), good.substr(0, 23));
     ASSERT_TRUE(GameStatus::WriteText("VocabList.jb", "[1,2"));
@@ -225,7 +230,8 @@ TEST_F(GameStatusTest, HashedLoadTrustsOnlyTheMatchingHash) {
     DataBaseManager::UserData_Bookmarks = {"other"};
     EXPECT_FALSE(GameStatus::LoadBookmarks("d751713988987e9331980363e24189ce"));
     EXPECT_FALSE(GameStatus::LoadBookmarks(std::string(hash.size(), '0')));
-    EXPECT_EQ(DataBaseManager::UserData_Bookmarks, std::vector<std::string>{"other"}) << "a stale hash changes nothing";
+    EXPECT_EQ(DataBaseManager::UserData_Bookmarks, std::vector<std::string>{"other"})
+        << "a stale hash changes nothing";
     EXPECT_TRUE(GameStatus::LoadBookmarks(hash));
     EXPECT_EQ(DataBaseManager::UserData_Bookmarks, (std::vector<std::string>{"1", "22"}));
 }
@@ -294,6 +300,33 @@ TEST_F(GameStatusTest, UserIdsThatAreNotFolderNamesAreRefused) {
         ++entries;
     EXPECT_EQ(entries, 2u) << "only the two valid user folders were created";
     EXPECT_FALSE(fs::exists(dir_.parent_path() / "escape"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace userdata_test;
+
+TEST(DirectoryCopyTest, CopiesTheTreeWithoutOverwriting) {
+    const auto dir = FreshDir("copy");
+    std::filesystem::create_directories(dir / "src" / "sub");
+    WriteBytes(dir / "src" / "a.jb", "new a");
+    WriteBytes(dir / "src" / "sub" / "b.jb", "new b");
+    std::filesystem::create_directories(dir / "dst");
+    WriteBytes(dir / "dst" / "a.jb", "kept a");
+
+    engine::LogCapture log;
+    EXPECT_TRUE(GameStatus::DirectoryCopy((dir / "src").string(), (dir / "dst").string(), true));
+    EXPECT_EQ(ReadBytes(dir / "dst" / "a.jb"), "kept a") << "an existing file is never overwritten";
+    EXPECT_EQ(ReadBytes(dir / "dst" / "sub" / "b.jb"), "new b");
+    EXPECT_EQ(log.Count("Copied b.jb"), 1);
+
+    EXPECT_FALSE(GameStatus::DirectoryCopy((dir / "missing").string(), (dir / "dst2").string(), true));
+    EXPECT_EQ(
+        log.Count("Source directory does not exist or could not be found: " + (dir / "missing").string()), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "dst2"));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include <regex>
 
-#include "localization/LanguageManager.h"
 #include "CloudTestSupport.h"
+#include "localization/LanguageManager.h"
 
 namespace {
 
@@ -26,9 +26,12 @@ protected:
         InitAndWait();
         ASSERT_EQ(GameManager::GoldValue(), gold);
         HoldKanji(held);
-        goldSeen_ = GameManager::OnUpdateGold().Subscribe([this] { goldSeen_values_.push_back(GameManager::GoldValue()); });
+        goldSeen_ = GameManager::OnUpdateGold().Subscribe(
+            [this] { goldSeen_values_.push_back(GameManager::GoldValue()); });
     }
-    FireBaseManager::KanjiRef Kanji(int n) const { return DataBaseManager::KanjiList[static_cast<std::size_t>(n)]; }
+    FireBaseManager::KanjiRef Kanji(int n) const {
+        return DataBaseManager::KanjiList[static_cast<std::size_t>(n)];
+    }
     bool Held(int n) const { return DataBaseManager::UserData_KanjiList.contains(Kanji(n)->Kanji()); }
 
     engine::Subscription goldSeen_;
@@ -37,11 +40,14 @@ protected:
 
 TEST_F(KanjiEconomyTest, FreeSlotUnlocksFreeButAPairBeyondItNeedsGold) {
     Start(0, 29);
-    const auto pair = Await([&](auto done) { FireBaseManager::UnlockKanjiBash({Kanji(29), Kanji(30)}, false, done); });
+    const auto pair = Await([&](auto done) {
+        FireBaseManager::UnlockKanjiBash({Kanji(29), Kanji(30)}, false, done);
+    });
     EXPECT_EQ(pair, KanjiUpdateOutcome::NotEnoughGold);
     EXPECT_FALSE(Held(29));
     EXPECT_FALSE(Held(30)) << "neither kanji of the refused pair stays unlocked";
-    EXPECT_EQ(toasts_, std::vector<std::string>{LanguageManager::GetText("share.notification.notenoughgold")});
+    EXPECT_EQ(toasts_,
+              std::vector<std::string>{LanguageManager::GetText("share.notification.notenoughgold")});
 
     EXPECT_EQ(Await([&](auto done) { FireBaseManager::UnlockKanji(Kanji(29), false, done); }),
               KanjiUpdateOutcome::Updated);
@@ -105,6 +111,29 @@ TEST_F(KanjiEconomyTest, RefusedWriteRollsBackGoldKanjiAndCache) {
     EXPECT_EQ(StoredOfUser("g"), Json(12));
 }
 
+TEST_F(KanjiEconomyTest, RefusedWritesLeaveNoUnpaidKanjiInTheCache) {
+    Start(12, 30);
+    DataBaseManager::UserData_KanjiList[Kanji(0)->Kanji()]["5"].Insert("l", 1);
+    FireBaseManager::user->uid = "someoneElse";  // the server refuses every write of this test
+    std::vector<KanjiUpdateOutcome> outcomes;
+    FireBaseManager::UnlockKanji(Kanji(30), false, [&](KanjiUpdateOutcome o) { outcomes.push_back(o); });
+    FireBaseManager::ResetKanji(Kanji(0), [&](KanjiUpdateOutcome o) { outcomes.push_back(o); });
+    // A word level saved while the unlock was in flight wrote the cache with the unpaid kanji.
+    EXPECT_EQ(FireBaseManager::UpdatePairLevel(Kanji(1)->Kanji(), "9"), 0);
+    ASSERT_TRUE(pump_.Until([&] { return outcomes.size() == 2; }));
+    EXPECT_EQ(outcomes, std::vector<KanjiUpdateOutcome>(2, KanjiUpdateOutcome::NoConnection));
+    EXPECT_FALSE(Held(30));
+    ASSERT_TRUE(Held(0)) << "a failed lock gives the kanji back";
+    const auto* word = DataBaseManager::UserData_KanjiList.Find(Kanji(0)->Kanji())->Find("5");
+    ASSERT_TRUE(word) << "with its word progress";
+    EXPECT_EQ(*word->Find("l"), 1);
+    const auto cache = GameStatus::ReadText("KanjiList.jb");
+    ASSERT_TRUE(cache);
+    EXPECT_EQ(cache->find(Kanji(30)->Kanji()), std::string::npos) << *cache;
+    EXPECT_NE(cache->find(Kanji(0)->Kanji()), std::string::npos) << *cache;
+    EXPECT_EQ(GameManager::GoldValue(), 12);
+}
+
 TEST_F(KanjiEconomyTest, PaidUnlockWithoutServerChangesNothing) {
     Start(12, 30);
     server_->Stop();
@@ -126,10 +155,13 @@ TEST_F(KanjiEconomyTest, PreviewCodesFollowRoomAndGold) {
     const Case cases[] = {{12, -2}, {3, 3}, {0, 10}};
     for (const auto& c : cases) {
         GameManager::SetGoldValue(c.gold);
-        EXPECT_EQ(FireBaseManager::CheckUnlockAllKanji(KanjiInstant::GradeType, ""), c.code) << c.gold << " gold";
-        EXPECT_EQ(FireBaseManager::CheckUnlockAllKanji(KanjiInstant::GradeType, "[5]"), c.code) << c.gold << " gold";
+        EXPECT_EQ(FireBaseManager::CheckUnlockAllKanji(KanjiInstant::GradeType, ""), c.code)
+            << c.gold << " gold";
+        EXPECT_EQ(FireBaseManager::CheckUnlockAllKanji(KanjiInstant::GradeType, "[5]"), c.code)
+            << c.gold << " gold";
     }
-    EXPECT_EQ(FireBaseManager::CheckUnlockAllKanji(KanjiInstant::GradeType, "[4]"), -9999) << "no grade-4 kanji";
+    EXPECT_EQ(FireBaseManager::CheckUnlockAllKanji(KanjiInstant::GradeType, "[4]"), -9999)
+        << "no grade-4 kanji";
     HoldKanji(37);
     EXPECT_EQ(FireBaseManager::CheckUnlockAllKanji(KanjiInstant::GradeType, ""), -9999);
 }
@@ -157,7 +189,9 @@ TEST_F(KanjiEconomyTest, UnlockingAgainKeepsWordProgressAndEmptyFilterResetRemov
               KanjiUpdateOutcome::Updated);
     EXPECT_EQ(FireBaseManager::UpdatePairLevel(Kanji(0)->Kanji(), "18618"), 0);
     Settle();
-    ASSERT_EQ(Await([&](auto done) { FireBaseManager::UnlockKanjiBash({Kanji(0), Kanji(1)}, false, done); }),
+    ASSERT_EQ(Await([&](auto done) {
+                  FireBaseManager::UnlockKanjiBash({Kanji(0), Kanji(1)}, false, done);
+              }),
               KanjiUpdateOutcome::Updated);
     Settle();
     EXPECT_EQ(StoredOfUser("k/" + Kanji(0)->Kanji() + "/18618/l"), Json(1))
@@ -175,7 +209,8 @@ TEST_F(KanjiEconomyTest, UnlockingAgainKeepsWordProgressAndEmptyFilterResetRemov
 
 TEST_F(KanjiEconomyTest, LockFreesASlotForAFreeUnlock) {
     Start(0, 30);
-    EXPECT_EQ(Await([&](auto done) { FireBaseManager::ResetKanji(Kanji(0), done); }), KanjiUpdateOutcome::Updated);
+    EXPECT_EQ(Await([&](auto done) { FireBaseManager::ResetKanji(Kanji(0), done); }),
+              KanjiUpdateOutcome::Updated);
     EXPECT_EQ(Await([&](auto done) { FireBaseManager::ResetKanji(Kanji(0), done); }),
               KanjiUpdateOutcome::NothingToDo);
     EXPECT_EQ(Await([&](auto done) { FireBaseManager::UnlockKanji(Kanji(35), false, done); }),

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "userdata/KanjiUnlockRules.h"
 #include "UserDataTestSupport.h"
+#include "userdata/KanjiUnlockRules.h"
 
 namespace {
 

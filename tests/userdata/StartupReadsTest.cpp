@@ -44,11 +44,11 @@ TEST_F(StartupReadsTest, StoredValuesAreReadTolerantly) {
     SignIn();
     const std::string user = "data/" + Uid();
     const int today = Helper::GetDateTimeStamp();
-    AdminSet(user + "/g", "17");  // decimal text counts as a number
+    AdminSet(user + "/s", 20261201);  // first: the server rewards a share with gold
+    AdminSet(user + "/g", "17");      // decimal text counts as a number
     AdminSet(user + "/p", "lots");
-    AdminSet(user + "/n", 34);
+    AdminSet(user + "/n", 28);
     AdminSet(user + "/r", "12");
-    AdminSet(user + "/s", 20261201);
     AdminSet(user + "/j", Json::parse(R"({"c":"hello","r":"0"})"));
     AdminSet(user + "/x", 4);
     struct Case {
@@ -73,7 +73,7 @@ TEST_F(StartupReadsTest, StoredValuesAreReadTolerantly) {
     EXPECT_FALSE(FireBaseManager::IsInitFailed);
     EXPECT_EQ(GameManager::GoldValue(), 17);
     EXPECT_EQ(GameManager::PointValue(), 0) << "a value that is no number takes the default";
-    EXPECT_EQ(GameManager::AllSlots, 34);
+    EXPECT_EQ(GameManager::AllSlots, 28);
     EXPECT_EQ(GameManager::UserRank, "12");
     EXPECT_TRUE(GameManager::SharedFacebook);
     EXPECT_EQ(GameManager::PrivateMessage, "hello");

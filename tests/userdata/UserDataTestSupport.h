@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the user-data tests: a fresh data folder, a signed-in user by id, a small kanji
+// Helpers shared by the user-data tests: a fresh data folder, a signed-in user by id, a small kanji
 // table, and a clean user state before and after each test.
 
 #include <gtest/gtest.h>

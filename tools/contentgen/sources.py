@@ -277,12 +277,15 @@ def load_freedict_priorities():
 
 
 def load_kanji_trees(node_dir):
+    """{character: composition tree}, keyed by the code point in the file name: a few trees name
+    another character as their element (compatibility ideographs such as U+F9A8 name 令)."""
     out = {}
-    for path in glob.glob(os.path.join(node_dir, "kanji", "dist", "data", "kanji-tree", "*.json")):
+    for path in sorted(glob.glob(os.path.join(node_dir, "kanji", "dist", "data", "kanji-tree", "*.json"))):
+        stem = os.path.splitext(os.path.basename(path))[0]
+        if not re.fullmatch(r"[0-9a-f]+", stem):
+            continue
         with open(path, encoding="utf-8") as f:
-            tree = json.load(f)
-        if "element" in tree:
-            out[tree["element"]] = tree
+            out[chr(int(stem, 16))] = json.load(f)
     return out
 
 

@@ -41,16 +41,17 @@ class RecordTest(unittest.TestCase):
     def test_round_trip_across_length_prefix_sizes(self):
         # 127/128 and 16383/16384 bytes are where the 7-bit length prefix grows by a byte.
         for n in (0, 1, 127, 128, 16383, 16384, 70000):
-            text = ("a" * n)[:n]
+            text = "a" * n
             with self.subTest(n=n):
                 blob = record.encode_record(text)
                 self.assertEqual(record.decode_record(blob), text)
         self.assertEqual(record.encode_record("a" * 128)[22:24], bytes([0x80, 0x01]))
 
-    def test_length_counts_utf8_bytes(self):
+    def test_layout_read_by_the_app(self):
         blob = record.encode_record("国")
-        self.assertEqual(blob[22], 3)
-        self.assertEqual(blob[-1], 11)
+        header = bytes.fromhex("00 01000000 ffffffff 01000000 00000000 06 01000000")
+        self.assertEqual(blob[:22], header)
+        self.assertEqual(blob[22:], bytes([3]) + "国".encode("utf-8") + bytes([11]))
 
     def test_rejects_damaged_records(self):
         good = record.encode_record("日本\tにほん")

@@ -11,7 +11,6 @@
 #include "engine/Engine.h"
 #include "engine/UI.h"
 #include "localization/HiddenTranslator.h"
-#include "localization/LanguageTranslator.h"
 #include "shell/ShellScenes.h"
 
 using namespace startuplayout;
@@ -75,7 +74,6 @@ void BuildFirstScreen(engine::Scene& scene) {
     controller->panelLanguage = language;
     controller->panelChoose = choose;
     controller->panelError = error;
-    root->AddComponent<LanguageTranslator>();
     CreateAudioPlayer(scene);
 }
 
@@ -159,7 +157,6 @@ void BuildSplashScreen(engine::Scene& scene) {
     controller->panelLanguage = language;
     controller->panelLevel = level;
     controller->panelInit = init;
-    root->AddComponent<LanguageTranslator>();
 }
 
 void BuildUserInfoScreen(engine::Scene& scene) {
@@ -223,7 +220,15 @@ void BuildUserInfoScreen(engine::Scene& scene) {
     controller->panelLinkAccount = link;
     controller->panelLinkedType = linked;
     controller->panelLogout = logout;
-    root->AddComponent<LanguageTranslator>();
+    // Hidden until the controller knows the account; each is translated when it first shows.
+    for (engine::Object* panel : {link, linked, logout}) {
+        panel->AddComponent<HiddenTranslator>();
+        panel->SetActive(false);
+    }
+    // Every label sits under exactly one translator, so none is looked up twice (a panel the
+    // controller shows in the first frame would otherwise meet a screen-wide translator too).
+    for (const char* shown : {"TitleName", "TitleAvatar", "ButtonConfirm", "ButtonCancel"})
+        root->Find(shown)->AddComponent<HiddenTranslator>();
 }
 
 void RegisterStartupScenes(engine::SceneManager& scenes) {

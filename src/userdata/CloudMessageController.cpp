@@ -1,0 +1,102 @@
+#include "userdata/CloudMessageController.h"
+
+#include <cctype>
+#include <string>
+
+#include "core/GameManager.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "services/Backend.h"
+
+namespace {
+
+bool IsLive(const CloudMessageController* controller) {
+    return controller != nullptr && controller->GetObject() != nullptr && !controller->GetObject()->IsDestroyed();
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+            return false;
+    return true;
+}
+
+services::Messaging* DefaultMessaging() {
+    services::Backend* backend = services::Backend::Current();
+    return backend != nullptr ? &backend->GetMessaging() : nullptr;
+}
+
+}  // namespace
+
+CloudMessageController* CloudMessageController::Instance() {
+    if (CloudMessageController* registered = _instance.Get(); IsLive(registered))
+        return registered;
+    engine::Engine* engine = engine::Engine::Current();
+    if (engine == nullptr)
+        return nullptr;
+    for (CloudMessageController* found :
+         engine->Scenes().FindObjectsOfType<CloudMessageController>(engine::Visibility::IncludeHidden)) {
+        if (!IsLive(found))
+            continue;
+        _instance = found;
+        engine::DontDestroyOnLoad(found->GetObject());
+        return found;
+    }
+    return nullptr;
+}
+
+void CloudMessageController::ResetInstance() {
+    _instance = nullptr;
+}
+
+void CloudMessageController::Awake() {
+    CloudMessageController* registered = _instance.Get();
+    if (IsLive(registered) && registered->GetObject()->Tag() == GetObject()->Tag()) {
+        if (registered != this)
+            engine::Destroy(GetObject());
+        return;
+    }
+    _instance = this;
+    engine::DontDestroyOnLoad(GetObject());
+    services::Messaging* messaging = MessagingClient != nullptr ? MessagingClient() : DefaultMessaging();
+    if (messaging == nullptr) {
+        engine::LogError("Push messages: no messaging client; no message will be received in this run");
+        return;
+    }
+    Listen(messaging->MessageReceived, [this](const services::PushMessage& message) { OnMessageReceived(message); });
+}
+
+void CloudMessageController::OnMessageReceived(const services::PushMessage& message) {
+    // A message with neither title nor body carries no notification part.
+    if (message.title.empty() && message.link.empty())
+        return;
+    GameManager::CloudMessage = message.title;
+    if (message.link.empty() || IsWebLink(message.link)) {
+        GameManager::CloudMessageLink = message.link;
+        return;
+    }
+    // The title of this message stays; an older message's link must not be opened under it.
+    GameManager::CloudMessageLink.clear();
+    engine::LogError("Push messages: the link of a message is not an http or https address; dropped");
+}
+
+bool CloudMessageController::IsWebLink(std::string_view link) {
+    std::size_t hostStart = 0;
+    if (StartsWithNoCase(link, "https://"))
+        hostStart = 8;
+    else if (StartsWithNoCase(link, "http://"))
+        hostStart = 7;
+    else
+        return false;
+    if (hostStart >= link.size() || link[hostStart] == '/' || link[hostStart] == '?' || link[hostStart] == '#')
+        return false;
+    for (const char c : link) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7F)
+            return false;
+    }
+    return true;
+}

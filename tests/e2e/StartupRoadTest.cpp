@@ -1,0 +1,289 @@
+// The start-up road end to end: first screen, guest sign-in, splash pipeline, level choice,
+// first-run form, home; then later starts of the same data folder, faults, and the account screen.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/App.h"
+#include "content/DataBaseManager.h"
+#include "core/ScreenManager.h"
+#include "core/screens/SplashScreenController.h"
+#include "engine/Log.h"
+#include "services/Endpoint.h"
+#include "tests/e2e/StartupHarness.h"
+
+namespace {
+
+using e2e::RunOptions;
+using e2e::StartupApp;
+namespace fs = std::filesystem;
+
+class Host : public engine::Component {};
+
+std::string AdminToken(StartupApp& run, mirelo::Server* external = nullptr) {
+    mirelo::Server* server = external ? external : run.backend->EmbeddedServer();
+    return server ? server->AdminToken() : std::string();
+}
+
+// The server's value at a path (null when absent), read past the rules with the admin token.
+services::Json ServerValue(StartupApp& run, const std::string& path, mirelo::Server* external = nullptr) {
+    const services::HttpJsonAnswer answer = services::HttpJson(run.backend->GetEndpoint(), "GET", "/db/" + path + ".json",
+                                                               services::Json(), AdminToken(run, external));
+    EXPECT_FALSE(answer.error) << path << ": " << (answer.error ? answer.error->message : "");
+    return answer.body;
+}
+
+bool Loaded(StartupApp& run, ScreenName screen) {
+    return run.app->Scenes().GetSceneByName(ScreenManager::NameOf(screen)) != nullptr;
+}
+
+void SwitchFromCurrent(StartupApp& run, ScreenName screen, bool bars) {
+    engine::Object* root = run.app->Scenes().GetSceneAt(0)->GetRoot(0);
+    auto* host = root->AddComponent<Host>();
+    host->StartTask(ScreenManager::SwitchToScreen(screen, bars));
+}
+
+std::string FileText(const fs::path& file) {
+    return GameStatus::ReadText(file.filename().string()).value_or("<missing>");
+}
+
+// The first 30 kanji of grade 5 with a kun reading, in table order.
+std::vector<std::string> FirstKunKanjiOfN5() {
+    std::vector<std::string> out;
+    const auto* grade = DataBaseManager::KanjiDictByGrade.Find(5);
+    if (!grade)
+        return out;
+    for (const auto& kanji : *grade)
+        if (out.size() < 30 && !kanji->GetKunYomi().empty())
+            out.push_back(kanji->Kanji());
+    return out;
+}
+
+// A new folder taken through the whole first run; returns the guest's uid.
+std::string FirstRun(const RunOptions& options) {
+    StartupApp run(options);
+    EXPECT_TRUE(run.RunScript("first_screen.script"));
+    EXPECT_TRUE(run.RunScript("guest_to_level.script"));
+    EXPECT_TRUE(run.RunScript("level_and_form.script"));
+    EXPECT_TRUE(run.Flush());
+    return FireBaseManager::user ? FireBaseManager::user->uid : std::string();
+}
+
+TEST(StartupRoad, AFreshFolderGetsAGuestThroughTheSplashToTheLevelChoiceAndHome) {
+    const fs::path dir = e2e::FreshFolder("fresh");
+    StartupApp run{RunOptions(dir)};
+    ASSERT_TRUE(run.RunScript("first_screen.script"));
+    EXPECT_EQ(GameManager::GameLanguage, Languages::Vietnamese);
+    EXPECT_EQ(GameManager::GameLanguageInit, Languages::Vietnamese);
+
+    engine::LogCapture capture;
+    ASSERT_TRUE(run.RunScript("guest_to_level.script"));
+    ASSERT_TRUE(FireBaseManager::user);
+    const std::string uid = FireBaseManager::user->uid;
+    auto* splash = run.Find<SplashScreenController>();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->FetchesStarted(), 4) << "a new user has no hashes: every cached part is fetched";
+    EXPECT_TRUE(splash->isFinishedParseWorldData && splash->isFinishedParseUserGold);
+    EXPECT_EQ(GameManager::GoldValue(), 0);
+    EXPECT_TRUE(DataBaseManager::IsFinishedLoading);
+
+    // The pipeline's steps came in their fixed order.
+    const std::vector<std::string> lines = capture.Lines();
+    const auto at = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    };
+    for (const char* step : {"Finished parsing user data", "Start ProcessDB", "Start ProcessFireBase", "Start ProcessInside"})
+        EXPECT_LT(at(step), static_cast<long>(lines.size())) << step << " was logged";
+    EXPECT_LT(at("Finished parsing user data"), at("Start ProcessDB"));
+    EXPECT_LT(at("Start ProcessDB"), at("Start ProcessFireBase"));
+    EXPECT_LT(at("Start ProcessFireBase"), at("Start ProcessInside"));
+
+    ASSERT_TRUE(run.Flush());
+    const services::Json record = ServerValue(run, "data/" + uid);
+    EXPECT_TRUE(record.contains("e") && record["e"].is_number() && record["e"].get<std::int64_t>() > 0)
+        << "e holds the server's time: " << record.dump();
+    const services::Json& h = record["h"];
+    EXPECT_EQ(h.value("k", ""), GameStatus::MD5Hash("{}"));
+    EXPECT_EQ(h.value("ks", ""), GameStatus::MD5Hash("{}"));
+    EXPECT_EQ(h.value("i", ""), GameStatus::MD5Hash("[]"));
+    const fs::path folder = dir / uid;
+    for (const char* file : {"Options.jb", "KanjiList.jb", "PSKanjiList.jb", "Bookmarks.jb"})
+        EXPECT_TRUE(fs::exists(folder / file)) << file << " was written";
+    EXPECT_EQ(h.value("o", ""), GameStatus::MD5Hash(FileText(folder / "Options.jb")));
+    EXPECT_EQ(FireBaseManager::GetOption(Options::Language), "vi");
+    EXPECT_NE(FileText(folder / "Options.jb").find("\"vi\""), std::string::npos)
+        << "the language is saved, so a restart on the level choice keeps it";
+
+    ASSERT_TRUE(run.RunScript("level_and_form.script"));
+    std::vector<std::string> unlocked;
+    for (const auto& [kanji, words] : DataBaseManager::UserData_KanjiList)
+        unlocked.push_back(kanji);
+    EXPECT_EQ(unlocked, FirstKunKanjiOfN5());
+    ASSERT_TRUE(run.Flush());
+    const services::Json after = ServerValue(run, "data/" + uid);
+    ASSERT_TRUE(after.contains("k"));
+    EXPECT_EQ(after["k"].size(), 30u);
+    for (const auto& [kanji, value] : after["k"].items())
+        EXPECT_EQ(value, 0) << kanji << " is unlocked without word progress";
+    EXPECT_EQ(after["o"].value("u", ""), "Tester1") << "saved trimmed";
+    EXPECT_EQ(after["o"].value("a", ""), "7");
+    EXPECT_TRUE(Loaded(run, ScreenName::WorldMap) && Loaded(run, ScreenName::TopBottomPanel));
+}
+
+TEST(StartupRoad, LaterStartsUseTheCacheGoStraightHomeAndPlanOneReminder) {
+    const fs::path dir = e2e::FreshFolder("later");
+    const std::string uid = FirstRun({dir});
+    ASSERT_FALSE(uid.empty());
+
+    for (int start = 0; start < 2; ++start) {
+        engine::LogCapture capture;
+        StartupApp run{RunOptions(dir)};
+        ASSERT_TRUE(run.StepUntil([&] { return Loaded(run, ScreenName::WorldMap); })) << run.log.str();
+        EXPECT_EQ(capture.CountContaining("from the cloud"), 0) << "every hash matches its file: no fetch";
+        EXPECT_FALSE(Loaded(run, ScreenName::SplashScreen));
+        const auto& planned = run.backend->GetNotifications().Planned();
+        ASSERT_EQ(planned.size(), 1u) << "start " << start + 1 << " leaves exactly one reminder";
+        const auto fire = engine::MakeTime(2026, 12, 27, 9, 0, 0, e2e::UTC_OFFSET);
+        EXPECT_EQ(planned[0].fireAtMs,
+                  std::chrono::duration_cast<std::chrono::milliseconds>(fire.time_since_epoch()).count())
+            << "the next day at 09:00:00 local time";
+        EXPECT_NE(DataBaseManager::UserData_KanjiList.Find(planned[0].data), nullptr)
+            << "the reminder carries an unlocked kanji: " << planned[0].data;
+        EXPECT_EQ(planned[0].channelId, "mirelo_channel");
+    }
+
+    {
+        StartupApp run{RunOptions(dir, "", true)};
+        ASSERT_TRUE(run.StepUntil([&] { return Loaded(run, ScreenName::KanjiList); })) << run.log.str();
+        ASSERT_TRUE(GameManager::KanjiToShow);
+        const auto& intent = run.backend->GetNotifications().GetLastIntent();
+        ASSERT_TRUE(intent);
+        EXPECT_EQ(GameManager::KanjiToShow->Kanji(), intent->data);
+        ASSERT_EQ(GameManager::KanjiToShowList.size(), 1u);
+        EXPECT_EQ(GameManager::KanjiToShowList[0], GameManager::KanjiToShow);
+        EXPECT_TRUE(Loaded(run, ScreenName::TopBottomPanel));
+    }
+
+    // A cache file damaged on disk no longer matches its hash: fetched again and rewritten.
+    const fs::path kanjiFile = dir / uid / "KanjiList.jb";
+    std::ofstream(kanjiFile, std::ios::binary | std::ios::trunc) << "damaged";
+    {
+        engine::LogCapture capture;
+        StartupApp run{RunOptions(dir)};
+        ASSERT_TRUE(run.StepUntil([&] { return Loaded(run, ScreenName::WorldMap); })) << run.log.str();
+        EXPECT_EQ(capture.Count("Finished getting kanji list"), 1);
+        EXPECT_EQ(capture.Count("Finished getting options data"), 0) << "the other parts still load from their files";
+        EXPECT_EQ(DataBaseManager::UserData_KanjiList.size(), 30u);
+        ASSERT_TRUE(run.Flush());
+        EXPECT_EQ(ServerValue(run, "data/" + uid + "/h/k"), GameStatus::MD5Hash(FileText(kanjiFile)));
+    }
+}
+
+TEST(StartupRoad, AStoppedServerShowsTheErrorAndTheRetryGetsInOnceItIsBack) {
+    const fs::path dir = e2e::FreshFolder("fault");
+    mirelo::ServerOptions so;
+    so.dataDir = dir / "own-server";
+    so.passwordCost = mirelo::PasswordHashCost::Minimum;
+    so.log = [](std::string_view) {};
+    std::string error;
+    std::unique_ptr<mirelo::Server> server = mirelo::Server::Start(so, &error);
+    ASSERT_TRUE(server) << error;
+    const std::string url = server->BaseUrl();
+    ASSERT_FALSE(FirstRun({dir, url}).empty());
+
+    server->Stop();
+    server.reset();
+    // Without the values seen before, the reads cannot be answered offline.
+    for (const char* file : {"database.sqlite", "database.sqlite-wal", "database.sqlite-shm"})
+        fs::remove(dir / "services" / file);
+
+    StartupApp run{RunOptions(dir, url)};
+    ASSERT_TRUE(run.Line("wait-scene SplashScreen"));
+    ASSERT_TRUE(run.Line("expect-hidden SplashScreen/TextLongWait"));
+    ASSERT_TRUE(run.Line("seconds 4.9"));
+    EXPECT_TRUE(run.Line("expect-hidden SplashScreen/TextLongWait")) << "not before 5 s";
+    ASSERT_TRUE(run.Line("seconds 0.2"));
+    EXPECT_TRUE(run.Line("expect-visible SplashScreen/TextLongWait")) << "shown at 5 s";
+    ASSERT_TRUE(run.Line("wait-visible SplashScreen/TextError")) << run.log.str();
+    EXPECT_TRUE(run.Line("expect-visible SplashScreen/ButtonRetry"));
+    EXPECT_TRUE(run.Line("expect-hidden SplashScreen/TextLoading"));
+    ASSERT_TRUE(run.Line("screenshot $OUT/12-splash-error.png"));
+
+    so.listen = "127.0.0.1:" + url.substr(url.rfind(':') + 1);
+    server = mirelo::Server::Start(so, &error);
+    ASSERT_TRUE(server) << error;
+    ASSERT_TRUE(run.Line("tap SplashScreen/ButtonRetry"));
+    EXPECT_TRUE(run.Line("expect-hidden SplashScreen/TextError"));
+    ASSERT_TRUE(run.Line("wait-scene WorldMap")) << run.log.str();
+    run.backend.reset();
+}
+
+TEST(StartupRoad, TheAccountScreenChangesNameAndAvatarAndSignsOutToANewCleanGuest) {
+    const fs::path dir = e2e::FreshFolder("account");
+    StartupApp run{RunOptions(dir)};
+    ASSERT_TRUE(run.RunScript("first_screen.script"));
+    ASSERT_TRUE(run.RunScript("guest_to_level.script"));
+    ASSERT_TRUE(run.RunScript("level_and_form.script"));
+    const std::string uid = FireBaseManager::user->uid;
+
+    SwitchFromCurrent(run, ScreenName::UserInfo, true);
+    ASSERT_TRUE(run.RunScript("account.script"));
+    ASSERT_TRUE(run.Flush());
+    const services::Json options = ServerValue(run, "data/" + uid + "/o");
+    EXPECT_EQ(options.value("u", ""), "Tester2");
+    EXPECT_EQ(options.value("a", ""), "12");
+
+    SwitchFromCurrent(run, ScreenName::UserInfo, true);
+    ASSERT_TRUE(run.RunScript("sign_out.script"));
+    EXPECT_FALSE(FireBaseManager::user);
+    EXPECT_TRUE(DataBaseManager::UserData_KanjiList.empty());
+    EXPECT_EQ(FireBaseManager::GetOption(Options::UserName), "");
+
+    ASSERT_TRUE(run.Line("tap FirstScreen/PanelLanguage/ButtonEnglish"));
+    ASSERT_TRUE(run.Line("tap FirstScreen/PanelChoose/ButtonGuest"));
+    ASSERT_TRUE(run.Line("wait-visible SplashScreen/PanelLevel")) << run.log.str();
+    ASSERT_TRUE(FireBaseManager::user);
+    const std::string second = FireBaseManager::user->uid;
+    EXPECT_NE(second, uid) << "a new guest";
+    EXPECT_TRUE(DataBaseManager::UserData_KanjiList.empty());
+    EXPECT_EQ(FireBaseManager::GetOption(Options::UserName), "");
+    EXPECT_EQ(run.Find<SplashScreenController>()->FetchesStarted(), 4);
+    ASSERT_TRUE(run.Flush());
+    const services::Json record = ServerValue(run, "data/" + second);
+    EXPECT_FALSE(record.contains("k") || (record.contains("o") && record["o"].contains("u")))
+        << "the new guest's record starts empty: " << record.dump();
+}
+
+}  // namespace
+
+namespace {
+
+// The program itself, as main() runs it: with no services started by anyone, the first screen
+// brings up the embedded server and asks for the language.
+TEST(StartupRoad, TheProgramStartsItsOwnServicesAndAsksForTheLanguage) {
+    const fs::path dir = e2e::FreshFolder("program");
+    const fs::path script = dir / "first.script";
+    std::ofstream(script) << "frames 3\nexpect-visible FirstScreen/PanelLanguage\nexpect-hidden FirstScreen/PanelError\n";
+    GameManager::Reset();
+    FireBaseManager::ResetForTests();
+    GameStatus::curPath = dir.string();
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = dir.string();
+    options.scriptFile = script.string();
+    options.seed = 3;
+    std::ostringstream out, err;
+    const int status = RunApp(options, out, err, [](engine::SceneManager& scenes) {
+        RegisterStartupScenes(scenes);
+        RegisterShellScenes(scenes);
+        RegisterAllScenes(scenes);
+    });
+    EXPECT_EQ(status, 0) << out.str() << err.str();
+    EXPECT_EQ(services::Backend::Current(), nullptr) << "the services ended with the run";
+    EXPECT_TRUE(fs::exists(dir / "server")) << "the embedded server keeps its data in the data folder";
+    FireBaseManager::auth = nullptr;
+    FireBaseManager::database = nullptr;
+}
+
+}  // namespace
