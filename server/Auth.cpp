@@ -37,6 +37,30 @@ bool GetText(const json& body, const char* key, std::string* out) {
     return true;
 }
 
+// A redirect the identity page may hand a token to: http on loopback, the port in digits, then nothing
+// or a path. "http://127.0.0.1:80@host/" names another host (the part before '@' is user info), and a
+// backslash or a control character would let a browser or the Location header read it differently.
+bool IsLoopbackRedirect(std::string_view uri) {
+    static constexpr std::string_view kPrefixes[] = {"http://127.0.0.1:", "http://localhost:"};
+    for (std::string_view prefix : kPrefixes) {
+        if (uri.substr(0, prefix.size()) != prefix)
+            continue;
+        std::size_t i = prefix.size();
+        std::size_t digits = 0;
+        while (i < uri.size() && uri[i] >= '0' && uri[i] <= '9' && digits < 5) {
+            ++i;
+            ++digits;
+        }
+        if (digits == 0 || (i < uri.size() && uri[i] != '/'))
+            return false;
+        for (unsigned char c : uri.substr(i))
+            if (c < 0x20 || c == 0x7F || c == '\\' || c == '#')
+                return false;
+        return true;
+    }
+    return false;
+}
+
 bool IsProvider(std::string_view p) {
     return p == "google" || p == "apple" || p == "facebook";
 }
@@ -710,7 +734,7 @@ HttpResult Auth::IdpPage(const HttpReq& req, const std::string& provider,
     if (wantsJson)
         return JsonResult({{"idToken", token}});
     // Only loopback targets: the token must never be handed to another host.
-    if (redirect.rfind("http://127.0.0.1:", 0) == 0 || redirect.rfind("http://localhost:", 0) == 0) {
+    if (IsLoopbackRedirect(redirect)) {
         HttpResult r;
         r.status = 302;
         r.contentType = "text/plain";

@@ -170,13 +170,15 @@ void CommandProcessor::Process(Store& store, Env& env, const std::string& uid, c
         } else {
             std::int64_t previous = state.Int("videoTotal");
             state.Set("videoTotal", total);
-            if (date != state.Int("videoDay")) {
+            // Only a later day starts a new count: going back to an earlier date would reset it.
+            bool earlierDay = date < state.Int("videoDay");
+            if (date > state.Int("videoDay") && IsToday(date, now)) {
                 state.Set("videoDay", date);
                 state.Set("videoToday", 0);
             }
             if (total != previous + 1)
                 result = "total did not rise by one";
-            else if (!IsToday(date, now))
+            else if (earlierDay || !IsToday(date, now))
                 result = "not today";
             else if (state.Int("videoToday") >= MaxVideoViewsADay)
                 result = "daily limit reached";

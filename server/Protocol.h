@@ -191,7 +191,7 @@ inline constexpr int kMaxBadFrames = 100;
 
 // ---------------------------------------------------------------------------------------------------------
 // 5. Database over REST (tools and tests)
-//   GET    /db/<path>.json   → the value, or null when absent (the header X-Exists: 0 or 1 tells them apart)
+//   GET    /db/<path>.json   → the value, or null when absent (the header X-Exists, 0 or 1, tells them apart)
 //   PUT    /db/<path>.json   body: the value → {}      (same as "set")
 //   PATCH  /db/<path>.json   body: children  → {}      (same as "update")
 //   DELETE /db/<path>.json                   → {}      (same as "remove")

@@ -20,13 +20,13 @@ namespace {
 //   failed_signins(scope, at_ms)  scope = "ip:<addr>" or "email:<sha256>"
 const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS tree(path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
-CREATE TABLE IF NOT EXISTS users(uid TEXT PRIMARY KEY, email TEXT UNIQUE, email_verified INTEGER NOT NULL DEFAULT 0,
-  anonymous INTEGER NOT NULL, created_ms INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS users(uid TEXT PRIMARY KEY, email TEXT UNIQUE,
+  email_verified INTEGER NOT NULL DEFAULT 0, anonymous INTEGER NOT NULL, created_ms INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS credentials(provider TEXT NOT NULL, subject TEXT NOT NULL, uid TEXT NOT NULL,
   password_hash TEXT, PRIMARY KEY(provider, subject));
 CREATE INDEX IF NOT EXISTS credentials_uid ON credentials(uid);
-CREATE TABLE IF NOT EXISTS sessions(token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL, created_ms INTEGER NOT NULL,
-  expires_ms INTEGER NOT NULL, signin_ms INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS sessions(token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL,
+  created_ms INTEGER NOT NULL, expires_ms INTEGER NOT NULL, signin_ms INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS action_codes(code_hash TEXT PRIMARY KEY, uid TEXT NOT NULL, mode TEXT NOT NULL,
   expires_ms INTEGER NOT NULL, used INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS command_log(uid TEXT NOT NULL, key TEXT NOT NULL, stamp TEXT NOT NULL, value TEXT,

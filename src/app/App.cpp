@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <random>
 
 #include "app/HelloScene.h"
@@ -22,10 +26,34 @@
 #if MIRELO_HAS_SHELL
 #include "shell/ShellScenes.h"
 #endif
+#if MIRELO_HAS_SERVICES
+#include "core/Helper.h"
+#include "server/Protocol.h"
+#include "services/Backend.h"
+#endif
 
 namespace {
 
 constexpr int FRAME_RATE = 30;
+
+// Lets worker threads post to the engine's queue until the engine goes away, and drops their posts
+// after that instead of touching a destroyed engine.
+class PostGate {
+public:
+    explicit PostGate(engine::Engine* engine) : engine_(engine) {}
+    void Post(std::function<void()> fn) {
+        std::lock_guard lock(mutex_);
+        if (engine_) engine_->Post(std::move(fn));
+    }
+    void Close() {
+        std::lock_guard lock(mutex_);
+        engine_ = nullptr;
+    }
+
+private:
+    std::mutex mutex_;
+    engine::Engine* engine_;
+};
 
 std::unique_ptr<engine::Engine> NewEngine(const AppOptions& options, engine::SdlPlatform& platform) {
     engine::EngineSettings settings;
@@ -109,6 +137,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err,
     int status = 0;
     {
         std::unique_ptr<engine::Engine> engine = NewEngine(options, platform);
+        auto gate = std::make_shared<PostGate>(engine.get());
         if (headless) {
             // A stepped clock from now: timers and dates advance by exactly the frames run.
             const auto now = std::chrono::system_clock::now();
@@ -124,6 +153,34 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err,
             engine::AudioBackend::SetCurrent(nullptr);
             return 1;
         }
+#if MIRELO_HAS_SERVICES
+        // The server (embedded, or the one --server names) must be reachable through
+        // Backend::Current() before the first screen starts; it goes before the engine does.
+        services::BackendOptions backendOptions;
+        backendOptions.serverUrl = options.serverUrl;
+        backendOptions.dataDir = engine::Files::DataDir();
+        backendOptions.post = [gate](std::function<void()> fn) { gate->Post(std::move(fn)); };
+        backendOptions.signIn = services::SignInSettingsFromEnvironment();
+        backendOptions.clockMs = [e = engine.get()] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(e->GetClock().Now().time_since_epoch())
+                .count();
+        };
+        backendOptions.updateEveryFrame = true;
+        std::string backendError;
+        std::unique_ptr<services::Backend> backend = services::Backend::Start(backendOptions, &backendError);
+        if (!backend) {
+            err << "mirelo: " << backendError << "\n";
+            engine->SetMeasurePainter(nullptr);
+            engine::AudioBackend::SetCurrent(nullptr);
+            return 1;
+        }
+        // The connectivity probe asks our own server's status page.
+        Helper::SetProbeSettings({backend->GetEndpoint().BaseUrl() + "/status",
+                                  std::string(mirelo::protocol::kStatusMarker)});
+        if (options.openNotification) backend->GetNotifications().OpenFromNotification();
+        engine::Log("server: " + backend->GetEndpoint().BaseUrl() +
+                    (backend->EmbeddedServer() ? " (embedded)" : ""));
+#endif
         engine->Scenes().LoadScene(0);
 
         engine::ScriptDriver driver(*engine, &platform, out, 1.0f / FRAME_RATE);
@@ -162,6 +219,13 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err,
             }
         }
         engine->SetMeasurePainter(nullptr);
+        // The screens go first (they may still talk to the clients as they close); completions that
+        // arrive after that are dropped at the gate. Then the clients and the server.
+        gate->Close();
+        engine.reset();
+#if MIRELO_HAS_SERVICES
+        backend.reset();
+#endif
     }
     engine::AudioBackend::SetCurrent(nullptr);
     return status;

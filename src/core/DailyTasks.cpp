@@ -62,11 +62,12 @@ void GameManager::UpdateDailyStep(int position, const std::string& key) {
     GameStatus::SaveStatus();
     if (flags == ALL_DONE) {
         FireBaseManager::UpdateDailyTasks();
-        ShowConfirmation(LanguageManager::GetText("worldmap.dailytasks.notification.completeall"), CLOSE_ONLY);
+        ShowConfirmation(LanguageManager::GetText("worldmap.dailytasks.notification.completeall"),
+                         CLOSE_ONLY);
         return;
     }
-    ShowConfirmation(LanguageManager::GetText("worldmap.dailytasks.notification.complete") + "\n<color=" +
-                         ColorManager::Hex_Primary + ">" + LanguageManager::GetText("worldmap.dailytasks." + key) +
-                         "</color>",
+    ShowConfirmation(LanguageManager::GetText("worldmap.dailytasks.notification.complete") +
+                         "\n<color=" + ColorManager::Hex_Primary + ">" +
+                         LanguageManager::GetText("worldmap.dailytasks." + key) + "</color>",
                      CLOSE_ONLY);
 }

@@ -155,6 +155,8 @@ TextStyle Text::StyleFor(float pixelsPerUnit) const {
     s.wrap = wrap;
     s.richText = richText;
     s.lineSpacing = lineSpacing;
+    // <size=N> in a text is given in canvas units, like fontSize.
+    s.markupScale = pixelsPerUnit;
     return s;
 }
 

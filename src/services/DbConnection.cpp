@@ -166,7 +166,18 @@ void DbConnection::Loop() {
                 }
                 ws->Close();
                 handlers_.closed(generation);
-                continue;  // reconnect at once; backoff applies to failed attempts
+                // A server that takes the session and then drops the connection must not be hammered:
+                // wait the first backoff step, unless the close came from a new token.
+                bool sameToken = false;
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    sameToken = version == tokenVersion_;
+                }
+                if (sameToken) {
+                    WaitFor(backoff);
+                    backoff = std::min(backoff * 2, policy_.max);
+                }
+                continue;
             }
             ws->Close();
         }

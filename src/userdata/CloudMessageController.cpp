@@ -12,7 +12,8 @@
 namespace {
 
 bool IsLive(const CloudMessageController* controller) {
-    return controller != nullptr && controller->GetObject() != nullptr && !controller->GetObject()->IsDestroyed();
+    return controller != nullptr && controller->GetObject() != nullptr &&
+           !controller->GetObject()->IsDestroyed();
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -66,7 +67,8 @@ void CloudMessageController::Awake() {
         engine::LogError("Push messages: no messaging client; no message will be received in this run");
         return;
     }
-    Listen(messaging->MessageReceived, [this](const services::PushMessage& message) { OnMessageReceived(message); });
+    Listen(messaging->MessageReceived,
+           [this](const services::PushMessage& message) { OnMessageReceived(message); });
 }
 
 void CloudMessageController::OnMessageReceived(const services::PushMessage& message) {
@@ -91,7 +93,8 @@ bool CloudMessageController::IsWebLink(std::string_view link) {
         hostStart = 7;
     else
         return false;
-    if (hostStart >= link.size() || link[hostStart] == '/' || link[hostStart] == '?' || link[hostStart] == '#')
+    if (hostStart >= link.size() || link[hostStart] == '/' || link[hostStart] == '?' ||
+        link[hostStart] == '#')
         return false;
     for (const char c : link) {
         const auto u = static_cast<unsigned char>(c);

@@ -15,7 +15,8 @@ using Clock = std::chrono::system_clock;
 constexpr int SUNDAY = 0;
 
 std::chrono::sys_days CivilDay(const LocalDateTime& t) {
-    return std::chrono::sys_days{std::chrono::year{t.year} / std::chrono::month{static_cast<unsigned>(t.month)} /
+    return std::chrono::sys_days{std::chrono::year{t.year} /
+                                 std::chrono::month{static_cast<unsigned>(t.month)} /
                                  std::chrono::day{static_cast<unsigned>(t.day)}};
 }
 
@@ -31,16 +32,20 @@ std::string DependencyStatusName(services::DependencyStatus status) {
 }
 
 std::string LocalTimeText(const engine::Clock& clock, std::int64_t msSinceEpoch) {
-    const LocalDateTime t = Helper::ToLocal(clock, Clock::time_point(std::chrono::milliseconds(msSinceEpoch)));
+    const LocalDateTime t =
+        Helper::ToLocal(clock, Clock::time_point(std::chrono::milliseconds(msSinceEpoch)));
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
     return text;
 }
 
 void PostNextFrame(std::function<void()> fn) {
     if (engine::Engine* engine = engine::Engine::Current())
         engine->Post(std::move(fn));
+    else
+        engine::LogError(
+            "Remote configuration: no frame loop to wait for the vocabulary; the bonus word stays");
 }
 
 }  // namespace
@@ -72,8 +77,6 @@ std::chrono::milliseconds RemoteConfig::CacheExpiration(const engine::Clock& clo
 }
 
 services::RemoteConfig* RemoteConfig::ServiceClient() const {
-    if (Client)
-        return Client();
     services::Backend* backend = services::Backend::Current();
     return backend != nullptr ? &backend->GetRemoteConfig() : nullptr;
 }
@@ -138,26 +141,27 @@ void RemoteConfig::FetchComplete(const services::Result<services::Unit>& fetchTa
         return;
     const services::ConfigInfo& info = client->Info();
     switch (info.lastFetchStatus) {
-    case services::ConfigInfo::FetchStatus::Success: {
-        const engine::Ref<RemoteConfig> self(this);
-        client->ActivateAsync([self](services::Result<bool> activation) {
-            if (RemoteConfig* config = self.Get())
-                config->Activated(activation);
-        });
-        break;
-    }
-    case services::ConfigInfo::FetchStatus::Failure:
-        if (info.lastFetchFailureReason == services::ConfigInfo::FailureReason::Throttled)
-            engine::Log("Fetch throttled until " + LocalTimeText(ClockOf(GetEngine()), info.throttledEndTimeMs));
-        else
+        case services::ConfigInfo::FetchStatus::Success: {
+            const engine::Ref<RemoteConfig> self(this);
+            client->ActivateAsync([self](services::Result<bool> activation) {
+                if (RemoteConfig* config = self.Get())
+                    config->Activated(activation);
+            });
+            break;
+        }
+        case services::ConfigInfo::FetchStatus::Failure:
+            if (info.lastFetchFailureReason == services::ConfigInfo::FailureReason::Throttled)
+                engine::Log("Fetch throttled until " +
+                            LocalTimeText(ClockOf(GetEngine()), info.throttledEndTimeMs));
+            else
+                engine::LogError("Fetch failed for unknown reason");
+            break;
+        case services::ConfigInfo::FetchStatus::Pending:
+            engine::Log("Latest Fetch call still pending.");
+            break;
+        case services::ConfigInfo::FetchStatus::NoFetchYet:
             engine::LogError("Fetch failed for unknown reason");
-        break;
-    case services::ConfigInfo::FetchStatus::Pending:
-        engine::Log("Latest Fetch call still pending.");
-        break;
-    case services::ConfigInfo::FetchStatus::NoFetchYet:
-        engine::LogError("Fetch failed for unknown reason");
-        break;
+            break;
     }
 }
 

@@ -45,10 +45,9 @@ public:
     static std::chrono::milliseconds CacheExpiration(const engine::Clock& clock,
                                                      std::chrono::system_clock::time_point now);
 
-    // How the component reaches the services; tests replace them. The defaults use
-    // services::Backend::Current() (none: nothing is fetched and an error is logged).
+    // The dependency check; tests replace it. The default asks services::Backend::Current() (none:
+    // nothing is fetched and an error is logged), whose remote configuration client fetches.
     static inline std::function<void(services::Callback<services::DependencyStatus>)> CheckDependencies;
-    static inline std::function<services::RemoteConfig*()> Client;
 
 private:
     services::RemoteConfig* ServiceClient() const;

@@ -46,7 +46,8 @@ protected:
         backend_->GetDatabase().SetPersistenceEnabled(true);
 
         std::optional<services::Result<services::User>> signedIn;
-        backend_->GetAuth().SignInAnonymously([&](services::Result<services::User> r) { signedIn = std::move(r); });
+        backend_->GetAuth().SignInAnonymously(
+            [&](services::Result<services::User> r) { signedIn = std::move(r); });
         ASSERT_TRUE(loop_.StepUntil([&] { return signedIn.has_value(); })) << "the sign-in completed";
         ASSERT_TRUE(signedIn->IsDone()) << signedIn->FailureText();
         FireBaseManager::SetUser(backend_->GetAuth().CurrentUser());
@@ -55,8 +56,9 @@ protected:
         FireBaseManager::Init();
         ASSERT_TRUE(loop_.StepUntil([] { return FireBaseManager::IsFinishedInit; })) << "the start-up reads";
 
-        GameManager::OnShowConfirmation().Add(
-            [this](const std::string& message, int type, int price) { dialogs_.push_back({message, type, price}); });
+        GameManager::OnShowConfirmation().Add([this](const std::string& message, int type, int price) {
+            dialogs_.push_back({message, type, price});
+        });
     }
     void TearDown() override {
         ResetRun(dir_ / "data");
@@ -75,7 +77,8 @@ protected:
     }
     std::vector<CommandRow> DailyCommands() {
         mirelo::Store store(dir_ / "server" / "mirelo.sqlite");
-        auto st = store.Prepare("SELECT value, result FROM command_log WHERE uid=? AND key='d' ORDER BY rowid");
+        auto st =
+            store.Prepare("SELECT value, result FROM command_log WHERE uid=? AND key='d' ORDER BY rowid");
         st.Bind(1, FireBaseManager::user->uid);
         std::vector<CommandRow> rows;
         while (st.Step())
@@ -126,7 +129,8 @@ std::string WithToday(std::string text, const std::string& today) {
 const StepCase STEP_CASES[] = {
     {"FirstReportOfTheDay", "T-00000", Act::Report, 0, "readnews", "T-10000", true, Shown::OneTask, false},
     {"FourthReport", "T-10110", Act::Report, 1, "watchvideo", "T-11110", true, Shown::OneTask, false},
-    {"FifthReportFinishesTheDay", "T-11011", Act::Report, 2, "playkbg", "T-11111", true, Shown::AllDone, true},
+    {"FifthReportFinishesTheDay", "T-11011", Act::Report, 2, "playkbg", "T-11111", true, Shown::AllDone,
+     true},
     {"TaskAlreadyDone", "T-00100", Act::Report, 2, "playkbg", "T-00100", false, Shown::Nothing, false},
     {"EmptyStep", "", Act::Report, 0, "readnews", "", false, Shown::Nothing, false},
     {"FlagsTooShort", "T-0000", Act::Report, 4, "playfcg", "T-0000", false, Shown::Nothing, false},
@@ -160,36 +164,39 @@ TEST_F(DailyTasksTest, StepTable) {
 
         const std::string after = WithToday(c.after, today);
         EXPECT_EQ(GameManager::DailyTasksStep, after);
-        if (c.saved)
+        if (c.saved) {
             EXPECT_EQ(SavedStep(), after) << "the report saved the status file";
-        else
+        } else {
             EXPECT_EQ(SavedStep(), std::nullopt) << "nothing was saved";
+        }
 
         switch (c.shown) {
-        case Shown::Nothing:
-            EXPECT_TRUE(dialogs_.empty()) << "no dialog";
-            break;
-        case Shown::OneTask: {
-            ASSERT_EQ(dialogs_.size(), 1u);
-            const std::string taskName = LanguageManager::GetText(std::string("worldmap.dailytasks.") + c.key);
-            EXPECT_NE(taskName, std::string("worldmap.dailytasks.") + c.key) << "the task has a text";
-            EXPECT_EQ(dialogs_[0].message, taskDone + "\n<color=#FFAE00>" + taskName + "</color>");
-            EXPECT_EQ(dialogs_[0].type, 3) << "a single close button";
-            EXPECT_EQ(dialogs_[0].price, 0);
-            break;
-        }
-        case Shown::AllDone:
-            ASSERT_EQ(dialogs_.size(), 1u);
-            EXPECT_EQ(dialogs_[0].message, allDone);
-            EXPECT_NE(allDone.find("10"), std::string::npos) << "the dialog announces the bonus";
-            EXPECT_EQ(dialogs_[0].type, 3);
-            break;
+            case Shown::Nothing:
+                EXPECT_TRUE(dialogs_.empty()) << "no dialog";
+                break;
+            case Shown::OneTask: {
+                ASSERT_EQ(dialogs_.size(), 1u);
+                const std::string taskName =
+                    LanguageManager::GetText(std::string("worldmap.dailytasks.") + c.key);
+                EXPECT_NE(taskName, std::string("worldmap.dailytasks.") + c.key) << "the task has a text";
+                EXPECT_EQ(dialogs_[0].message, taskDone + "\n<color=#FFAE00>" + taskName + "</color>");
+                EXPECT_EQ(dialogs_[0].type, 3) << "a single close button";
+                EXPECT_EQ(dialogs_[0].price, 0);
+                break;
+            }
+            case Shown::AllDone:
+                ASSERT_EQ(dialogs_.size(), 1u);
+                EXPECT_EQ(dialogs_[0].message, allDone);
+                EXPECT_NE(allDone.find("10"), std::string::npos) << "the dialog announces the bonus";
+                EXPECT_EQ(dialogs_[0].type, 3);
+                break;
         }
 
         const std::vector<CommandRow> commands = DailyCommands();
         ASSERT_EQ(commands.size(), commandsBefore + (c.commandSent ? 1 : 0)) << "daily-tasks commands sent";
-        if (c.commandSent)
+        if (c.commandSent) {
             EXPECT_EQ(commands.back().value, after) << "the whole step text goes to d";
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the daily-task, remote-configuration and push tests: a fresh folder, a frame loop
+// Shared helpers of the daily-task, remote-configuration and push tests: a fresh folder, a frame loop
 // whose main-thread queue also receives the service completions, and the user state reset around
 // each test. Waits for loopback I/O block on a condition variable; frames are stepped, never slept.
 
@@ -62,7 +62,8 @@ public:
         };
     }
     std::int64_t NowMs() {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(engine.GetClock().Now().time_since_epoch())
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   engine.GetClock().Now().time_since_epoch())
             .count();
     }
     void SetTime(std::chrono::system_clock::time_point t) {
@@ -71,7 +72,8 @@ public:
 
     // Steps frames until pred holds; while nothing is queued it waits for the next completion. The
     // bound only guards against a hang.
-    bool StepUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit = std::chrono::seconds(15)) {
+    bool StepUntil(const std::function<bool()>& pred,
+                   std::chrono::milliseconds limit = std::chrono::seconds(15)) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         for (;;) {
             std::uint64_t seen;

@@ -65,6 +65,8 @@ struct RunOptions {
     fs::path dataDir;
     std::string serverUrl;  // empty: the embedded server
     bool openNotification = false;
+    int width = 540, height = 960;
+    std::string artifacts;  // sub-folder of the artifacts for this run's screenshots
 };
 
 class StartupApp {
@@ -82,6 +84,10 @@ public:
 
         engine::PlatformOptions po;
         po.mode = engine::DisplayMode::Headless;
+        po.width = options.width;
+        po.height = options.height;
+        out = Artifacts() / options.artifacts;
+        fs::create_directories(out);
         platform = std::make_unique<engine::SdlPlatform>(po);
         engine::EngineSettings settings;
         settings.screenSize = platform->ScreenSize();
@@ -147,7 +153,7 @@ public:
 
     bool Line(std::string line) {
         for (std::size_t at = line.find("$OUT"); at != std::string::npos; at = line.find("$OUT"))
-            line.replace(at, 4, Artifacts().string());
+            line.replace(at, 4, out.string());
         std::istringstream words(line);
         std::string command, argument;
         words >> command >> argument;
@@ -201,6 +207,7 @@ public:
     std::unique_ptr<services::Backend> backend;
     std::unique_ptr<engine::ScriptDriver> driver;
     std::ostringstream log;
+    fs::path out;
 };
 
 }  // namespace e2e

@@ -287,3 +287,149 @@ TEST(StartupRoad, TheProgramStartsItsOwnServicesAndAsksForTheLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Changes the server's copy of the record past the rules (the admin token), as another device or
+// an old version of the app might have left it.
+void Admin(StartupApp& run, const std::string& method, const std::string& path, const services::Json& value) {
+    const services::HttpJsonAnswer answer =
+        services::HttpJson(run.backend->GetEndpoint(), method, "/db/" + path + ".json", value, AdminToken(run));
+    ASSERT_FALSE(answer.error) << method << " " << path << ": " << (answer.error ? answer.error->message : "");
+}
+
+void ForgetSeenValues(const fs::path& dir) {
+    for (const char* file : {"database.sqlite", "database.sqlite-wal", "database.sqlite-shm"})
+        fs::remove(dir / "services" / file);
+}
+
+TEST(StartupRoad, OddValuesInTheCloudRecordAreReadSafely) {
+    struct Case {
+        const char* what;
+        // path under data/<uid> → value (null deletes); "$K" stands for an unlocked kanji.
+        std::vector<std::pair<std::string, services::Json>> writes;
+        bool reachesHome;
+        std::function<void(StartupApp&, const std::string& kanji)> check;
+    };
+    const std::vector<Case> cases = {
+        {"an option key that no option has is ignored",
+         {{"h/o", nullptr}, {"o/zz", "1"}, {"o/u", "Bob"}},
+         true,
+         [](StartupApp&, const std::string&) { EXPECT_EQ(FireBaseManager::GetOption(Options::UserName), "Bob"); }},
+        {"a word level that is not a number fails the fetch, with the error text and a retry",
+         {{"h/k", nullptr}, {"k/$K", services::Json{{"123", {{"l", "x"}, {"m", 1}}}}}},
+         false,
+         [](StartupApp& run, const std::string&) { EXPECT_TRUE(run.Visible("SplashScreen/ButtonRetry")); }},
+        {"a reminder hour out of range reads as the default hour",
+         {{"h/o", nullptr}, {"o/n", "99"}},
+         true,
+         [](StartupApp& run, const std::string&) {
+             EXPECT_EQ(FireBaseManager::GetOption(Options::NotificationTime), "9");
+             const auto& planned = run.backend->GetNotifications().Planned();
+             ASSERT_EQ(planned.size(), 1u);
+             const auto fire = engine::MakeTime(2026, 12, 27, 9, 0, 0, e2e::UTC_OFFSET);
+             EXPECT_EQ(planned[0].fireAtMs,
+                       std::chrono::duration_cast<std::chrono::milliseconds>(fire.time_since_epoch()).count());
+         }},
+        {"a kanji the table does not hold is never the reminder's kanji",
+         {{"h/k", nullptr}, {"h/o", nullptr}, {"k", services::Json{{"X", 0}, {"$K", 0}}}, {"o/pg", "9"}},
+         true,
+         [](StartupApp& run, const std::string& kanji) {
+             const auto& planned = run.backend->GetNotifications().Planned();
+             ASSERT_EQ(planned.size(), 1u);
+             EXPECT_EQ(planned[0].data, kanji);
+             EXPECT_EQ(FireBaseManager::GetOption(Options::CurrentProgressGrade), "0") << "grade 9 has no plan";
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path dir = e2e::FreshFolder("odd" + std::to_string(++n));
+        const std::string uid = FirstRun(RunOptions(dir));
+        ASSERT_FALSE(uid.empty());
+        ASSERT_FALSE(DataBaseManager::UserData_KanjiList.empty());
+        const std::string kanji = DataBaseManager::UserData_KanjiList.begin()->first;
+        ForgetSeenValues(dir);
+        StartupApp run{RunOptions(dir)};
+        for (const auto& [path, value] : c.writes) {
+            std::string p = path;
+            if (const auto at = p.find("$K"); at != std::string::npos)
+                p.replace(at, 2, kanji);
+            services::Json v = value;
+            if (v.is_object() && v.contains("$K")) {
+                v[kanji] = v["$K"];
+                v.erase("$K");
+            }
+            Admin(run, v.is_null() ? "DELETE" : "PUT", "data/" + uid + "/" + p, v);
+        }
+        if (c.reachesHome)
+            ASSERT_TRUE(run.StepUntil([&] { return Loaded(run, ScreenName::WorldMap); })) << run.log.str();
+        else
+            ASSERT_TRUE(run.Line("wait-visible SplashScreen/TextError")) << run.log.str();
+        c.check(run, kanji);
+    }
+}
+
+TEST(StartupRoad, AnUnverifiedPasswordAccountIsSentToTheLoginScreen) {
+    const fs::path dir = e2e::FreshFolder("unverified");
+    StartupApp run{RunOptions(dir)};
+    ASSERT_TRUE(run.Line("wait-visible FirstScreen/PanelLanguage"));
+    bool created = false;
+    run.backend->GetAuth().CreateUserWithEmailAndPassword("tester@example.com", "secret-123",
+                                                          [&](services::Result<services::User> r) {
+                                                              EXPECT_TRUE(r.IsDone()) << r.FailureText();
+                                                              created = true;
+                                                          });
+    ASSERT_TRUE(run.StepUntil([&] { return created; }));
+    EXPECT_FALSE(FireBaseManager::IsEmailTypeAccount) << "no local flag: the account itself decides";
+    ASSERT_TRUE(run.StepUntil([&] { return Loaded(run, ScreenName::Login); }));
+    EXPECT_FALSE(Loaded(run, ScreenName::SplashScreen));
+}
+
+TEST(StartupRoad, AFailedGuestSignInOffersATryAgain) {
+    const fs::path dir = e2e::FreshFolder("guestfail");
+    mirelo::ServerOptions so;
+    so.dataDir = dir / "own-server";
+    so.passwordCost = mirelo::PasswordHashCost::Minimum;
+    so.log = [](std::string_view) {};
+    std::string error;
+    std::unique_ptr<mirelo::Server> server = mirelo::Server::Start(so, &error);
+    ASSERT_TRUE(server) << error;
+    const std::string url = server->BaseUrl();
+    server->Stop();
+    server.reset();
+
+    StartupApp run{RunOptions(dir, url)};
+    ASSERT_TRUE(run.RunScript("first_screen.script"));
+    ASSERT_TRUE(run.Line("tap FirstScreen/PanelChoose/ButtonGuest"));
+    ASSERT_TRUE(run.Line("wait-visible FirstScreen/PanelError")) << "no server answered: still a way to try again";
+    ASSERT_TRUE(run.Line("frames 1"));
+    ASSERT_TRUE(run.Line("screenshot $OUT/13-guest-error.png"));
+
+    so.listen = "127.0.0.1:" + url.substr(url.rfind(':') + 1);
+    server = mirelo::Server::Start(so, &error);
+    ASSERT_TRUE(server) << error;
+    ASSERT_TRUE(run.Line("tap FirstScreen/PanelError/ButtonRetry"));
+    ASSERT_TRUE(run.Line("wait-visible SplashScreen/PanelLevel")) << run.log.str();
+    run.backend.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The same road on a 1080x1920 screen, for its screenshots: every screen must read at both sizes.
+TEST(StartupRoad, TheRoadReadsOnALargeScreenToo) {
+    RunOptions options(e2e::FreshFolder("large"));
+    options.width = 1080;
+    options.height = 1920;
+    options.artifacts = "1080x1920";
+    StartupApp run(options);
+    ASSERT_TRUE(run.RunScript("first_screen.script"));
+    ASSERT_TRUE(run.RunScript("guest_to_level.script"));
+    ASSERT_TRUE(run.RunScript("level_and_form.script"));
+    SwitchFromCurrent(run, ScreenName::UserInfo, true);
+    ASSERT_TRUE(run.RunScript("account.script"));
+}
+
+}  // namespace

@@ -219,10 +219,15 @@ TEST_F(AuthTest, IdentityPageEscapesItsInputAndRedirectsOnlyToLoopback) {
     auto local = form("http://127.0.0.1:9/cb");
     EXPECT_EQ(local.status, 302);
     EXPECT_EQ(local.headers["location"].rfind("http://127.0.0.1:9/cb#id_token=", 0), 0u);
-    auto remote = form("http://attacker.example/cb");
-    EXPECT_EQ(remote.status, 200) << "a token is never sent to another host";
-    EXPECT_EQ(remote.headers.count("location"), 0u);
-    EXPECT_NE(remote.text.find("id=\"id_token\""), std::string::npos);
+    // Each names another host (user info before '@', a backslash read as a slash) or could split the header.
+    for (const char* remoteUri : {"http://attacker.example/cb", "http://127.0.0.1:80@attacker.example/cb",
+                                  "http://127.0.0.1:80%5C@attacker.example/cb", "http://127.0.0.1:/cb",
+                                  "http://127.0.0.1:9/cb%0D%0ASet-Cookie:%20x=1"}) {
+        auto remote = form(remoteUri);
+        EXPECT_EQ(remote.status, 200) << "a token is never sent to another host: " << remoteUri;
+        EXPECT_EQ(remote.headers.count("location"), 0u) << remoteUri;
+        EXPECT_NE(remote.text.find("id=\"id_token\""), std::string::npos) << remoteUri;
+    }
     EXPECT_EQ(Http("GET", "/idp/myspace").status, 404);
 }
 

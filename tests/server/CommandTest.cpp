@@ -63,6 +63,11 @@ TEST_F(CommandTest, VideoViewsCountUpToTenADayAndPayAKanji) {
     EXPECT_EQ(Int("g"), 55);
     Command("v", "15.20200101");
     EXPECT_EQ(Int("g"), 55) << "a view dated long ago does not count";
+    // Yesterday is still "today" in some time zone, but going back a day must not start a fresh count.
+    for (int total = 16; total <= 40; ++total)
+        Command("v", std::to_string(total) + "." + (total % 2 ? tomorrow : today_));
+    EXPECT_EQ(Int("x"), MaxVideoViewsADay) << "alternating dates counts no more than ten a day";
+    EXPECT_EQ(Int("g"), 50 + MaxVideoViewsADay * KANJI_PRICE);
 }
 
 TEST_F(CommandTest, PointsExchangeOnceADayFromFiftyPoints) {

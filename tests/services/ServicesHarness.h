@@ -47,21 +47,26 @@ public:
             wake_.notify_all();
         };
     }
-    // Runs posted functions until pred holds or the deadline passes (network I/O on loopback).
+    // Runs posted functions until pred holds or the deadline passes (network I/O on loopback). A
+    // function posted while the queue runs is held for the next run, so the queue is run again while
+    // anything is pending before waiting for another post.
     bool Until(const std::function<bool()>& pred,
                std::chrono::milliseconds limit = std::chrono::seconds(15)) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         for (;;) {
             std::uint64_t seen = 0;
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                seen = posted_;  // taken before running, so a post made meanwhile is not waited for again
-            }
-            queue_.RunPending();
-            if (pred())
-                return true;
+            do {
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    seen = posted_;
+                }
+                queue_.RunPending();
+                if (pred())
+                    return true;
+            } while (queue_.PendingCount() > 0);
             std::unique_lock<std::mutex> lock(mutex_);
-            if (!wake_.wait_until(lock, deadline, [&] { return posted_ != seen; })) {
+            if (!wake_.wait_until(lock, deadline,
+                                  [&] { return posted_ != seen || queue_.PendingCount() > 0; })) {
                 lock.unlock();
                 queue_.RunPending();
                 return pred();
@@ -76,7 +81,11 @@ public:
         EXPECT_TRUE(Until([&] { return out.has_value(); })) << "the call completed";
         return out.value_or(Result<T>::Fail("test", "no completion"));
     }
-    void Drain() { queue_.RunPending(); }
+    // Runs what is pending, including what those functions post in turn.
+    void Drain() {
+        for (int round = 0; round < 1000 && queue_.RunPending() > 0; ++round) {
+        }
+    }
 
 private:
     engine::MainThreadQueue queue_;

@@ -187,6 +187,21 @@ TEST_F(ConfirmationDialog, SwitchingScreensRemovesTheDialogsTheirSubscriptionsAn
     EXPECT_FALSE(oldAnswered);
 }
 
+TEST_F(ConfirmationDialog, TheScreenUnderAnOpenDialogTakesNoTaps) {
+    engine::Object* under = app.engine.Scenes().GetSceneAt(0)->GetRoot(0)->CreateChild("ScreenButton");
+    under->rect.Place({0, 0}, {20, 20}, {200, 200});  // a corner, outside the dialog's card
+    under->AddComponent<engine::Image>();
+    int taps = 0;
+    under->AddComponent<engine::Button>()->onClick.Add([&] { ++taps; });
+    app.Step();
+    GameManager::ShowConfirmation("?", 1);
+    app.Step();
+    EXPECT_EQ(app.engine.Tap(under), engine::TapResult::Blocked);
+    Press("ButtonCancel");
+    EXPECT_EQ(app.engine.Tap(under), engine::TapResult::Delivered) << "free again once answered";
+    EXPECT_EQ(taps, 1);
+}
+
 TEST(ConfirmationWithoutDialog, ARequestShowsNothingAndNoLaterAnswerReachesIt) {
     ShellApp app;  // the first screen, loaded without the overlays
     bool called = false;

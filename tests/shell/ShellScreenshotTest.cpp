@@ -159,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Overlays, OverlayScreenshot, ::testing::ValuesIn(Cases(
 namespace {
 
 TEST(DialogLayout, ALongMessageGrowsTheCardInsteadOfRunningUnderTheButtons) {
-    engine::SdlPlatform platform(engine::PlatformOptions{540, 960, engine::DisplayMode::Headless, "shot", {}});
+    engine::SdlPlatform platform(
+        engine::PlatformOptions{540, 960, engine::DisplayMode::Headless, "shot", {}});
     engine::EngineSettings settings;
     settings.screenSize = {540, 960};
     ShellApp app(settings);

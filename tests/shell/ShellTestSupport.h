@@ -14,6 +14,7 @@
 #include "core/ScreenManager.h"
 #include "engine/AudioBackend.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/NullAudioBackend.h"
 #include "shell/AudioController.h"
 #include "shell/LoadingAnimationController.h"
@@ -67,6 +68,8 @@ class Host : public engine::Component {};
 class ShellApp {
 public:
     explicit ShellApp(engine::EngineSettings settings = {}) : engine(settings) {
+        // The build tree's shipped files, whatever environment the test runner passes on.
+        engine::Files::SetShareDir(MIRELO_SHARE_DIR);
         GameManager::Reset();
         NotificationController::ResetInstance();
         AudioController::ResetInstance();

@@ -21,6 +21,8 @@ PLAN_DAYS = {
 }
 MIN_KUN_PER_GRADE = 30
 POINT_RE = re.compile(r"C?-?\d+,-?\d+")
+MAX_DRAWN_PARTS = 7       # the breakdown popup has seven part colours
+OUTLINE_EXTENT = 4096     # the drawing box of the outlines, in drawing units
 
 
 class Checker:
@@ -226,6 +228,8 @@ class Checker:
                 self.fail(name, f"{k}: outline does not start on a new line")
             blocks = [b for b in body.split("\n\n") if b]
             parts = self.kanji[k][8].split()
+            if len(parts) > MAX_DRAWN_PARTS:
+                self.fail(name, f"{k}: {len(parts)} parts, more than the breakdown has colours for")
             if len(blocks) != len(parts):
                 self.fail(name, f"{k}: {len(blocks)} outlines for {len(parts)} parts")
             for b in blocks:
@@ -236,6 +240,11 @@ class Checker:
                     toks = ln.split()
                     if not toks or not all(POINT_RE.fullmatch(t) for t in toks):
                         self.fail(name, f"{k}: contour {ln[:30]!r} holds a token that is not a point")
+                        continue
+                    for t in toks:
+                        x, y = (int(v) for v in t.lstrip("C").split(","))
+                        if not (0 <= x <= OUTLINE_EXTENT and 0 <= y <= OUTLINE_EXTENT):
+                            self.fail(name, f"{k}: point {t} outside the drawing box")
 
     def check_plans(self):
         for name, days in PLAN_DAYS.items():

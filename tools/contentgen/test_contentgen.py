@@ -4,6 +4,7 @@ dictionary packages are installed) regeneration: determinism, agreement with the
 and stable word ids."""
 import filecmp
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -269,12 +270,20 @@ class CheckerTest(unittest.TestCase):
         def radical_unknown(d):
             _replace_in(table(d, "KanjiData.txt"), row[0] + "\t" + row[1] + "\t", row[0] + "\tX\t")
 
+        def point_outside(d):
+            path = table(d, "KanjiComponentData.txt")
+            with open(path, encoding="utf-8", newline="") as f:
+                text = f.read()
+            with open(path, "w", encoding="utf-8", newline="") as f:
+                f.write(re.sub(r"(#.\r\n)C(\d+),", r"\1C-40,", text, count=1))
+
         def decomposed(d):
             _replace_in(table(d, "KanjiData.txt"), row[5], unicodedata.normalize("NFD", row[5]))
 
         cases = [
             ("kanji row with 17 cells", drop_cell, "has 17 cells"),
             ("decomposed Vietnamese", decomposed, "not in NFC"),
+            ("outline point outside the drawing box", point_outside, "outside the drawing box"),
             ("word id missing from the vocabulary", unknown_word, "is not a vocabulary row"),
             ("word count differs from the ids", wrong_count, "word count"),
             ("lone line feed", lone_newline, "lone"),

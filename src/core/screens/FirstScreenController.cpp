@@ -20,9 +20,13 @@ void FirstScreenController::Start() {
         panelError->SetActive(true);
         return;
     }
-    // Refused (and logged) once the database has been used: only the first screen of a run gets here
-    // first, and a first screen opened again after a sign-out finds it on already.
-    backend->GetDatabase().SetPersistenceEnabled(true);
+    // Only before the database's first use: a first screen opened again after a sign-out finds it
+    // on already.
+    static const services::Database* persistent = nullptr;
+    if (persistent != &backend->GetDatabase()) {
+        backend->GetDatabase().SetPersistenceEnabled(true);
+        persistent = &backend->GetDatabase();
+    }
     FireBaseManager::database = &backend->GetDatabase();
     FireBaseManager::auth = &backend->GetAuth();
     subscribedAuth_ = FireBaseManager::auth;
@@ -55,12 +59,17 @@ void FirstScreenController::LoginAnonymous() {
         return;
     engine::Log("Trying to Sign in anonymous.");
     isSignedAnonymous = true;
+    // Nothing to tap twice while the sign-in is under way.
     panelError->SetActive(false);
+    panelChoose->SetActive(false);
     engine::Ref<FirstScreenController> self(this);
     FireBaseManager::auth->SignInAnonymously([self](services::Result<services::User> result) {
         FirstScreenController* screen = self.Get();
+        const bool alive = screen && !screen->GetObject()->IsDestroyed() && !screen->switching_;
         if (result.IsCancelled()) {
             engine::Log("SignInAnonymously was canceled.");
+            if (alive)
+                screen->panelChoose->SetActive(true);
             return;
         }
         if (!result.IsFailed())
@@ -68,7 +77,7 @@ void FirstScreenController::LoginAnonymous() {
         engine::LogError("SignInAnonymously encountered an error: " + result.FailureText());
         // Shown also when the service gave no error of its own (no server answered at all), so the
         // user always has a way to try again.
-        if (screen && !screen->GetObject()->IsDestroyed())
+        if (alive)
             screen->panelError->SetActive(true);
     });
 }

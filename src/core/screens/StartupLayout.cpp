@@ -12,7 +12,6 @@ namespace startuplayout {
 namespace {
 
 constexpr float FORM_WIDTH = 960;
-constexpr float AVATAR_CELL = 100;
 constexpr float AVATAR_GAP = 8;
 constexpr int AVATAR_COLUMNS = 9;
 
@@ -74,7 +73,7 @@ engine::Object* Logo(engine::Object* parent, float top, float size) {
 }
 
 float NameAndAvatarForm(engine::Object* parent, UserInfoController* controller, float top,
-                        const std::string& nameTitleKey, const std::string& avatarTitleKey) {
+                        const std::string& nameTitleKey, const std::string& avatarTitleKey, float avatarCell) {
     engine::Text* nameTitle = Label(parent, "TitleName", nameTitleKey, 46, TEXT);
     PlaceTop(nameTitle->GetObject(), top, {FORM_WIDTH, 70});
     nameTitle->fontStyle = engine::FontStyle::Bold;
@@ -103,19 +102,19 @@ float NameAndAvatarForm(engine::Object* parent, UserInfoController* controller, 
     avatarTitle->fontStyle = engine::FontStyle::Bold;
 
     const int rows = (GameManager::MaxAvatarSprites + AVATAR_COLUMNS - 1) / AVATAR_COLUMNS;
-    const float gridHeight = rows * AVATAR_CELL + (rows - 1) * AVATAR_GAP;
-    const float gridWidth = AVATAR_COLUMNS * AVATAR_CELL + (AVATAR_COLUMNS - 1) * AVATAR_GAP;
+    const float gridHeight = rows * avatarCell + (rows - 1) * AVATAR_GAP;
+    const float gridWidth = AVATAR_COLUMNS * avatarCell + (AVATAR_COLUMNS - 1) * AVATAR_GAP;
     engine::Object* grid = parent->CreateChild("PanelAvatar");
     PlaceTop(grid, top + 390, {gridWidth, gridHeight});
     auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
-    layout->cellSize = {AVATAR_CELL, AVATAR_CELL};
+    layout->cellSize = {avatarCell, avatarCell};
     layout->spacing = {AVATAR_GAP, AVATAR_GAP};
     layout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     layout->constraintCount = AVATAR_COLUMNS;
 
     // The template stays outside the grid so the grid lays out only its clones.
     engine::Object* avatar = parent->CreateChild("AvatarTemplate");
-    PlaceTop(avatar, top + 390, {AVATAR_CELL, AVATAR_CELL});
+    PlaceTop(avatar, top + 390, {avatarCell, avatarCell});
     auto* picture = avatar->AddComponent<engine::Image>();
     picture->color = engine::Color{1, 1, 1, 0.25f};
     picture->preserveAspect = true;

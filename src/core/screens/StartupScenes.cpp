@@ -5,6 +5,7 @@
 #include "core/ColorManager.h"
 #include "core/ScreenManager.h"
 #include "core/screens/FirstScreenController.h"
+#include "core/screens/LoadingDots.h"
 #include "core/screens/SplashScreenController.h"
 #include "core/screens/StartupLayout.h"
 #include "core/screens/UserInfoController.h"
@@ -90,6 +91,7 @@ void BuildSplashScreen(engine::Scene& scene) {
         dot->rect.Place({0.5f, 0.5f}, {(i - 1) * 80.0f, 0}, {36, 36});
         dot->AddComponent<engine::Image>()->color = ColorManager::Primary;
     }
+    loading->AddComponent<LoadingDots>();
 
     engine::Text* error = Label(root, "TextError", "splashscreen.error", 42, TEXT);
     PlaceTop(error->GetObject(), 860, {960, 240});
@@ -163,26 +165,26 @@ void BuildUserInfoScreen(engine::Scene& scene) {
     engine::Object* root = Screen(scene);
     auto* controller = root->AddComponent<UserInfoController>();
     // The bars cover about 200 units at the top and at the bottom.
-    const float bottom = NameAndAvatarForm(root, controller, 220, "userinfo.updatename", "userinfo.updateavatar");
+    const float bottom = NameAndAvatarForm(root, controller, 220, "userinfo.updatename", "userinfo.updateavatar", 88);
 
     engine::Button* confirm = MakeButton(root, "ButtonConfirm", "share.update", ColorManager::Primary, BUTTON_DARK_TEXT,
                                          [controller] { controller->ConfirmUpdate(); });
-    PlaceTop(confirm->GetObject(), bottom + 30, {440, 120}, -250);
+    PlaceTop(confirm->GetObject(), bottom + 20, {440, 110}, -250);
     engine::Button* cancel = MakeButton(root, "ButtonCancel", "share.cancel", SECONDARY, TEXT,
                                         [controller] { controller->ClosePanel(); });
-    PlaceTop(cancel->GetObject(), bottom + 30, {440, 120}, 250);
+    PlaceTop(cancel->GetObject(), bottom + 20, {440, 110}, 250);
     controller->buttonConfirm = confirm;
     controller->buttonCancel = cancel;
 
-    const float accountTop = bottom + 180;
-    engine::Object* link = Card(root, "PanelLinkAccount", accountTop, {960, 250});
-    engine::Text* intro = Label(link, "Intro", "share.linkaccount.intro", 34, MUTED);
-    intro->GetObject()->rect.SetAnchors({0, 0.5f}, {1, 1}, {30, 0}, {-30, -10});
+    const float accountTop = bottom + 150;
+    engine::Object* link = Card(root, "PanelLinkAccount", accountTop, {960, 280});
+    engine::Text* intro = Label(link, "Intro", "share.linkaccount.intro", 30, MUTED);
+    intro->GetObject()->rect.SetAnchors({0, 0.0f}, {1, 1}, {30, 130}, {-30, -12});
     engine::Button* linkButton = MakeButton(link, "ButtonLinkAccount", "share.linkaccount", ColorManager::Primary,
                                             BUTTON_DARK_TEXT, [controller] { controller->LinkAccount(); });
     linkButton->GetObject()->rect.Place({0.5f, 0.0f}, {0, 20}, {560, 100});
 
-    engine::Object* linked = Card(root, "PanelLinkedType", accountTop, {960, 250});
+    engine::Object* linked = Card(root, "PanelLinkedType", accountTop, {960, 280});
     engine::Text* email = Label(linked, "TextEmail", "", 38, TEXT, false);
     email->GetObject()->rect.SetAnchors({0, 0.55f}, {1, 1}, {200, 0}, {-30, -10});
     email->alignment = engine::TextAnchor::MiddleLeft;
@@ -211,7 +213,7 @@ void BuildUserInfoScreen(engine::Scene& scene) {
     controller->textEmail = email;
 
     engine::Object* logout = root->CreateChild("PanelLogout");
-    PlaceTop(logout, accountTop + 270, {960, 110});
+    PlaceTop(logout, accountTop + 300, {960, 90});
     engine::Button* logoutButton =
         MakeButton(logout, "ButtonLogout", "share.logout", engine::Color{0.55f, 0.22f, 0.2f, 1}, TEXT,
                    [controller] { controller->Logout(); });
