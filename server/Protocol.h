@@ -126,7 +126,8 @@ inline constexpr std::size_t kUidLength = 28;
 //                                                 "google", "apple", "facebook"
 //   POST /idp/<provider>  (form or JSON: subject, email, nonce?, redirect_uri?)
 //        with "Accept: application/json" or a JSON body: {"idToken": text}
-//        with a redirect_uri on 127.0.0.1 or localhost: 302 to U + "#id_token=" + token
+//        with a redirect_uri "http://127.0.0.1:<port>" or "http://localhost:<port>", then nothing or a
+//        path free of control characters, backslashes and '#': 302 to U + "#id_token=" + token
 //        otherwise: an HTML page showing the token in <code id="id_token">
 // The ID token is <base64url header>.<base64url payload>.<base64url HMAC-SHA256(server key, first two)>,
 // header {"alg":"HS256","typ":"JWT"}, payload {"iss": base URL, "aud": kIdTokenAudience, "provider",

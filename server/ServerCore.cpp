@@ -94,11 +94,7 @@ ServerCore::ServerCore(const ServerOptions& options) : options_(options) {
         throw std::runtime_error("the data folder " + options.dataDir.string() +
                                  " is in use by another server");
     }
-    // Password hashes and sessions: the file is made 600 first; SQLite gives its -wal and -shm the same mode.
-    std::filesystem::path dbFile = options.dataDir / "mirelo.sqlite";
-    if (int fd = ::open(dbFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); fd >= 0)
-        ::close(fd);
-    store_ = std::make_unique<Store>(dbFile);
+    store_ = std::make_unique<Store>(options.dataDir / "mirelo.sqlite");
     std::string key = SecretFile(options.dataDir / "server.key");
     adminToken_ = SecretFile(options.dataDir / "admin.token");
     Auth::Context ctx;

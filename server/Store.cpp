@@ -1,5 +1,8 @@
 #include "server/Store.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <stdexcept>
 
 namespace mirelo {
@@ -100,6 +103,10 @@ void Store::Stmt::Run() {
 }
 
 Store::Store(const std::filesystem::path& file) {
+    // Password hashes and sessions: the file is made 600 before SQLite opens it (also when the admin
+    // command line is the first to touch the folder); SQLite gives its -wal and -shm the same mode.
+    if (int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); fd >= 0)
+        ::close(fd);
     if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);

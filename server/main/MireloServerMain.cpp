@@ -108,7 +108,8 @@ int Push(const Args& a, const std::filesystem::path& dataDir) {
     std::string token = ReadLine(dataDir / "admin.token");
     if (!port.empty() && !token.empty()) {
         auto res = mirelo::HttpRequest("POST", "127.0.0.1", std::atoi(port.c_str()), "/admin/push",
-                                       json({{"title", title}, {"link", link}, {"uid", uid}}).dump(),
+                                       json({{"title", title}, {"link", link}, {"uid", uid}})
+                                           .dump(-1, ' ', false, json::error_handler_t::replace),
                                        {{"Authorization", "Bearer " + token}});
         if (res.status == 200) {
             std::cout << "delivered to " << json::parse(res.body, nullptr, false).value("delivered", 0)

@@ -36,6 +36,8 @@ std::string_view NextCodePoint(std::string_view text, std::size_t& pos);
 // The code point at the start of `text` as a number; U+FFFD for malformed bytes.
 char32_t DecodeCodePoint(std::string_view utf8);
 std::size_t CodePointCount(std::string_view text);
+// Appends code point `c` to `out` as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
 // The first code point of `text`, as its bytes ("" for the empty text).
 std::string_view FirstCodePoint(std::string_view text);
 

@@ -53,24 +53,6 @@ bool IsPlainFileName(std::string_view name) {
            name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
 enum class CopyState { Parsed, Damaged, Empty };
 
 struct CopyOutcome {
@@ -209,7 +191,7 @@ std::string VocabularyData::XOREncryptDecrypt(std::string_view inputData) {
             const char32_t low = (0xDC00 + (v & 0x3FF)) ^ VOCAB_SCRAMBLE_KEY;
             c = 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
         }
-        AppendUtf8(out, c);
+        TableText::AppendUtf8(out, c);
     }
     return out;
 }

@@ -317,6 +317,11 @@ std::string Helper::GetHtmlFromUri(const std::string& address) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     // Only web addresses: the probe address is a setting, never a local file or another scheme.
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    // A configured page that moved (http to https, a new path) still answers: the status that
+    // counts is the one after the redirects, which stay on web addresses too.
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteProbeBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     const CURLcode rc = curl_easy_perform(curl);

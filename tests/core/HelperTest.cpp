@@ -134,6 +134,26 @@ TEST_F(HelperProbe, AnswersFromStatusAndTheFirst80Characters) {
     }
 }
 
+TEST_F(HelperProbe, FollowsRedirectsToThePageThatAnswers) {
+    struct Case {
+        const char* name;
+        int finalStatus;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"moved page with the marker", 200, true},
+        {"moved page that fails", 404, false},
+    };
+    for (const Case& c : cases) {
+        LoopbackHttpServer moved(LoopbackHttpServer::Reply(c.finalStatus, kMarker));
+        LoopbackHttpServer old("HTTP/1.1 301 Moved Permanently\r\nLocation: " + moved.Url() +
+                               "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        Use(old.Url());
+        EXPECT_EQ(Helper::CheckInternetConnection(), c.expected) << c.name;
+        EXPECT_EQ(moved.Requests(), 1) << c.name << ": the redirect is followed";
+    }
+}
+
 TEST_F(HelperProbe, LooksForTheMarkerOfOurServersStatusPage) {
     EXPECT_EQ(saved_.marker, mirelo::protocol::kStatusMarker);
     EXPECT_EQ(saved_.timeout, std::chrono::milliseconds(2000));

@@ -28,8 +28,9 @@ std::string AdminToken(StartupApp& run, mirelo::Server* external = nullptr) {
 
 // The server's value at a path (null when absent), read past the rules with the admin token.
 services::Json ServerValue(StartupApp& run, const std::string& path, mirelo::Server* external = nullptr) {
-    const services::HttpJsonAnswer answer = services::HttpJson(run.backend->GetEndpoint(), "GET", "/db/" + path + ".json",
-                                                               services::Json(), AdminToken(run, external));
+    const services::HttpJsonAnswer answer =
+        services::HttpJson(run.backend->GetEndpoint(), "GET", "/db/" + path + ".json", services::Json(),
+                           AdminToken(run, external));
     EXPECT_FALSE(answer.error) << path << ": " << (answer.error ? answer.error->message : "");
     return answer.body;
 }
@@ -93,7 +94,8 @@ TEST(StartupRoad, AFreshFolderGetsAGuestThroughTheSplashToTheLevelChoiceAndHome)
     const auto at = [&](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) - lines.begin();
     };
-    for (const char* step : {"Finished parsing user data", "Start ProcessDB", "Start ProcessFireBase", "Start ProcessInside"})
+    for (const char* step :
+         {"Finished parsing user data", "Start ProcessDB", "Start ProcessFireBase", "Start ProcessInside"})
         EXPECT_LT(at(step), static_cast<long>(lines.size())) << step << " was logged";
     EXPECT_LT(at("Finished parsing user data"), at("Start ProcessDB"));
     EXPECT_LT(at("Start ProcessDB"), at("Start ProcessFireBase"));
@@ -101,8 +103,12 @@ TEST(StartupRoad, AFreshFolderGetsAGuestThroughTheSplashToTheLevelChoiceAndHome)
 
     ASSERT_TRUE(run.Flush());
     const services::Json record = ServerValue(run, "data/" + uid);
-    EXPECT_TRUE(record.contains("e") && record["e"].is_number() && record["e"].get<std::int64_t>() > 0)
-        << "e holds the server's time: " << record.dump();
+    const std::int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::system_clock::now().time_since_epoch())
+                                   .count();
+    ASSERT_TRUE(record.contains("e") && record["e"].is_number()) << record.dump();
+    EXPECT_NEAR(static_cast<double>(record["e"].get<std::int64_t>()), static_cast<double>(nowMs), 120000.0)
+        << "e holds the server's time, not the app's stepped clock";
     const services::Json& h = record["h"];
     EXPECT_EQ(h.value("k", ""), GameStatus::MD5Hash("{}"));
     EXPECT_EQ(h.value("ks", ""), GameStatus::MD5Hash("{}"));
@@ -173,7 +179,8 @@ TEST(StartupRoad, LaterStartsUseTheCacheGoStraightHomeAndPlanOneReminder) {
         StartupApp run{RunOptions(dir)};
         ASSERT_TRUE(run.StepUntil([&] { return Loaded(run, ScreenName::WorldMap); })) << run.log.str();
         EXPECT_EQ(capture.Count("Finished getting kanji list"), 1);
-        EXPECT_EQ(capture.Count("Finished getting options data"), 0) << "the other parts still load from their files";
+        EXPECT_EQ(capture.Count("Finished getting options data"), 0)
+            << "the other parts still load from their files";
         EXPECT_EQ(DataBaseManager::UserData_KanjiList.size(), 30u);
         ASSERT_TRUE(run.Flush());
         EXPECT_EQ(ServerValue(run, "data/" + uid + "/h/k"), GameStatus::MD5Hash(FileText(kanjiFile)));
@@ -264,7 +271,8 @@ namespace {
 TEST(StartupRoad, TheProgramStartsItsOwnServicesAndAsksForTheLanguage) {
     const fs::path dir = e2e::FreshFolder("program");
     const fs::path script = dir / "first.script";
-    std::ofstream(script) << "frames 3\nexpect-visible FirstScreen/PanelLanguage\nexpect-hidden FirstScreen/PanelError\n";
+    std::ofstream(script)
+        << "frames 3\nexpect-visible FirstScreen/PanelLanguage\nexpect-hidden FirstScreen/PanelError\n";
     GameManager::Reset();
     FireBaseManager::ResetForTests();
     GameStatus::curPath = dir.string();
@@ -293,9 +301,10 @@ namespace {
 // Changes the server's copy of the record past the rules (the admin token), as another device or
 // an old version of the app might have left it.
 void Admin(StartupApp& run, const std::string& method, const std::string& path, const services::Json& value) {
-    const services::HttpJsonAnswer answer =
-        services::HttpJson(run.backend->GetEndpoint(), method, "/db/" + path + ".json", value, AdminToken(run));
-    ASSERT_FALSE(answer.error) << method << " " << path << ": " << (answer.error ? answer.error->message : "");
+    const services::HttpJsonAnswer answer = services::HttpJson(
+        run.backend->GetEndpoint(), method, "/db/" + path + ".json", value, AdminToken(run));
+    ASSERT_FALSE(answer.error) << method << " " << path << ": "
+                               << (answer.error ? answer.error->message : "");
 }
 
 void ForgetSeenValues(const fs::path& dir) {
@@ -315,7 +324,9 @@ TEST(StartupRoad, OddValuesInTheCloudRecordAreReadSafely) {
         {"an option key that no option has is ignored",
          {{"h/o", nullptr}, {"o/zz", "1"}, {"o/u", "Bob"}},
          true,
-         [](StartupApp&, const std::string&) { EXPECT_EQ(FireBaseManager::GetOption(Options::UserName), "Bob"); }},
+         [](StartupApp&, const std::string&) {
+             EXPECT_EQ(FireBaseManager::GetOption(Options::UserName), "Bob");
+         }},
         {"a word level that is not a number fails the fetch, with the error text and a retry",
          {{"h/k", nullptr}, {"k/$K", services::Json{{"123", {{"l", "x"}, {"m", 1}}}}}},
          false,
@@ -328,8 +339,9 @@ TEST(StartupRoad, OddValuesInTheCloudRecordAreReadSafely) {
              const auto& planned = run.backend->GetNotifications().Planned();
              ASSERT_EQ(planned.size(), 1u);
              const auto fire = engine::MakeTime(2026, 12, 27, 9, 0, 0, e2e::UTC_OFFSET);
-             EXPECT_EQ(planned[0].fireAtMs,
-                       std::chrono::duration_cast<std::chrono::milliseconds>(fire.time_since_epoch()).count());
+             EXPECT_EQ(
+                 planned[0].fireAtMs,
+                 std::chrono::duration_cast<std::chrono::milliseconds>(fire.time_since_epoch()).count());
          }},
         {"a kanji the table does not hold is never the reminder's kanji",
          {{"h/k", nullptr}, {"h/o", nullptr}, {"k", services::Json{{"X", 0}, {"$K", 0}}}, {"o/pg", "9"}},
@@ -338,7 +350,8 @@ TEST(StartupRoad, OddValuesInTheCloudRecordAreReadSafely) {
              const auto& planned = run.backend->GetNotifications().Planned();
              ASSERT_EQ(planned.size(), 1u);
              EXPECT_EQ(planned[0].data, kanji);
-             EXPECT_EQ(FireBaseManager::GetOption(Options::CurrentProgressGrade), "0") << "grade 9 has no plan";
+             EXPECT_EQ(FireBaseManager::GetOption(Options::CurrentProgressGrade), "0")
+                 << "grade 9 has no plan";
          }},
     };
     int n = 0;
@@ -402,7 +415,8 @@ TEST(StartupRoad, AFailedGuestSignInOffersATryAgain) {
     StartupApp run{RunOptions(dir, url)};
     ASSERT_TRUE(run.RunScript("first_screen.script"));
     ASSERT_TRUE(run.Line("tap FirstScreen/PanelChoose/ButtonGuest"));
-    ASSERT_TRUE(run.Line("wait-visible FirstScreen/PanelError")) << "no server answered: still a way to try again";
+    ASSERT_TRUE(run.Line("wait-visible FirstScreen/PanelError"))
+        << "no server answered: still a way to try again";
     ASSERT_TRUE(run.Line("frames 1"));
     ASSERT_TRUE(run.Line("screenshot $OUT/13-guest-error.png"));
 

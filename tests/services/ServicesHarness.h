@@ -55,22 +55,19 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + limit;
         for (;;) {
             std::uint64_t seen = 0;
-            do {
-                {
-                    std::lock_guard<std::mutex> lock(mutex_);
-                    seen = posted_;
-                }
-                queue_.RunPending();
-                if (pred())
-                    return true;
-            } while (queue_.PendingCount() > 0);
-            std::unique_lock<std::mutex> lock(mutex_);
-            if (!wake_.wait_until(lock, deadline,
-                                  [&] { return posted_ != seen || queue_.PendingCount() > 0; })) {
-                lock.unlock();
-                queue_.RunPending();
-                return pred();
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                seen = posted_;
             }
+            queue_.RunPending();
+            if (pred())
+                return true;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            if (queue_.PendingCount() > 0)
+                continue;
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait_until(lock, deadline, [&] { return posted_ != seen || queue_.PendingCount() > 0; });
         }
     }
     // Waits for a completion and returns its result.

@@ -13,7 +13,7 @@ TEST(StartupRules, UserNameCheckNamesTheFirstBrokenRule) {
         const char* key;
     } cases[] = {
         {"Tester1", ""},
-        {" Tester1 ", ""},                                       // blanks around are trimmed
+        {" Tester1 ", ""},                                        // blanks around are trimmed
         {"abcdefghijklmnopqrs  ", "userinfo.validation.length"},  // 19 + 2 = 21 as typed
         {"abcdefghijklmnopqrst", ""},                             // exactly 20
         {"a b", "userinfo.validation.char"},
@@ -33,7 +33,8 @@ TEST(StartupRules, AStoredAvatarWithoutAButtonFallsBackInsteadOfIndexingPastTheG
         const char* option;
         int button;
     } cases[] = {
-        {"1", 0}, {"54", 53}, {"0", 45}, {"-3", 45}, {"55", 45}, {"9999", 45}, {"abc", 45}, {"", 45}, {"7x", 45},
+        {"1", 0},     {"54", 53},  {"0", 45}, {"-3", 45}, {"55", 45},
+        {"9999", 45}, {"abc", 45}, {"", 45},  {"7x", 45},
     };
     for (const Case& c : cases)
         EXPECT_EQ(startup::AvatarButtonFor(c.option, 54), c.button) << "Avatar \"" << c.option << "\"";
@@ -45,13 +46,15 @@ TEST(StartupRules, OptionsThatScreensIndexWithAreRepaired) {
         const char* hour;
         const char* grade;
     } cases[] = {
-        {"9", "9", "0"},   {"0", "0", "0"},   {"23", "23", "0"}, {"-1", "-1", "0"}, {"24", "9", "0"},
-        {"5", "5", "5"},   {"6", "6", "0"},   {"-2", "9", "0"},  {"", "9", "0"},    {"x", "9", "0"},
-        {" 3", "9", "0"},  {"3", "3", "3"},
+        {"9", "9", "0"},  {"0", "0", "0"}, {"23", "23", "0"}, {"-1", "-1", "0"},
+        {"24", "9", "0"}, {"5", "5", "5"}, {"6", "6", "0"},   {"-2", "9", "0"},
+        {"", "9", "0"},   {"x", "9", "0"}, {" 3", "9", "0"},  {"3", "3", "3"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(startup::ValidNotificationTime(c.value), c.hour) << "NotificationTime \"" << c.value << "\"";
-        EXPECT_EQ(startup::ValidProgressGrade(c.value), c.grade) << "CurrentProgressGrade \"" << c.value << "\"";
+        EXPECT_EQ(startup::ValidNotificationTime(c.value), c.hour)
+            << "NotificationTime \"" << c.value << "\"";
+        EXPECT_EQ(startup::ValidProgressGrade(c.value), c.grade)
+            << "CurrentProgressGrade \"" << c.value << "\"";
     }
 }
 
@@ -69,7 +72,8 @@ TEST(StartupRules, TheReminderFiresTomorrowAtTheHourInLocalTime) {
     };
     for (const Case& c : cases) {
         const auto now = engine::MakeTime(c.y, c.mo, c.d, c.h, c.mi, 0, c.offset);
-        EXPECT_EQ(startup::ReminderFireTime(now, c.offset, c.hour), engine::MakeTime(c.fy, c.fmo, c.fd, c.hour, 0, 0, c.offset))
+        EXPECT_EQ(startup::ReminderFireTime(now, c.offset, c.hour),
+                  engine::MakeTime(c.fy, c.fmo, c.fd, c.hour, 0, 0, c.offset))
             << c.y << "-" << c.mo << "-" << c.d << " " << c.h << ":" << c.mi;
     }
 }

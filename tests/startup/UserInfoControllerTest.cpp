@@ -28,7 +28,9 @@ struct AccountScreen {
     ~AccountScreen() { FireBaseManager::ResetForTests(); }
 
     float Alpha(int position) const {
-        return screen->AvatarButtons.at(static_cast<std::size_t>(position))->GetComponent<engine::Image>()->color.a;
+        return screen->AvatarButtons.at(static_cast<std::size_t>(position))
+            ->GetComponent<engine::Image>()
+            ->color.a;
     }
 
     engine::Engine app;
@@ -60,7 +62,8 @@ TEST(UserInfoController, ConfirmWaitsForANameThatPassedTheCheckOnce) {
     AccountScreen account("5");
     ASSERT_NE(account.screen, nullptr);
     EXPECT_EQ(account.screen->inputName->GetText(), "Tester1");
-    EXPECT_FALSE(account.screen->buttonConfirm->interactable) << "a valid stored name has not been checked yet";
+    EXPECT_FALSE(account.screen->buttonConfirm->interactable)
+        << "a valid stored name has not been checked yet";
     account.screen->inputName->SetText("Tester3");
     account.app.Step(1.0f / 30);
     EXPECT_TRUE(account.screen->buttonConfirm->interactable);

@@ -86,8 +86,9 @@ void FirstScreenController::AuthStateChanged() {
     if (!FireBaseManager::auth || switching_)
         return;
     const services::User* current = FireBaseManager::auth->CurrentUser();
-    const bool same = (current == nullptr && !FireBaseManager::user) ||
-                      (current != nullptr && FireBaseManager::user && FireBaseManager::user->uid == current->uid);
+    const bool same =
+        (current == nullptr && !FireBaseManager::user) ||
+        (current != nullptr && FireBaseManager::user && FireBaseManager::user->uid == current->uid);
     if (same) {
         if (!current && !isSignedAnonymous)
             panelLanguage->SetActive(true);

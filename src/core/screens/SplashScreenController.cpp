@@ -97,22 +97,23 @@ void SplashScreenController::BeginPass() {
         ShowError();
         return;
     }
-    Db()->GetReference("w").GetValue(ForPass(this, [](SplashScreenController& s, const Result<DataSnapshot>& r) {
-        if (!r.IsDone()) {
-            engine::LogError("Failed to get world data: " + FirstError(r));
-            s.ShowError();
-            return;
-        }
-        if (r.value.Exists()) {
-            for (const DataSnapshot& child : r.value.Children()) {
-                if (child.Key() == "t")
-                    for (const DataSnapshot& top : child.Children())
-                        FireBaseManager::TopPlayer()[top.Key()] = Split(TextOf(top), '#');
-                FireBaseManager::WorldData()[child.Key()] = TextOf(child);
+    Db()->GetReference("w").GetValue(
+        ForPass(this, [](SplashScreenController& s, const Result<DataSnapshot>& r) {
+            if (!r.IsDone()) {
+                engine::LogError("Failed to get world data: " + FirstError(r));
+                s.ShowError();
+                return;
             }
-        }
-        s.isFinishedParseWorldData = true;
-    }));
+            if (r.value.Exists()) {
+                for (const DataSnapshot& child : r.value.Children()) {
+                    if (child.Key() == "t")
+                        for (const DataSnapshot& top : child.Children())
+                            FireBaseManager::TopPlayer()[top.Key()] = Split(TextOf(top), '#');
+                    FireBaseManager::WorldData()[child.Key()] = TextOf(child);
+                }
+            }
+            s.isFinishedParseWorldData = true;
+        }));
 
     FireBaseManager::SetUser(current);
     userID = current->uid;
@@ -215,10 +216,12 @@ void SplashScreenController::Route() {
         // first screen asked again in this run.
         const std::string saved = FireBaseManager::GetOption(Options::Language);
         const bool askedNow = FirstScreenController::languageChosenThisRun;
-        UpdateLanguage(!askedNow && !saved.empty() ? saved : GameManager::GetLocale(GameManager::GameLanguageInit));
+        UpdateLanguage(!askedNow && !saved.empty() ? saved
+                                                   : GameManager::GetLocale(GameManager::GameLanguageInit));
         return;
     }
-    if (!DataBaseManager::UserData_KanjiList.empty() && FireBaseManager::GetOption(Options::NotificationTime) != "-1")
+    if (!DataBaseManager::UserData_KanjiList.empty() &&
+        FireBaseManager::GetOption(Options::NotificationTime) != "-1")
         PlanNotification();
 
     GameManager::IsExittingGame_Bottom = true;
@@ -253,7 +256,8 @@ void SplashScreenController::ParseUserData() {
     const Part parts[] = {
         {"o", &GameStatus::LoadUserOptions, &SplashScreenController::ParseUserOptions},
         {"k", &GameStatus::LoadKanjiList, &SplashScreenController::ParseUserData_KanjiList},
-        {"ks", &GameStatus::LoadProgressSkippedKanjiList, &SplashScreenController::ParseUserData_ProgressSkippedKanjiList},
+        {"ks", &GameStatus::LoadProgressSkippedKanjiList,
+         &SplashScreenController::ParseUserData_ProgressSkippedKanjiList},
         {"i", &GameStatus::LoadBookmarks, &SplashScreenController::ParseUserData_Bookmarks},
     };
     for (const Part& part : parts) {
@@ -331,7 +335,8 @@ void SplashScreenController::ParseUserData_KanjiList() {
                     for (const DataSnapshot& field : word.Children()) {
                         int value = 0;
                         if (!ToInt(field, value))
-                            return s.PartFailed("kanji list", "the value of " + field.Path() + " is not an integer");
+                            return s.PartFailed("kanji list",
+                                                "the value of " + field.Path() + " is not an integer");
                         fields.Insert(field.Key(), value);
                     }
                     words.Insert(word.Key(), std::move(fields));
@@ -433,7 +438,8 @@ void SplashScreenController::PlanNotification() {
     const auto now = clock.Now();
     int hour = GameManager::DEFAULT_NOTIFICATION_TIME;
     try {
-        hour = std::stoi(startup::ValidNotificationTime(FireBaseManager::GetOption(Options::NotificationTime)));
+        hour =
+            std::stoi(startup::ValidNotificationTime(FireBaseManager::GetOption(Options::NotificationTime)));
     } catch (...) {
     }
     const auto fire = startup::ReminderFireTime(now, clock.UtcOffsetSeconds(now), hour);
@@ -441,6 +447,7 @@ void SplashScreenController::PlanNotification() {
     reminder.title = startup::ReminderTitle(*kanji);
     reminder.text = startup::ReminderText(*kanji);
     reminder.data = kanji->Kanji();
-    reminder.fireAtMs = std::chrono::duration_cast<std::chrono::milliseconds>(fire.time_since_epoch()).count();
+    reminder.fireAtMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(fire.time_since_epoch()).count();
     notifications.Schedule(std::move(reminder), CHANNEL_ID);
 }

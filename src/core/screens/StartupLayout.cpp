@@ -50,7 +50,8 @@ engine::Text* Label(engine::Object* parent, const std::string& name, const std::
 }
 
 engine::Button* MakeButton(engine::Object* parent, const std::string& name, const std::string& text,
-                           engine::Color fill, engine::Color textColor, std::function<void()> onClick, bool key) {
+                           engine::Color fill, engine::Color textColor, std::function<void()> onClick,
+                           bool key) {
     engine::Object* object = parent->CreateChild(name);
     object->AddComponent<engine::Image>()->color = fill;
     auto* button = object->AddComponent<engine::Button>();
@@ -73,7 +74,8 @@ engine::Object* Logo(engine::Object* parent, float top, float size) {
 }
 
 float NameAndAvatarForm(engine::Object* parent, UserInfoController* controller, float top,
-                        const std::string& nameTitleKey, const std::string& avatarTitleKey, float avatarCell) {
+                        const std::string& nameTitleKey, const std::string& avatarTitleKey,
+                        float avatarCell) {
     engine::Text* nameTitle = Label(parent, "TitleName", nameTitleKey, 46, TEXT);
     PlaceTop(nameTitle->GetObject(), top, {FORM_WIDTH, 70});
     nameTitle->fontStyle = engine::FontStyle::Bold;

@@ -45,6 +45,7 @@ engine::Object* Logo(engine::Object* parent, float top, float size);
 // The name field, its check message and the avatar grid, wired to `controller`, from `top` down.
 // Returns the y below the grid.
 float NameAndAvatarForm(engine::Object* parent, UserInfoController* controller, float top,
-                        const std::string& nameTitleKey, const std::string& avatarTitleKey, float avatarCell = 100);
+                        const std::string& nameTitleKey, const std::string& avatarTitleKey,
+                        float avatarCell = 100);
 
 }  // namespace startuplayout

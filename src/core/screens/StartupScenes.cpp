@@ -43,19 +43,20 @@ void BuildFirstScreen(engine::Scene& scene) {
     auto* controller = root->AddComponent<FirstScreenController>();
 
     engine::Object* language = HiddenPanel(root, "PanelLanguage");
-    PlaceTop(Label(language, "Intro", "splashscreen.language.introduce", 46, TEXT)->GetObject(), 860, {960, 120});
-    PlaceTop(MakeButton(language, "ButtonVietnamese", "setting.language.vi", ColorManager::Primary, BUTTON_DARK_TEXT,
-                        [controller] { controller->ChangeLanguage_vi(); })
+    PlaceTop(Label(language, "Intro", "splashscreen.language.introduce", 46, TEXT)->GetObject(), 860,
+             {960, 120});
+    PlaceTop(MakeButton(language, "ButtonVietnamese", "setting.language.vi", ColorManager::Primary,
+                        BUTTON_DARK_TEXT, [controller] { controller->ChangeLanguage_vi(); })
                  ->GetObject(),
              1020, WIDE_BUTTON);
-    PlaceTop(MakeButton(language, "ButtonEnglish", "setting.language.en", ColorManager::Primary, BUTTON_DARK_TEXT,
-                        [controller] { controller->ChangeLanguage_en(); })
+    PlaceTop(MakeButton(language, "ButtonEnglish", "setting.language.en", ColorManager::Primary,
+                        BUTTON_DARK_TEXT, [controller] { controller->ChangeLanguage_en(); })
                  ->GetObject(),
              1190, WIDE_BUTTON);
 
     engine::Object* choose = HiddenPanel(root, "PanelChoose");
-    PlaceTop(MakeButton(choose, "ButtonLogin", "firstscreen.createlogin", ColorManager::Primary, BUTTON_DARK_TEXT,
-                        [controller] { controller->ShowLogin(); })
+    PlaceTop(MakeButton(choose, "ButtonLogin", "firstscreen.createlogin", ColorManager::Primary,
+                        BUTTON_DARK_TEXT, [controller] { controller->ShowLogin(); })
                  ->GetObject(),
              960, WIDE_BUTTON);
     PlaceTop(Label(choose, "Or", "share.or", 38, MUTED)->GetObject(), 1110, {400, 70});
@@ -98,8 +99,8 @@ void BuildSplashScreen(engine::Scene& scene) {
     error->GetObject()->AddComponent<HiddenTranslator>();
     error->GetObject()->SetActive(false);
 
-    engine::Button* retry = MakeButton(root, "ButtonRetry", "share.continue", ColorManager::Primary, BUTTON_DARK_TEXT,
-                                       [controller] { controller->Retry(); });
+    engine::Button* retry = MakeButton(root, "ButtonRetry", "share.continue", ColorManager::Primary,
+                                       BUTTON_DARK_TEXT, [controller] { controller->Retry(); });
     PlaceTop(retry->GetObject(), 1130, WIDE_BUTTON);
     retry->GetObject()->AddComponent<HiddenTranslator>();
     retry->GetObject()->SetActive(false);
@@ -111,13 +112,14 @@ void BuildSplashScreen(engine::Scene& scene) {
 
     engine::Object* language = HiddenPanel(root, "PanelLanguage");
     Backdrop(language, BACKGROUND);
-    PlaceTop(Label(language, "Intro", "splashscreen.language.introduce", 46, TEXT)->GetObject(), 760, {960, 120});
-    PlaceTop(MakeButton(language, "ButtonVietnamese", "setting.language.vi", ColorManager::Primary, BUTTON_DARK_TEXT,
-                        [controller] { controller->ChangeLanguage_vi(); })
+    PlaceTop(Label(language, "Intro", "splashscreen.language.introduce", 46, TEXT)->GetObject(), 760,
+             {960, 120});
+    PlaceTop(MakeButton(language, "ButtonVietnamese", "setting.language.vi", ColorManager::Primary,
+                        BUTTON_DARK_TEXT, [controller] { controller->ChangeLanguage_vi(); })
                  ->GetObject(),
              920, WIDE_BUTTON);
-    PlaceTop(MakeButton(language, "ButtonEnglish", "setting.language.en", ColorManager::Primary, BUTTON_DARK_TEXT,
-                        [controller] { controller->ChangeLanguage_en(); })
+    PlaceTop(MakeButton(language, "ButtonEnglish", "setting.language.en", ColorManager::Primary,
+                        BUTTON_DARK_TEXT, [controller] { controller->ChangeLanguage_en(); })
                  ->GetObject(),
              1090, WIDE_BUTTON);
 
@@ -132,9 +134,9 @@ void BuildSplashScreen(engine::Scene& scene) {
     for (int grade = 5; grade >= 1; --grade) {
         const float x = (5 - grade - 2) * (GRADE_BUTTON + GRADE_GAP);
         // "N5".."N1" are the levels' own names in every language.
-        engine::Button* button = MakeButton(level, "ButtonN" + std::to_string(grade), "N" + std::to_string(grade),
-                                            ColorManager::Primary, BUTTON_DARK_TEXT,
-                                            [controller, grade] { controller->ChooseLevel(grade); }, false);
+        engine::Button* button = MakeButton(
+            level, "ButtonN" + std::to_string(grade), "N" + std::to_string(grade), ColorManager::Primary,
+            BUTTON_DARK_TEXT, [controller, grade] { controller->ChooseLevel(grade); }, false);
         PlaceTop(button->GetObject(), 940, {GRADE_BUTTON, GRADE_BUTTON}, x);
     }
     PlaceTop(MakeButton(level, "ButtonSkip", "splashscreen.userlevel.no", SECONDARY, TEXT,
@@ -145,10 +147,10 @@ void BuildSplashScreen(engine::Scene& scene) {
     engine::Object* init = HiddenPanel(root, "PanelInit");
     Backdrop(init, BACKGROUND);
     auto* form = init->AddComponent<UserInfoController>();
-    const float bottom =
-        NameAndAvatarForm(init, form, 240, "splashscreen.userinfo.chosename", "splashscreen.userinfo.choseavatar");
-    engine::Button* confirm = MakeButton(init, "ButtonConfirm", "share.confirm", ColorManager::Primary, BUTTON_DARK_TEXT,
-                                         [form] { form->ConfirmUpdate(); });
+    const float bottom = NameAndAvatarForm(init, form, 240, "splashscreen.userinfo.chosename",
+                                           "splashscreen.userinfo.choseavatar");
+    engine::Button* confirm = MakeButton(init, "ButtonConfirm", "share.confirm", ColorManager::Primary,
+                                         BUTTON_DARK_TEXT, [form] { form->ConfirmUpdate(); });
     PlaceTop(confirm->GetObject(), bottom + 60, WIDE_BUTTON);
     form->buttonConfirm = confirm;
 
@@ -165,10 +167,11 @@ void BuildUserInfoScreen(engine::Scene& scene) {
     engine::Object* root = Screen(scene);
     auto* controller = root->AddComponent<UserInfoController>();
     // The bars cover about 200 units at the top and at the bottom.
-    const float bottom = NameAndAvatarForm(root, controller, 220, "userinfo.updatename", "userinfo.updateavatar", 88);
+    const float bottom =
+        NameAndAvatarForm(root, controller, 220, "userinfo.updatename", "userinfo.updateavatar", 88);
 
-    engine::Button* confirm = MakeButton(root, "ButtonConfirm", "share.update", ColorManager::Primary, BUTTON_DARK_TEXT,
-                                         [controller] { controller->ConfirmUpdate(); });
+    engine::Button* confirm = MakeButton(root, "ButtonConfirm", "share.update", ColorManager::Primary,
+                                         BUTTON_DARK_TEXT, [controller] { controller->ConfirmUpdate(); });
     PlaceTop(confirm->GetObject(), bottom + 20, {440, 110}, -250);
     engine::Button* cancel = MakeButton(root, "ButtonCancel", "share.cancel", SECONDARY, TEXT,
                                         [controller] { controller->ClosePanel(); });
@@ -180,8 +183,9 @@ void BuildUserInfoScreen(engine::Scene& scene) {
     engine::Object* link = Card(root, "PanelLinkAccount", accountTop, {960, 280});
     engine::Text* intro = Label(link, "Intro", "share.linkaccount.intro", 30, MUTED);
     intro->GetObject()->rect.SetAnchors({0, 0.0f}, {1, 1}, {30, 130}, {-30, -12});
-    engine::Button* linkButton = MakeButton(link, "ButtonLinkAccount", "share.linkaccount", ColorManager::Primary,
-                                            BUTTON_DARK_TEXT, [controller] { controller->LinkAccount(); });
+    engine::Button* linkButton =
+        MakeButton(link, "ButtonLinkAccount", "share.linkaccount", ColorManager::Primary, BUTTON_DARK_TEXT,
+                   [controller] { controller->LinkAccount(); });
     linkButton->GetObject()->rect.Place({0.5f, 0.0f}, {0, 20}, {560, 100});
 
     engine::Object* linked = Card(root, "PanelLinkedType", accountTop, {960, 280});
@@ -207,8 +211,8 @@ void BuildUserInfoScreen(engine::Scene& scene) {
         Label(icon, "Mark", icons[i].mark, 40, TEXT, false)->GetObject()->rect.Stretch();
         *icons[i].field = icon;
     }
-    engine::Button* password = MakeButton(linked, "ButtonChangePassword", "share.changepassword", SECONDARY, TEXT,
-                                          [controller] { controller->ChangePassword(); });
+    engine::Button* password = MakeButton(linked, "ButtonChangePassword", "share.changepassword", SECONDARY,
+                                          TEXT, [controller] { controller->ChangePassword(); });
     password->GetObject()->rect.Place({0.5f, 0.0f}, {0, 20}, {560, 100});
     controller->textEmail = email;
 
@@ -235,7 +239,8 @@ void BuildUserInfoScreen(engine::Scene& scene) {
 
 void RegisterStartupScenes(engine::SceneManager& scenes) {
     const auto add = [&scenes](ScreenName screen, void (*builder)(engine::Scene&)) {
-        scenes.Register(ScreenManager::BuildIndexOf(screen), std::string(ScreenManager::NameOf(screen)), builder);
+        scenes.Register(ScreenManager::BuildIndexOf(screen), std::string(ScreenManager::NameOf(screen)),
+                        builder);
     };
     add(ScreenName::FirstScreen, &BuildFirstScreen);
     add(ScreenName::SplashScreen, &BuildSplashScreen);

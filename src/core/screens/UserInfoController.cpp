@@ -44,6 +44,7 @@ void UserInfoController::Start() {
     const std::string name = FireBaseManager::GetOption(Options::UserName);
     inputName->SetTextWithoutNotify(name.empty() ? GameManager::DefaultName() : name);
     inputName->onValueChanged.Add([this](const std::string&) { OnNameEdit(); });
+    inputName->onSubmit.Add([this](const std::string&) { ConfirmUserNameInput(); });
 
     if (!panelLogout)
         return;
@@ -99,7 +100,8 @@ void UserInfoController::ConfirmUpdate() {
 }
 
 void UserInfoController::Logout() {
-    const bool asked = ConfirmationController::Ask(this, LOGOUT_QUESTION, 1, 0, [this](int result) { OnLogout(result); });
+    const bool asked =
+        ConfirmationController::Ask(this, LOGOUT_QUESTION, 1, 0, [this](int result) { OnLogout(result); });
     if (!asked)
         engine::LogError("No confirmation dialog is loaded; the sign-out question was not asked");
 }
