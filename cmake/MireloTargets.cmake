@@ -38,6 +38,9 @@ function(mirelo_test name dir)
     target_link_libraries(${name} PRIVATE mirelo_options GTest::gtest GTest::gtest_main GTest::gmock ${ARGN})
     target_compile_definitions(${name} PRIVATE
         MIRELO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MIRELO_SHARE_DIR="${MIRELO_SHARE_DIR}")
-    gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;MIRELO_SHARE_DIR=${MIRELO_SHARE_DIR}")
+    # Test discovery splits a list-valued ENVIRONMENT property into separate properties, so the
+    # variables are set by running each test (and its discovery) through env instead.
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
+        env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy MIRELO_SHARE_DIR=${MIRELO_SHARE_DIR})
+    gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60)
 endfunction()
