@@ -162,7 +162,9 @@ TEST_F(AuthTest, ProviderTokensAreCheckedBeforeSignIn) {
     std::string good = IdToken("google", "g-1");
     std::string apple = IdToken("apple", "a-1", crypto::Sha256Hex(raw));
     std::string tampered = good;
-    tampered.back() = tampered.back() == 'A' ? 'B' : 'A';
+    // Not the last character: its low bits can be base64 padding that decodes to the same bytes.
+    char& inSignature = tampered[tampered.size() - 10];
+    inSignature = inSignature == 'A' ? 'B' : 'A';
     std::string expiring = IdToken("facebook", "f-1");
 
     auto first = ProviderSignIn("google", good);
