@@ -405,15 +405,17 @@ void ServerCore::OnFrame(std::uint64_t connId, std::string_view text) {
             SendNewestPush(c);
             return;
         }
+        static const std::set<std::string> known = {"get",    "set",      "update", "remove",
+                                                    "listen", "unlisten", "ping"};
+        if (!known.count(op))
+            return bad(p::kErrUnknownOp, "unknown op \"" + op.substr(0, 32) + "\"");
+        // Nothing but "auth" before a session: a ping would keep an anonymous connection open for good.
+        if (!c.authenticated)
+            return bad(p::kErrUnauthenticated, "authenticate first");
         if (op == "ping") {
             c.badFrames = 0;
             return Answer(c, id, ",\"time\":" + std::to_string(clock_()));
         }
-        static const std::set<std::string> known = {"get", "set", "update", "remove", "listen", "unlisten"};
-        if (!known.count(op))
-            return bad(p::kErrUnknownOp, "unknown op \"" + op.substr(0, 32) + "\"");
-        if (!c.authenticated)
-            return bad(p::kErrUnauthenticated, "authenticate first");
         Actor actor{c.uid, false};
         Path path;
         if (op == "unlisten") {

@@ -1,5 +1,6 @@
 // The only Boost.Beast unit: the HTTP + WebSocket front of the server, and the small loopback client of
-// WsClient.h. Everything runs on one network thread per server, so the core needs no locks.
+// WsClient.h. One network thread per server; auth routes run on a small pool (password hashing is slow),
+// and the core serialises both with its own lock.
 #include <utility>
 
 #include <boost/asio.hpp>
@@ -7,6 +8,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <charconv>
 #include <condition_variable>
 #include <deque>
 #include <fstream>
@@ -266,9 +268,8 @@ public:
             return false;
         }
         int portNumber = 0;
-        try {
-            portNumber = std::stoi(port);
-        } catch (...) {
+        auto [end, pec] = std::from_chars(port.data(), port.data() + port.size(), portNumber);
+        if (pec != std::errc() || end != port.data() + port.size() || portNumber < 0 || portNumber > 65535) {
             *error = "bad port in " + options_.listen;
             return false;
         }

@@ -12,10 +12,19 @@
 // coroutine returns, when it is stopped, or when its owner's object is hidden or destroyed; its
 // frame (and every local in it) is destroyed then, so a task never resumes on a dead owner.
 // An exception escaping a task is logged and ends that task only.
+//
+// g++ 12 destroys a lambda (or any brace-built temporary) written inside a co_await expression
+// twice. For a lambda that captures only pointers and plain values that is harmless; one that
+// captures something with a destructor (a shared_ptr, a Ref, a string) corrupts memory. So
+// `co_await Until([load] {...})` with such a capture does not compile; name the wait first:
+//   auto loaded = engine::Until([load] { return load->IsDone(); });
+//   co_await loaded;
+// The same holds for a capturing lambda handed to a nested task: build it in its own statement.
 
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -23,6 +32,7 @@ namespace engine {
 class Component;
 class TaskScheduler;
 struct TaskRecord;
+struct OwningUntilAwaiter;
 
 class [[nodiscard]] Task {
 public:
@@ -43,6 +53,14 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+
+        template <typename Awaitable>
+        Awaitable&& await_transform(Awaitable&& awaitable) noexcept {
+            return static_cast<Awaitable&&>(awaitable);
+        }
+        // Refused: the predicate's captures would be destroyed twice (see the note at the top).
+        // Keep the result of Until in a named variable and co_await that.
+        void await_transform(OwningUntilAwaiter&&) = delete;
     };
 
     Task() = default;
@@ -112,8 +130,19 @@ inline WaitAwaiter Seconds(double s) {
 inline WaitAwaiter SecondsRealtime(double s) {
     return {WaitKind::SecondsRealtime, s, nullptr};
 }
-inline WaitAwaiter Until(std::function<bool()> predicate) {
-    return {WaitKind::Until, 0, std::move(predicate)};
+// What Until returns for a temporary predicate that owns something: it may only be awaited once
+// it sits in a named variable.
+struct OwningUntilAwaiter : WaitAwaiter {};
+
+template <typename Predicate>
+    requires std::is_constructible_v<std::function<bool()>, Predicate>
+auto Until(Predicate&& predicate) {
+    using P = std::remove_cvref_t<Predicate>;
+    WaitAwaiter wait{WaitKind::Until, 0, std::function<bool()>(std::forward<Predicate>(predicate))};
+    if constexpr (std::is_lvalue_reference_v<Predicate> || std::is_trivially_destructible_v<P>)
+        return wait;
+    else
+        return OwningUntilAwaiter{std::move(wait)};
 }
 inline WaitAwaiter EndOfFrame() {
     return {WaitKind::EndOfFrame, 0, nullptr};

@@ -312,11 +312,16 @@ void Database::Unlisten(ListenerId id) {
 }
 
 void Database::OnOpened(std::uint64_t generation, const std::string& uid) {
+    // A connection made with the previous session's token (the session changed while it opened): the
+    // queued writes of the current user must not go over it, or the server would refuse and drop them.
+    // The connection thread replaces it with one for the new token.
+    if (uid != uid_) {
+        engine::LogError("database: a connection signed in as another user was not used");
+        return;
+    }
     generation_ = generation;
     connected_ = true;
     inFlight_.clear();
-    if (uid != uid_)
-        engine::LogError("database: the server signed the connection in as another user");
     for (auto& [id, l] : listeners_)
         SendListen(id, l);
     for (auto& w : pending_)

@@ -212,6 +212,9 @@ void FireBaseManager::ResetUserState() {
     state.pendingSlots = 0;
     state.linkWriteInFlight = false;
 
+    // Line 1 of the status file: a user without a status file must not inherit the previous
+    // user's account type, which would send an unverified provider account to the e-mail check.
+    IsEmailTypeAccount = false;
     GameManager::IsFinishTutorial = false;
     GameManager::IsOpenFCGFirstTime = true;
     GameManager::IsOpenKMGFirstTime = true;

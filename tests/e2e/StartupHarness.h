@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "content/DataBaseManager.h"
 #include "core/GameManager.h"
@@ -52,10 +53,22 @@ inline fs::path Artifacts() {
     return dir;
 }
 
+// A new, empty folder of this process, removed when the program ends.
 inline fs::path FreshFolder(const std::string& name) {
+    struct Cleanup {
+        std::vector<fs::path> dirs;
+        ~Cleanup() {
+            for (const auto& d : dirs) {
+                std::error_code ec;
+                fs::remove_all(d, ec);
+            }
+        }
+    };
+    static Cleanup cleanup;
     fs::path dir = fs::temp_directory_path() / ("mirelo-e2e-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
+    cleanup.dirs.push_back(dir);
     return dir;
 }
 
@@ -66,7 +79,7 @@ struct RunOptions {
     std::string serverUrl;  // empty: the embedded server
     bool openNotification = false;
     int width = 540, height = 960;
-    std::string artifacts;  // sub-folder of the artifacts for this run's screenshots
+    std::string artifacts;  // sub-folder of the test's artifacts for this run's screenshots
 };
 
 class StartupApp {
@@ -86,7 +99,9 @@ public:
         po.mode = engine::DisplayMode::Headless;
         po.width = options.width;
         po.height = options.height;
-        out = Artifacts() / options.artifacts;
+        // Each test keeps its screenshots apart, so tests may run at the same time.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        out = Artifacts() / (test ? test->name() : "run") / options.artifacts;
         fs::create_directories(out);
         platform = std::make_unique<engine::SdlPlatform>(po);
         engine::EngineSettings settings;

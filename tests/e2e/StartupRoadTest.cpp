@@ -11,6 +11,7 @@
 #include "core/screens/SplashScreenController.h"
 #include "engine/Log.h"
 #include "services/Endpoint.h"
+#include "tests/e2e/CountingProxy.h"
 #include "tests/e2e/StartupHarness.h"
 
 namespace {
@@ -139,14 +140,35 @@ TEST(StartupRoad, AFreshFolderGetsAGuestThroughTheSplashToTheLevelChoiceAndHome)
 
 TEST(StartupRoad, LaterStartsUseTheCacheGoStraightHomeAndPlanOneReminder) {
     const fs::path dir = e2e::FreshFolder("later");
-    const std::string uid = FirstRun({dir});
+    // The server behind a relay that counts the reads it is asked for.
+    mirelo::ServerOptions so;
+    so.dataDir = dir / "own-server";
+    so.passwordCost = mirelo::PasswordHashCost::Minimum;
+    so.log = [](std::string_view) {};
+    std::string error;
+    std::unique_ptr<mirelo::Server> server = mirelo::Server::Start(so, &error);
+    ASSERT_TRUE(server) << error;
+    e2e::CountingProxy relay(server->Port());
+    const std::string url = relay.Url();
+    const std::string uid = FirstRun(RunOptions(dir, url));
     ASSERT_FALSE(uid.empty());
+    ASSERT_GT(relay.Reads("data/" + uid + "/o"), 0) << "the relay sees the first run's fetches";
 
+    const fs::path folder = dir / uid;
+    const std::string kanjiText = FileText(folder / "KanjiList.jb"),
+                      optionsText = FileText(folder / "Options.jb");
     for (int start = 0; start < 2; ++start) {
         engine::LogCapture capture;
-        StartupApp run{RunOptions(dir)};
+        relay.Clear();
+        StartupApp run{RunOptions(dir, url)};
         ASSERT_TRUE(run.StepUntil([&] { return Loaded(run, ScreenName::WorldMap); })) << run.log.str();
         EXPECT_EQ(capture.CountContaining("from the cloud"), 0) << "every hash matches its file: no fetch";
+        for (const char* part : {"o", "k", "ks", "i"})
+            EXPECT_EQ(relay.Reads("data/" + uid + "/" + part), 0) << "the server was not asked for " << part;
+        EXPECT_EQ(relay.Reads("data/" + uid + "/h"), 1);
+        EXPECT_EQ(relay.Reads("w"), 1);
+        EXPECT_EQ(FileText(folder / "KanjiList.jb"), kanjiText) << "nothing was fetched and rewritten";
+        EXPECT_EQ(FileText(folder / "Options.jb"), optionsText);
         EXPECT_FALSE(Loaded(run, ScreenName::SplashScreen));
         const auto& planned = run.backend->GetNotifications().Planned();
         ASSERT_EQ(planned.size(), 1u) << "start " << start + 1 << " leaves exactly one reminder";
@@ -160,7 +182,7 @@ TEST(StartupRoad, LaterStartsUseTheCacheGoStraightHomeAndPlanOneReminder) {
     }
 
     {
-        StartupApp run{RunOptions(dir, "", true)};
+        StartupApp run{RunOptions(dir, url, true)};
         ASSERT_TRUE(run.StepUntil([&] { return Loaded(run, ScreenName::KanjiList); })) << run.log.str();
         ASSERT_TRUE(GameManager::KanjiToShow);
         const auto& intent = run.backend->GetNotifications().GetLastIntent();
@@ -176,14 +198,17 @@ TEST(StartupRoad, LaterStartsUseTheCacheGoStraightHomeAndPlanOneReminder) {
     std::ofstream(kanjiFile, std::ios::binary | std::ios::trunc) << "damaged";
     {
         engine::LogCapture capture;
-        StartupApp run{RunOptions(dir)};
+        relay.Clear();
+        StartupApp run{RunOptions(dir, url)};
         ASSERT_TRUE(run.StepUntil([&] { return Loaded(run, ScreenName::WorldMap); })) << run.log.str();
         EXPECT_EQ(capture.Count("Finished getting kanji list"), 1);
+        EXPECT_EQ(relay.Reads("data/" + uid + "/k"), 1);
         EXPECT_EQ(capture.Count("Finished getting options data"), 0)
             << "the other parts still load from their files";
         EXPECT_EQ(DataBaseManager::UserData_KanjiList.size(), 30u);
         ASSERT_TRUE(run.Flush());
-        EXPECT_EQ(ServerValue(run, "data/" + uid + "/h/k"), GameStatus::MD5Hash(FileText(kanjiFile)));
+        EXPECT_EQ(ServerValue(run, "data/" + uid + "/h/k", server.get()),
+                  GameStatus::MD5Hash(FileText(kanjiFile)));
     }
 }
 

@@ -189,6 +189,56 @@ TEST(Task, UntilAndEndOfFrameWaitAtLeastOneFrame) {
     EXPECT_EQ(f.runner->log, (std::vector<std::string>{"update", "until", "eof"}));
 }
 
+// Whether a task body may write `co_await X` for an X of this value category and type.
+template <typename X>
+concept DirectlyAwaitable = requires(Task::promise_type& p, X&& x) { p.await_transform(static_cast<X&&>(x)); };
+
+TEST(Task, UntilRefusesATemporaryPredicateThatOwnsItsCaptures) {
+    auto shared = std::make_shared<int>(0);
+    int plain = 0;
+    auto owning = [shared] { return *shared > 0; };
+    auto pointing = [p = &plain] { return *p > 0; };
+    // g++ 12 destroys such a temporary twice when it is built inside the co_await.
+    static_assert(!DirectlyAwaitable<decltype(Until(std::move(owning)))>);
+    static_assert(DirectlyAwaitable<decltype(Until(std::move(owning)))&>, "a named wait is fine");
+    static_assert(DirectlyAwaitable<decltype(Until(owning))>, "an lvalue is copied, not destroyed twice");
+    static_assert(DirectlyAwaitable<decltype(Until(std::move(pointing)))>);
+    SUCCEED();
+}
+
+TEST(Task, NamedUntilWaitReleasesItsCapturesExactlyOnce) {
+    struct Cases {
+        const char* name;
+        bool stopWhileWaiting;
+    };
+    for (const Cases c : {Cases{"resumed", false}, Cases{"stopped", true}}) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        auto gate = std::make_shared<bool>(false);
+        struct Waiter : Component {
+            int resumed = 0;
+            Task Wait(std::shared_ptr<bool> gate) {
+                auto opened = Until([gate] { return *gate; });
+                gate.reset();
+                co_await opened;
+                ++resumed;
+            }
+        };
+        auto* w = f.object->AddComponent<Waiter>();
+        const TaskHandle h = w->StartTask(w->Wait(gate));
+        EXPECT_EQ(gate.use_count(), 2) << "held by the test and by the waiting predicate";
+        f.engine.Step(DT);
+        EXPECT_EQ(w->resumed, 0);
+        if (c.stopWhileWaiting)
+            w->StopTask(h);
+        else
+            *gate = true;
+        f.engine.Step(DT);
+        EXPECT_EQ(w->resumed, c.stopWhileWaiting ? 0 : 1);
+        EXPECT_EQ(gate.use_count(), 1) << "every copy of the capture is released, none twice";
+    }
+}
+
 TEST(Task, ExceptionEndsTheTaskAndIsLogged) {
     Fixture f;
     LogCapture capture;

@@ -20,6 +20,21 @@ TEST_F(ServerTest, ASecondServerOnTheSameFolderIsRefused) {
     EXPECT_NE(error.find("in use"), std::string::npos) << error;
 }
 
+// A port out of range would otherwise wrap to another port silently.
+TEST(ServerStart, RefusesListenAddressesItCannotTakeAsWritten) {
+    for (const char* listen : {"127.0.0.1:70000", "127.0.0.1:80x", "127.0.0.1:-1", "not-an-address:8080"}) {
+        auto dir = FreshDir("listen");
+        ServerOptions options;
+        options.dataDir = dir;
+        options.listen = listen;
+        options.log = [](std::string_view) {};
+        std::string error;
+        EXPECT_FALSE(Server::Start(options, &error)) << listen;
+        EXPECT_NE(error.find(listen), std::string::npos) << "the error names the address: " << error;
+        std::filesystem::remove_all(dir);
+    }
+}
+
 TEST_F(ServerTest, ConfigAnswersTheThreeKeysWithDefaults) {
     auto r = Http("GET", "/config");
     ASSERT_EQ(r.status, 200);

@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, DatabaseRulesTest, ::testing::ValuesIn(kRules),
 TEST_F(ServerTest, UnauthenticatedConnectionCanOnlyAuthenticate) {
     Account a = Guest();
     auto db = Connect();
-    for (const char* op : {"get", "set", "update", "remove", "listen"}) {
+    for (const char* op : {"get", "set", "update", "remove", "listen", "unlisten", "ping"}) {
         OJson answer = db->Call({{"op", op}, {"path", "w"}, {"value", 1}, {"children", {{"x", 1}}}});
         EXPECT_EQ(answer["error"].value("code", ""), "unauthenticated") << op;
     }

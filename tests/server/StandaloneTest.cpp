@@ -1,6 +1,7 @@
 // The standalone program: acknowledged writes survive kill -9, and the admin commands work on a live data
 // folder.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,6 +89,28 @@ TEST(StandaloneServer, AcknowledgedWritesSurviveKillNine) {
     OJson bookmarks = after.Call({{"op", "get"}, {"path", "data/" + uid + "/i"}})["value"];
     EXPECT_EQ(bookmarks.size(), static_cast<std::size_t>(kWrites)) << "every acknowledged write is there";
     again.reset();
+    std::filesystem::remove_all(dir);
+}
+
+// The database holds password hashes and sessions: owner-only however the folder was first used.
+TEST(StandaloneServer, AdminCommandFirstInAFolderLeavesTheDatabaseOwnerOnly) {
+    auto dir = FreshDir("cli-first");
+    const mode_t old = ::umask(022);
+    ReadAll(RunProgram({"config", "set", "cur_app_version", "2.6", "--data", dir.string()}));
+    ::umask(old);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "mirelo.sqlite").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ServerOptions options;
+    options.dataDir = dir;
+    options.log = [](std::string_view) {};
+    std::string error;
+    auto server = Server::Start(options, &error);
+    ASSERT_TRUE(server) << error;
+    EXPECT_NE(HttpRequest("GET", "127.0.0.1", server->Port(), "/config", "").body.find("2.6"),
+              std::string::npos)
+        << "the server takes the folder the command line made";
+    server.reset();
     std::filesystem::remove_all(dir);
 }
 

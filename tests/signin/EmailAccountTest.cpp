@@ -27,6 +27,7 @@ TEST(EmailAccount, SignUpSavesTheFlagMailsTheLinkAndTheVerifiedAccountGoesOnToTh
             screenshot $OUT/login-choose.png
             tap Login/PanelChoose/ButtonEmail
             wait-visible Login/PanelSignIn
+            frames 1
             screenshot $OUT/login-signin.png
             tap Login/PanelSignIn/ButtonRegister
             wait-visible Login/PanelSignUp
@@ -38,6 +39,7 @@ TEST(EmailAccount, SignUpSavesTheFlagMailsTheLinkAndTheVerifiedAccountGoesOnToTh
             tap Login/PanelSignUp/ButtonCreate
             wait-visible Login/PanelConfirm
             expect-hidden Login/PanelSignUp
+            frames 1
             screenshot $OUT/login-confirm.png
         )"));
         ASSERT_TRUE(FireBaseManager::user);

@@ -85,7 +85,8 @@ struct Mail {
 
 class SignInApp {
 public:
-    explicit SignInApp(fs::path dataDir, services::SignInSettings signIn = {}) : dataDir_(std::move(dataDir)) {
+    explicit SignInApp(fs::path dataDir, services::SignInSettings signIn = {}, int width = 540, int height = 960)
+        : dataDir_(std::move(dataDir)) {
         GameManager::Reset();
         FireBaseManager::ResetForTests();
         NotificationController::ResetInstance();
@@ -98,6 +99,8 @@ public:
 
         engine::PlatformOptions po;
         po.mode = engine::DisplayMode::Headless;
+        po.width = width;
+        po.height = height;
         platform = std::make_unique<engine::SdlPlatform>(po);
         engine::EngineSettings settings;
         settings.screenSize = platform->ScreenSize();
@@ -248,6 +251,19 @@ public:
             mails.push_back(mail);
         }
         return mails;
+    }
+
+    // A provider account made straight on the server through the identity page; returns its uid.
+    std::string ServerProviderSignUp(const std::string& provider, const std::string& subject,
+                                     const std::string& email) {
+        const services::HttpJsonAnswer token = services::HttpJson(
+            backend->GetEndpoint(), "POST", "/idp/" + provider, services::Json{{"subject", subject}, {"email", email}});
+        EXPECT_FALSE(token.error);
+        const services::HttpJsonAnswer user =
+            services::HttpJson(backend->GetEndpoint(), "POST", "/auth/provider/signin",
+                               services::Json{{"provider", provider}, {"idToken", token.body.value("idToken", "")}});
+        EXPECT_FALSE(user.error) << (user.error ? user.error->message : "");
+        return user.error ? "" : user.body["user"].value("uid", "");
     }
 
     std::string AdminToken() const { return backend->EmbeddedServer()->AdminToken(); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "core/ScreenManager.h"
 #include "core/screens/StartupScenes.h"
@@ -14,10 +16,12 @@ namespace {
 
 // The account screen on its own (no services): built from its scene, stepped once so it sets up.
 struct AccountScreen {
-    explicit AccountScreen(const std::string& avatarOption, const std::string& name = "Tester1") {
+    explicit AccountScreen(const std::string& avatarOption, const std::string& name = "Tester1",
+                           const services::User* user = nullptr) {
         engine::Files::SetShareDir(MIRELO_SHARE_DIR);
         GameManager::Reset();
         FireBaseManager::ResetForTests();
+        FireBaseManager::SetUser(user);
         FireBaseManager::SetOptionValue(Options::Avatar, avatarOption);
         FireBaseManager::SetOptionValue(Options::UserName, name);
         RegisterStartupScenes(app.Scenes());
@@ -81,6 +85,43 @@ TEST(UserInfoController, AnEmptyNameProposesTheDefaultName) {
     AccountScreen account("5", "");
     ASSERT_NE(account.screen, nullptr);
     EXPECT_EQ(account.screen->inputName->GetText(), GameManager::DefaultName());
+}
+
+TEST(UserInfoController, TheAccountPanelsShowHowTheUserSignsIn) {
+    struct Case {
+        const char* what;
+        bool anonymous;
+        std::vector<std::string> providers;
+        std::vector<std::string> shownIcons;
+    } cases[] = {
+        {"a guest", true, {}, {}},
+        {"an e-mail account", false, {"password"}, {"ImageEmail"}},
+        {"a Google account", false, {"google.com"}, {"ImageGoogle"}},
+        {"e-mail with Facebook linked", false, {"password", "facebook.com"}, {"ImageFacebook"}},
+    };
+    for (const Case& c : cases) {
+        services::User user;
+        user.uid = "uid1";
+        user.isAnonymous = c.anonymous;
+        user.email = c.anonymous ? "" : "tester@example.com";
+        for (const auto& p : c.providers)
+            user.providers.push_back({p});
+        AccountScreen account("5", "Tester1", &user);
+        UserInfoController* screen = account.screen;
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->panelLinkAccount->ActiveSelf(), c.anonymous) << c.what;
+        EXPECT_EQ(screen->panelLinkedType->ActiveSelf(), !c.anonymous) << c.what;
+        EXPECT_TRUE(screen->panelLogout->ActiveSelf()) << c.what << ": every account can sign out";
+        if (c.anonymous)
+            continue;
+        EXPECT_EQ(screen->textEmail->text, "tester@example.com") << c.what;
+        for (engine::Object* icon :
+             {screen->imageGoogle, screen->imageApple, screen->imageFacebook, screen->imageEmail}) {
+            const bool expected =
+                std::find(c.shownIcons.begin(), c.shownIcons.end(), icon->Name()) != c.shownIcons.end();
+            EXPECT_EQ(icon->ActiveSelf(), expected) << c.what << ": " << icon->Name();
+        }
+    }
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ TEST_F(StartupReadsTest, AnotherUsersValuesNeverReachTheNewUser) {
     SignIn();
     const std::string first = Uid();
     InitAndWait();
+    FireBaseManager::IsEmailTypeAccount = true;
     GameManager::IsFinishTutorial = true;
     GameManager::DailyTasksStep = "20261218-11111";
     GameManager::IsLinkAccountSucceeded = true;
@@ -107,6 +108,7 @@ TEST_F(StartupReadsTest, AnotherUsersValuesNeverReachTheNewUser) {
     EXPECT_EQ(FireBaseManager::AttachedListenerCount(), 0u) << "signing out detaches the listeners";
     SignIn();
     ASSERT_NE(Uid(), first);
+    EXPECT_FALSE(FireBaseManager::IsEmailTypeAccount) << "the account type is the first user's";
     EXPECT_FALSE(GameManager::IsFinishTutorial);
     EXPECT_EQ(GameManager::DailyTasksStep, "");
     EXPECT_FALSE(GameManager::IsLinkAccountSucceeded);

@@ -166,8 +166,9 @@ void BuildLoginScene(engine::Scene& scene) {
     };
     const Provider providers[] = {
         {"ButtonGoogle", "Google", engine::Color{1, 1, 1, 1}, FIELD_TEXT, 600},
-        {"ButtonApple", "Apple", engine::Color{0.05f, 0.05f, 0.06f, 1}, TEXT, 760},
-        {"ButtonFacebook", "Facebook", engine::Color{0.23f, 0.35f, 0.6f, 1}, TEXT, 920},
+        {"ButtonFacebook", "Facebook", engine::Color{0.23f, 0.35f, 0.6f, 1}, TEXT, 760},
+        // Last, so that where it hides itself no gap opens between the others.
+        {"ButtonApple", "Apple", engine::Color{0.05f, 0.05f, 0.06f, 1}, TEXT, 920},
     };
     for (int i = 0; i < 3; ++i) {
         const Provider& p = providers[i];
@@ -180,9 +181,9 @@ void BuildLoginScene(engine::Scene& scene) {
         if (i == 0)
             controller = object->AddComponent<GoogleLoginController>();
         else if (i == 1)
-            controller = object->AddComponent<AppleLoginController>();
-        else
             controller = object->AddComponent<FacebookLoginController>();
+        else
+            controller = object->AddComponent<AppleLoginController>();
         controller->panelError = error;
         controller->textErrorMessage = errorText;
         button->onClick.Add([controller] { controller->Login(); });

@@ -1,0 +1,161 @@
+// A guest links the account, from the link-account bonus button, to an e-mail account and to each
+// provider through the identity page: the uid stays, home shows the link toast, the link date is
+// recorded and the server's bonus arrives through the gold listener. A refused link keeps linking mode.
+
+#include <gtest/gtest.h>
+
+#include "engine/UI.h"
+#include "tests/signin/SignInHarness.h"
+#include "userdata/login/AppleLoginController.h"
+#include "userdata/login/LinkAccountBonusButton.h"
+
+namespace {
+
+using signin::SignInApp;
+
+constexpr const char* GUEST_TO_HOME = R"(
+    wait-visible FirstScreen/PanelLanguage
+    tap FirstScreen/PanelLanguage/ButtonEnglish
+    tap FirstScreen/PanelChoose/ButtonGuest
+    wait-scene SplashScreen
+    wait-visible SplashScreen/PanelLevel
+    tap SplashScreen/PanelLevel/ButtonN5
+    wait-visible SplashScreen/PanelInit
+    clear SplashScreen/PanelInit/InputName
+    type SplashScreen/PanelInit/InputName Guest1
+    tap SplashScreen/PanelInit/PanelAvatar/Avatar7
+    tap SplashScreen/PanelInit/ButtonConfirm
+    wait-scene WorldMap
+    wait-scene TopBottomPanel
+    frames 2
+)";
+
+// Puts a bonus button on the home screen (the layout of home is another screen's) and presses it.
+void PressBonusButton(SignInApp& run) {
+    engine::Object* home = run.app->Scenes().GetSceneByName("WorldMap")->GetRoot(0);
+    engine::Object* object = home->CreateChild("ButtonLinkBonus");
+    object->rect.Place({0.5f, 0.5f}, {0, 0}, {600, 140});
+    object->AddComponent<engine::Image>();
+    object->AddComponent<engine::Button>();
+    object->AddComponent<LinkAccountBonusButton>();
+    ASSERT_TRUE(run.Run("frames 1"));
+    ASSERT_TRUE(run.Visible("WorldMap/ButtonLinkBonus")) << "a guest after the tutorial is offered the link";
+    ASSERT_TRUE(run.Run(R"(
+        tap WorldMap/ButtonLinkBonus
+        wait-scene Login
+        wait-visible Login/PanelChoose
+        frames 1
+    )"));
+    EXPECT_TRUE(FireBaseManager::IsLinkingAccount);
+}
+
+struct LinkCase {
+    const char* name;
+    const char* steps;
+    bool apple;
+};
+
+class GuestLinks : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(GuestLinks, KeepTheUidShowTheToastOnceRecordTheLinkAndGetTheBonus) {
+    const LinkCase& c = GetParam();
+    services::SignInSettings settings;
+    settings.subject = std::string("sub-") + c.name;
+    settings.email = std::string(c.name) + "@example.com";
+    settings.appleEnabled = c.apple;
+    SignInApp run(signin::FreshFolder(std::string("link-") + c.name), settings);
+    ASSERT_TRUE(run.Run(GUEST_TO_HOME));
+    ASSERT_TRUE(FireBaseManager::user && FireBaseManager::user->isAnonymous);
+    const std::string uid = FireBaseManager::user->uid;
+    ASSERT_TRUE(run.Flush());
+    GameManager::IsFinishTutorial = true;
+    const int goldBefore = GameManager::GoldValue();
+
+    PressBonusButton(run);
+    EXPECT_EQ(run.Visible("Login/PanelChoose/ButtonApple"), c.apple) << "the Apple button shows with its client";
+    ASSERT_TRUE(run.Run(c.steps));
+    ASSERT_TRUE(run.Run("wait-scene WorldMap"));
+    ASSERT_TRUE(run.Run("wait-visible Notification/Panel"));
+    EXPECT_EQ(run.TextAt("Notification/Panel/Text"), "Account link succesfully");
+    EXPECT_FALSE(GameManager::IsHoldingLinkAccountSucceededNotification) << "the toast shows it once";
+    ASSERT_TRUE(FireBaseManager::user);
+    EXPECT_EQ(FireBaseManager::user->uid, uid) << "a link keeps the guest's uid";
+    EXPECT_FALSE(FireBaseManager::user->isAnonymous);
+    EXPECT_FALSE(FireBaseManager::IsLinkingAccount);
+
+    ASSERT_TRUE(run.StepUntil([&] { return GameManager::GoldValue() == goldBefore + 100; }))
+        << "gold " << GameManager::GoldValue() << " before " << goldBefore;
+    const services::Json pl = run.ServerValue("data/" + uid + "/pl");
+    EXPECT_TRUE(pl.is_string() && !pl.get<std::string>().empty()) << pl.dump();
+    EXPECT_TRUE(run.StepUntil([] { return GameManager::IsLinkAccountSucceeded; }));
+
+    if (std::string(c.name) == "facebook") {
+        EXPECT_EQ(run.backend->GetFacebookSignIn().GrantedPermissions(),
+                  (std::vector<std::string>{"public_profile", "email"}));
+    }
+    if (c.apple) {
+        const std::string nonce = run.backend->GetAppleSignIn().LastNonce();
+        EXPECT_EQ(nonce.size(), 64u);
+        EXPECT_EQ(nonce.find_first_not_of("0123456789abcdef"), std::string::npos) << nonce;
+    }
+}
+
+const LinkCase LINK_CASES[] = {
+    {"email", R"(
+        tap Login/PanelChoose/ButtonEmail
+        wait-visible Login/PanelSignUp
+        type Login/PanelSignUp/InputEmail linked@example.com
+        type Login/PanelSignUp/InputPassword linked-pass
+        tap Login/PanelSignUp/ButtonCreate
+    )", false},
+    {"google", "tap Login/PanelChoose/ButtonGoogle", false},
+    {"apple", "tap Login/PanelChoose/ButtonApple", true},
+    {"facebook", "tap Login/PanelChoose/ButtonFacebook", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Providers, GuestLinks, ::testing::ValuesIn(LINK_CASES),
+                         [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+TEST(GuestLink, RefusedByTheServiceEndsTheOverlayShowsTheMessageAndStaysALink) {
+    services::SignInSettings settings;
+    settings.subject = "taken-subject";
+    settings.email = "taken@example.com";
+    SignInApp run(signin::FreshFolder("link-refused"), settings);
+    // Another device already signed in with that Google account.
+    ASSERT_FALSE(run.ServerProviderSignUp("google", "taken-subject", "taken@example.com").empty());
+
+    ASSERT_TRUE(run.Run(GUEST_TO_HOME));
+    const std::string uid = FireBaseManager::user->uid;
+    GameManager::IsFinishTutorial = true;
+    PressBonusButton(run);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ASSERT_TRUE(run.Run(R"(
+            tap Login/PanelChoose/ButtonGoogle
+            wait-visible Login/PanelError
+            frames 1
+            screenshot $OUT/login-error.png
+        )"));
+        const std::string shown = run.TextAt("Login/PanelError/Card/TextErrorMessage");
+        EXPECT_FALSE(shown.empty());
+        EXPECT_NE(shown, "Could not reach the server. Please try again.") << "the service's own words";
+        auto* overlay = LoadingAnimationController::Instance();
+        ASSERT_TRUE(overlay);
+        EXPECT_FALSE(overlay->wrapperPanelAnimation->ActiveSelf()) << "the overlay is gone";
+        EXPECT_TRUE(FireBaseManager::IsLinkingAccount) << "a refused link does not end linking mode";
+        EXPECT_TRUE(run.Loaded(ScreenName::Login));
+        EXPECT_EQ(FireBaseManager::auth->CurrentUser()->uid, uid) << "never a sign-in to the other account";
+        EXPECT_TRUE(FireBaseManager::auth->CurrentUser()->isAnonymous);
+        ASSERT_TRUE(run.Run("tap Login/PanelError/Card/ButtonClose"));
+        EXPECT_FALSE(run.Visible("Login/PanelError"));
+    }
+    // Leaving the screen ends linking mode.
+    ASSERT_TRUE(run.Run(R"(
+        tap Login/PanelChoose/ButtonBack
+        wait-scene WorldMap
+        frames 2
+    )"));
+    EXPECT_FALSE(FireBaseManager::IsLinkingAccount);
+    EXPECT_EQ(FireBaseManager::user->uid, uid);
+}
+
+}  // namespace
