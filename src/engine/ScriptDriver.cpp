@@ -16,6 +16,9 @@
 namespace engine {
 namespace {
 
+// Ten days of frames at 30 fps; far more than any script needs, far less than an int holds.
+constexpr int MAX_FRAMES_PER_LINE = 30 * 60 * 60 * 24 * 10;
+
 std::string Trim(std::string_view s) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!s.empty() && isSpace(s.front()))
@@ -191,6 +194,10 @@ bool ScriptDriver::RunLine(std::string_view line) {
             return Fail(command + " needs a number, got " + Quote(Trim(rest)));
         // The small slack keeps "seconds 1" at exactly 30 frames of 1/30 s despite rounding.
         const double frames = command == "frames" ? *value : std::ceil(*value / frameSeconds_ - 1e-6);
+        // A count past int would wrap on conversion and quietly run no frames at all.
+        if (frames > MAX_FRAMES_PER_LINE)
+            return Fail(command + " " + Trim(rest) + ": more than " + std::to_string(MAX_FRAMES_PER_LINE) +
+                        " frames in one line");
         StepFrames(static_cast<int>(frames));
         return true;
     }
@@ -297,13 +304,15 @@ bool ScriptDriver::Expect(const std::string& path, const std::string& text) {
     for (Object* o : found) {
         const auto shown = TextOf(*o);
         if (!shown) {
-            seen += " " + o->Path() + " has no text;";
+            seen.append(" ").append(o->Path()).append(" has no text;");
             continue;
         }
         const std::string raw = Trim(*shown);
         if (raw == text || Trim(StripRichText(raw)) == text)
             return true;
-        seen += " " + o->Path() + " = " + Quote(raw) + (o->ActiveInHierarchy() ? "" : " (hidden)") + ";";
+        // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on " " + std::string.
+        seen.append(" ").append(o->Path()).append(" = ").append(Quote(raw));
+        seen.append(o->ActiveInHierarchy() ? ";" : " (hidden);");
     }
     seen.pop_back();
     return Fail("expect " + path + ": wanted " + Quote(text) + ", found" + seen);

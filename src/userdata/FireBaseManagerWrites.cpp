@@ -41,7 +41,7 @@ int FireBaseManager::UpdatePairLevel(const std::string& kanji, const std::string
     const int stamp = Helper::GetDateTimeHourStamp();
     int result = 0;
     if (entry) {
-        // Both fields first, then the value: adding one may move the other.
+        // One field at a time through operator[]: inserting a missing field may move the other.
         (*entry)["m"] = stamp;
         const int raised = std::min((*entry)["l"] + 1, GameManager::MAX_WORD_LEVEL);
         (*entry)["l"] = raised;

@@ -72,6 +72,8 @@ TEST(ScriptDriver, CommandOutcomes) {
         {"frames 3", true},
         {"frames x", false},
         {"seconds -1", false},
+        {"frames 1e20", false},
+        {"seconds 1e12", false},
         {"screenshot shot.png", false},
         {"frobnicate", false},
         {"# tap Canvas/Covered", true},

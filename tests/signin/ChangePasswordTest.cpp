@@ -48,12 +48,13 @@ TEST(ChangePassword, ChecksTheFieldsRefusesAWrongCurrentPasswordAndGoesHomeAfter
         {"no current password", "", "new-pass-1", "new-pass-1", "Current password is empty"},
     };
     for (const LocalCase& c : cases) {
-        ASSERT_TRUE(run.Run(std::string("clear ChangePassword/InputCurrentPassword\n") +
-                            "clear ChangePassword/InputPassword\nclear ChangePassword/InputPasswordConfirm\n" +
-                            "type ChangePassword/InputCurrentPassword " + c.current + "\n" +
-                            "type ChangePassword/InputPassword " + c.password + "\n" +
-                            "type ChangePassword/InputPasswordConfirm " + c.confirmation + "\n" +
-                            "tap ChangePassword/ButtonChange\nframes 2"));
+        ASSERT_TRUE(
+            run.Run(std::string("clear ChangePassword/InputCurrentPassword\n") +
+                    "clear ChangePassword/InputPassword\nclear ChangePassword/InputPasswordConfirm\n" +
+                    "type ChangePassword/InputCurrentPassword " + c.current + "\n" +
+                    "type ChangePassword/InputPassword " + c.password + "\n" +
+                    "type ChangePassword/InputPasswordConfirm " + c.confirmation + "\n" +
+                    "tap ChangePassword/ButtonChange\nframes 2"));
         EXPECT_EQ(run.TextAt("ChangePassword/ErrorMessage"), c.line) << c.name;
     }
 
@@ -106,7 +107,8 @@ TEST(ChangePassword, ShowsEveryRefusalOnTheErrorLine) {
     auto* screen = engine.Scenes().FindObjectOfType<PanelChangePasswordController>();
     ASSERT_TRUE(screen);
     const AnswerCase cases[] = {
-        {"an old session", services::Result<services::Unit>::Fail("requires-recent-login", "requires recent login"),
+        {"an old session",
+         services::Result<services::Unit>::Fail("requires-recent-login", "requires recent login"),
          "requires recent login"},
         {"no server", services::Result<services::Unit>::Fail(services::kErrUnavailable, "connection refused"),
          LanguageManager::GetText("share.changepwdfail")},

@@ -107,22 +107,26 @@ TEST(EmailAccount, WrongPasswordShowsTheServiceLineAndAResetMailSetsAPasswordTha
         wait-visible Login/PanelSignIn/ErrorMessage
     )"));
     ASSERT_TRUE(run.StepUntil(
-        [&] { return run.TextAt("Login/PanelSignIn/ErrorMessage") == "The email address or password is wrong."; },
+        [&] {
+            return run.TextAt("Login/PanelSignIn/ErrorMessage") == "The email address or password is wrong.";
+        },
         20000))
         << run.TextAt("Login/PanelSignIn/ErrorMessage");
     EXPECT_TRUE(run.Loaded(ScreenName::Login));
 
     const std::size_t before = run.Outbox().size();
     ASSERT_TRUE(run.Run("tap Login/PanelSignIn/ButtonResetPassword"));
-    ASSERT_TRUE(run.StepUntil(
-        [&] { return run.TextAt("Login/PanelSignIn/ErrorMessage") == "Password reset email has been sent."; }));
+    ASSERT_TRUE(run.StepUntil([&] {
+        return run.TextAt("Login/PanelSignIn/ErrorMessage") == "Password reset email has been sent.";
+    }));
     EXPECT_EQ(run.TextAt("Notification/Panel/Text"), "Request email has been sent. Please check your inbox.");
     const auto mails = run.Outbox();
     ASSERT_EQ(mails.size(), before + 1);
     ASSERT_EQ(mails.back().kind, "resetPassword");
-    EXPECT_EQ(signin::HttpCall(run.backend->GetEndpoint().BaseUrl() + "/auth/action",
-                               "mode=resetPassword&code=" + mails.back().code + "&newPassword=second-pass", true),
-              200);
+    EXPECT_EQ(
+        signin::HttpCall(run.backend->GetEndpoint().BaseUrl() + "/auth/action",
+                         "mode=resetPassword&code=" + mails.back().code + "&newPassword=second-pass", true),
+        200);
 
     ASSERT_TRUE(run.Run(R"(
         clear Login/PanelSignIn/InputPassword

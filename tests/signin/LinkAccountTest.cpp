@@ -72,7 +72,8 @@ TEST_P(GuestLinks, KeepTheUidShowTheToastOnceRecordTheLinkAndGetTheBonus) {
     const int goldBefore = GameManager::GoldValue();
 
     PressBonusButton(run);
-    EXPECT_EQ(run.Visible("Login/PanelChoose/ButtonApple"), c.apple) << "the Apple button shows with its client";
+    EXPECT_EQ(run.Visible("Login/PanelChoose/ButtonApple"), c.apple)
+        << "the Apple button shows with its client";
     ASSERT_TRUE(run.Run(c.steps));
     ASSERT_TRUE(run.Run("wait-scene WorldMap"));
     ASSERT_TRUE(run.Run("wait-visible Notification/Panel"));
@@ -105,16 +106,21 @@ const LinkCase LINK_CASES[] = {
         tap Login/PanelChoose/ButtonEmail
         wait-visible Login/PanelSignUp
         type Login/PanelSignUp/InputEmail linked@example.com
+        tap Login/PanelSignUp/ButtonCreate
+        expect Login/PanelSignUp/ErrorMessage Email or Password is empty
         type Login/PanelSignUp/InputPassword linked-pass
         tap Login/PanelSignUp/ButtonCreate
-    )", false},
+    )",
+     false},
     {"google", "tap Login/PanelChoose/ButtonGoogle", false},
     {"apple", "tap Login/PanelChoose/ButtonApple", true},
     {"facebook", "tap Login/PanelChoose/ButtonFacebook", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Providers, GuestLinks, ::testing::ValuesIn(LINK_CASES),
-                         [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<LinkCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(GuestLink, RefusedByTheServiceEndsTheOverlayShowsTheMessageAndStaysALink) {
     services::SignInSettings settings;

@@ -66,8 +66,8 @@ inline int HttpCall(const std::string& url, const std::string& formBody = "", bo
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_NOPROXY, "127.0.0.1,localhost");
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION,
-                     +[](char*, size_t size, size_t n, void*) -> size_t { return size * n; });
+    curl_easy_setopt(
+        curl, CURLOPT_WRITEFUNCTION, +[](char*, size_t size, size_t n, void*) -> size_t { return size * n; });
     if (post) {
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
         curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, formBody.c_str());
@@ -85,7 +85,8 @@ struct Mail {
 
 class SignInApp {
 public:
-    explicit SignInApp(fs::path dataDir, services::SignInSettings signIn = {}, int width = 540, int height = 960)
+    explicit SignInApp(fs::path dataDir, services::SignInSettings signIn = {}, int width = 540,
+                       int height = 960)
         : dataDir_(std::move(dataDir)) {
         GameManager::Reset();
         FireBaseManager::ResetForTests();
@@ -256,12 +257,13 @@ public:
     // A provider account made straight on the server through the identity page; returns its uid.
     std::string ServerProviderSignUp(const std::string& provider, const std::string& subject,
                                      const std::string& email) {
-        const services::HttpJsonAnswer token = services::HttpJson(
-            backend->GetEndpoint(), "POST", "/idp/" + provider, services::Json{{"subject", subject}, {"email", email}});
+        const services::HttpJsonAnswer token =
+            services::HttpJson(backend->GetEndpoint(), "POST", "/idp/" + provider,
+                               services::Json{{"subject", subject}, {"email", email}});
         EXPECT_FALSE(token.error);
-        const services::HttpJsonAnswer user =
-            services::HttpJson(backend->GetEndpoint(), "POST", "/auth/provider/signin",
-                               services::Json{{"provider", provider}, {"idToken", token.body.value("idToken", "")}});
+        const services::HttpJsonAnswer user = services::HttpJson(
+            backend->GetEndpoint(), "POST", "/auth/provider/signin",
+            services::Json{{"provider", provider}, {"idToken", token.body.value("idToken", "")}});
         EXPECT_FALSE(user.error) << (user.error ? user.error->message : "");
         return user.error ? "" : user.body["user"].value("uid", "");
     }

@@ -65,9 +65,11 @@ TEST(FailureText, IsTheFirstMessageOfTheServiceElseTheFallback) {
         std::vector<ServiceError> errors;
         std::string line;
     } cases[] = {
-        {"service error", {{"invalid-credential", "The email address or password is wrong."}},
+        {"service error",
+         {{"invalid-credential", "The email address or password is wrong."}},
          "The email address or password is wrong."},
-        {"client errors first", {{"timeout", "no answer"}, {"weak-password", "Password should be at least 6"}},
+        {"client errors first",
+         {{"timeout", "no answer"}, {"weak-password", "Password should be at least 6"}},
          "Password should be at least 6"},
         {"no server", {{"unavailable", "connection refused"}}, "fallback"},
         {"nothing at all", {}, "fallback"},

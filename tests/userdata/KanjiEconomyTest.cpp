@@ -207,6 +207,24 @@ TEST_F(KanjiEconomyTest, UnlockingAgainKeepsWordProgressAndEmptyFilterResetRemov
     EXPECT_EQ(StoredOfUser("h/k"), Json(GameStatus::MD5Hash("{}")));
 }
 
+TEST_F(KanjiEconomyTest, VideoUnlockIsFreeAndAddsOneSlot) {
+    Start(0, 30);
+    // The watched video, as the server counts it: it allows one more slot.
+    FireBaseManager::UpdateVideoViewed();
+    Settle();
+    const int gold = GameManager::GoldValue();
+    EXPECT_EQ(Await([&](auto done) { FireBaseManager::UnlockKanji(Kanji(30), true, done); }),
+              KanjiUpdateOutcome::Updated);
+    Settle();
+    EXPECT_TRUE(Held(30));
+    EXPECT_EQ(GameManager::GoldValue(), gold) << "a video pays for the kanji";
+    EXPECT_TRUE(StoredOfUser("f").is_null()) << "no gold command for a video unlock";
+    EXPECT_EQ(StoredOfUser("n"), Json(31));
+    EXPECT_EQ(GameManager::AllSlots, 31);
+    EXPECT_EQ(FireBaseManager::FreeSlots(), 0) << "the slot is counted once, not also as pending";
+    EXPECT_TRUE(toasts_.empty());
+}
+
 TEST_F(KanjiEconomyTest, LockFreesASlotForAFreeUnlock) {
     Start(0, 30);
     EXPECT_EQ(Await([&](auto done) { FireBaseManager::ResetKanji(Kanji(0), done); }),

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/ScreenManager.h"
 #include "core/screens/ServicesHost.h"
+#include "core/screens/ShowTranslated.h"
 #include "core/screens/StartupRules.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -17,7 +18,7 @@ void FirstScreenController::Start() {
     services::Backend* backend = ServicesHost::Ensure(*engine);
     if (!backend) {
         // Nothing to sign in with: say so on the panel a failed sign-in shows.
-        panelError->SetActive(true);
+        ShowTranslated(panelError, true);
         return;
     }
     // Only before the database's first use: a first screen opened again after a sign-out finds it
@@ -46,8 +47,8 @@ void FirstScreenController::UpdateLanguage(const std::string& locale) {
     GameManager::GameLanguageInit = GameManager::GetLanguage(locale);
     GameManager::GameLanguage = GameManager::GameLanguageInit;
     languageChosenThisRun = true;
-    panelLanguage->SetActive(false);
-    panelChoose->SetActive(true);
+    ShowTranslated(panelLanguage, false);
+    ShowTranslated(panelChoose, true);
 }
 
 void FirstScreenController::ShowLogin() {
@@ -60,8 +61,8 @@ void FirstScreenController::LoginAnonymous() {
     engine::Log("Trying to Sign in anonymous.");
     isSignedAnonymous = true;
     // Nothing to tap twice while the sign-in is under way.
-    panelError->SetActive(false);
-    panelChoose->SetActive(false);
+    ShowTranslated(panelError, false);
+    ShowTranslated(panelChoose, false);
     engine::Ref<FirstScreenController> self(this);
     FireBaseManager::auth->SignInAnonymously([self](services::Result<services::User> result) {
         FirstScreenController* screen = self.Get();
@@ -69,7 +70,7 @@ void FirstScreenController::LoginAnonymous() {
         if (result.IsCancelled()) {
             engine::Log("SignInAnonymously was canceled.");
             if (alive)
-                screen->panelChoose->SetActive(true);
+                ShowTranslated(screen->panelChoose, true);
             return;
         }
         if (!result.IsFailed())
@@ -78,7 +79,7 @@ void FirstScreenController::LoginAnonymous() {
         // Shown also when the service gave no error of its own (no server answered at all), so the
         // user always has a way to try again.
         if (alive)
-            screen->panelError->SetActive(true);
+            ShowTranslated(screen->panelError, true);
     });
 }
 
@@ -91,7 +92,7 @@ void FirstScreenController::AuthStateChanged() {
         (current != nullptr && FireBaseManager::user && FireBaseManager::user->uid == current->uid);
     if (same) {
         if (!current && !isSignedAnonymous)
-            panelLanguage->SetActive(true);
+            ShowTranslated(panelLanguage, true);
         return;
     }
     if (!current && FireBaseManager::user)
@@ -100,7 +101,7 @@ void FirstScreenController::AuthStateChanged() {
     FireBaseManager::SetUser(current);
     if (!current) {
         if (!isSignedAnonymous)
-            panelLanguage->SetActive(true);
+            ShowTranslated(panelLanguage, true);
         return;
     }
     GameStatus::LoadStatus();
@@ -109,8 +110,8 @@ void FirstScreenController::AuthStateChanged() {
                                   ? ScreenName::Login
                                   : ScreenName::SplashScreen;
     switching_ = true;
-    panelLanguage->SetActive(false);
-    panelChoose->SetActive(false);
-    panelError->SetActive(false);
+    ShowTranslated(panelLanguage, false);
+    ShowTranslated(panelChoose, false);
+    ShowTranslated(panelError, false);
     StartTask(ScreenManager::SwitchToScreen(target, false));
 }

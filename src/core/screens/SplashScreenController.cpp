@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/ScreenManager.h"
 #include "core/screens/FirstScreenController.h"
+#include "core/screens/ShowTranslated.h"
 #include "core/screens/StartupRules.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -82,10 +83,10 @@ void SplashScreenController::BeginPass() {
     isFinishedParseUserData = false;
     outstanding_ = 0;
     failed_ = false;
-    textLoading->SetActive(true);
-    textError->SetActive(false);
-    textLongWait->SetActive(false);
-    buttonRetry->SetActive(false);
+    ShowTranslated(textLoading, true);
+    ShowTranslated(textError, false);
+    ShowTranslated(textLongWait, false);
+    ShowTranslated(buttonRetry, false);
 
     StartTask(CacheCheckTask());
     StartTask(DatabaseTask());
@@ -146,9 +147,9 @@ void SplashScreenController::BeginPass() {
 }
 
 void SplashScreenController::ShowError() {
-    textError->SetActive(true);
-    textLoading->SetActive(false);
-    buttonRetry->SetActive(true);
+    ShowTranslated(textError, true);
+    ShowTranslated(textLoading, false);
+    ShowTranslated(buttonRetry, true);
 }
 
 void SplashScreenController::Retry() {
@@ -169,7 +170,7 @@ engine::Task SplashScreenController::CacheCheckTask() {
 
 engine::Task SplashScreenController::LongWaitTask() {
     co_await engine::Seconds(LONG_WAIT_SECONDS);
-    textLongWait->SetActive(true);
+    ShowTranslated(textLongWait, true);
 }
 
 engine::Task SplashScreenController::DatabaseTask() {
@@ -400,16 +401,16 @@ void SplashScreenController::UpdateLanguage(const std::string& locale) {
     FireBaseManager::UpdateOption(Options::Language, locale, true);
     GameManager::GameLanguage = GameManager::GetLanguage(locale);
     if (FireBaseManager::GetOption(Options::UserName).empty())
-        panelLevel->SetActive(true);
+        ShowTranslated(panelLevel, true);
 }
 
 void SplashScreenController::ChooseLevel(int level) {
     FireBaseManager::UnlockAllKanji(KanjiInstant::GradeType, "[" + std::to_string(level) + "]", true);
-    panelInit->SetActive(true);
+    ShowTranslated(panelInit, true);
 }
 
 void SplashScreenController::UnChooseLevel() {
-    panelInit->SetActive(true);
+    ShowTranslated(panelInit, true);
 }
 
 std::shared_ptr<KanjiInstant> SplashScreenController::GetRandomKanji() {

@@ -1,5 +1,5 @@
 #pragma once
-// Layout pieces shared by the start-up screens (first screen, splash screen, account screen): the
+// Layout helpers shared by the start-up screens (first screen, splash screen, account screen): the
 // palette, labels that hold text keys for the translators, buttons and the name-and-avatar form.
 // Sizes are canvas units of the 1080x1920 portrait reference; y is measured down from the top.
 

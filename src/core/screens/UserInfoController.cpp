@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/ScreenManager.h"
+#include "core/screens/ShowTranslated.h"
 #include "core/screens/StartupRules.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -50,9 +51,9 @@ void UserInfoController::Start() {
         return;
     const bool guest = !FireBaseManager::user || FireBaseManager::user->isAnonymous;
     // A guest may sign out too: it is the way to start over with a new guest.
-    panelLogout->SetActive(true);
-    panelLinkAccount->SetActive(guest);
-    panelLinkedType->SetActive(!guest);
+    ShowTranslated(panelLogout, true);
+    ShowTranslated(panelLinkAccount, guest);
+    ShowTranslated(panelLinkedType, !guest);
     if (!guest)
         GetUserLinkedType();
 }

@@ -78,7 +78,8 @@ void AppleLoginController::PerformQuickLoginWithFirebase() {
 void AppleLoginController::PerformFirebaseAuthentication(const services::AppleIdCredential& appleIdCredential,
                                                          const std::string& rawNonce) {
     const std::string idToken(appleIdCredential.identityToken.begin(), appleIdCredential.identityToken.end());
-    const std::string code(appleIdCredential.authorizationCode.begin(), appleIdCredential.authorizationCode.end());
+    const std::string code(appleIdCredential.authorizationCode.begin(),
+                           appleIdCredential.authorizationCode.end());
     Authenticate(services::Credential::OAuth(services::kAppleProviderId, idToken, rawNonce, code));
 }
 

@@ -55,8 +55,8 @@ engine::Text* Label(engine::Object* parent, const std::string& name, const std::
     return label;
 }
 
-engine::Text* LabelAt(engine::Object* parent, const std::string& name, const std::string& text, float fontSize,
-                      engine::Color color, bool key, float top, engine::Vec2 size) {
+engine::Text* LabelAt(engine::Object* parent, const std::string& name, const std::string& text,
+                      float fontSize, engine::Color color, bool key, float top, engine::Vec2 size) {
     engine::Text* label = Label(parent, name, text, fontSize, color, key);
     PlaceTop(label->GetObject(), top, size);
     return label;
@@ -150,8 +150,9 @@ void BuildLoginScene(engine::Scene& scene) {
     card->AddComponent<engine::Image>()->color = CARD;
     engine::Text* errorText = Label(card, "TextErrorMessage", "", 42, TEXT, false);
     errorText->GetObject()->rect.SetAnchors({0, 0.35f}, {1, 1}, {40, 0}, {-40, -40});
-    engine::Button* close = ButtonAt(card, "ButtonClose", "share.close", true, ColorManager::Primary, DARK_TEXT, 0,
-                                     {520, 120}, [errorController] { errorController->ClosePanelError(); });
+    engine::Button* close =
+        ButtonAt(card, "ButtonClose", "share.close", true, ColorManager::Primary, DARK_TEXT, 0, {520, 120},
+                 [errorController] { errorController->ClosePanelError(); });
     close->GetObject()->rect.Place({0.5f, 0.0f}, {0, 50}, {520, 120});
 
     // The choice panel: the providers, the e-mail way, and back.
@@ -218,10 +219,11 @@ void BuildLoginScene(engine::Scene& scene) {
     engine::InputField* signUpMail = FieldAt(signUp, "InputEmail", "Email", false, false, 430);
     engine::InputField* signUpPass = FieldAt(signUp, "InputPassword", "login.password", true, true, 590);
     engine::Text* signUpError = ErrorLine(signUp, 730);
-    engine::Button* create = ButtonAt(signUp, "ButtonCreate", "login.create", true, ColorManager::Primary, DARK_TEXT,
-                                      860, WIDE_BUTTON, [signUpController] { signUpController->Create(); });
-    engine::Button* back = ButtonAt(signUp, "ButtonBack", "share.back", true, SECONDARY, TEXT, 1020, {760, 110},
-                                    [signUpController] { signUpController->Back(); });
+    engine::Button* create =
+        ButtonAt(signUp, "ButtonCreate", "login.create", true, ColorManager::Primary, DARK_TEXT, 860,
+                 WIDE_BUTTON, [signUpController] { signUpController->Create(); });
+    engine::Button* back = ButtonAt(signUp, "ButtonBack", "share.back", true, SECONDARY, TEXT, 1020,
+                                    {760, 110}, [signUpController] { signUpController->Back(); });
     signUpController->PanelSignIn = signIn;
     signUpController->PanelConfirm = confirm;
     signUpController->mailField = signUpMail;
@@ -234,9 +236,9 @@ void BuildLoginScene(engine::Scene& scene) {
     Title(confirm, "login.confirmemail", 300);
     LabelAt(confirm, "Intro", "login.confirmemail.intro", 40, MUTED, true, 440, {CONTENT_WIDTH, 440});
     engine::Text* confirmError = ErrorLine(confirm, 900);
-    engine::Button* next = ButtonAt(confirm, "ButtonContinue", "share.continue", true, ColorManager::Primary,
-                                    DARK_TEXT, 1030, WIDE_BUTTON,
-                                    [confirmController] { confirmController->ReloadUserStatus(); });
+    engine::Button* next =
+        ButtonAt(confirm, "ButtonContinue", "share.continue", true, ColorManager::Primary, DARK_TEXT, 1030,
+                 WIDE_BUTTON, [confirmController] { confirmController->ReloadUserStatus(); });
     confirmController->errorMessage = confirmError;
     confirmController->continueButton = next;
 
@@ -256,8 +258,8 @@ void BuildChangePasswordScene(engine::Scene& scene) {
     LabelAt(root, "LabelPasswordConfirm", "login.newpasswordconfirm", 38, MUTED, true, 830, {FIELD.x, 60});
     engine::InputField* again = FieldAt(root, "InputPasswordConfirm", "", false, true, 890);
     engine::Text* error = ErrorLine(root, 1030);
-    ButtonAt(root, "ButtonChange", "login.changepassword.change", true, ColorManager::Primary, DARK_TEXT, 1160,
-             WIDE_BUTTON, [controller] { controller->Confirm(); });
+    ButtonAt(root, "ButtonChange", "login.changepassword.change", true, ColorManager::Primary, DARK_TEXT,
+             1160, WIDE_BUTTON, [controller] { controller->Confirm(); });
     ButtonAt(root, "ButtonBack", "share.back", true, SECONDARY, TEXT, 1320, {760, 110},
              [controller] { controller->Back(); });
     controller->errorMessage = error;

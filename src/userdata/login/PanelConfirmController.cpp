@@ -92,10 +92,11 @@ engine::Task PanelConfirmController::ConfirmAccount_Thread() {
             // Brings the record into the local cache before the splash screen reads it; the
             // answer itself is not needed.
             if (services::Database* database = FireBaseManager::database)
-                database->GetReference("data/" + user->uid).GetValue([](const Result<services::DataSnapshot>& r) {
-                    if (!r.IsDone())
-                        engine::LogError("Failed to read the user record: " + r.FailureText());
-                });
+                database->GetReference("data/" + user->uid)
+                    .GetValue([](const Result<services::DataSnapshot>& r) {
+                        if (!r.IsDone())
+                            engine::LogError("Failed to read the user record: " + r.FailureText());
+                    });
             ProcessLogin();
             co_await engine::NextFrame();
             co_return;

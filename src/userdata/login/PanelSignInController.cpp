@@ -33,7 +33,8 @@ void PanelSignInController::ChooseLoginViaEmail() {
 
 void PanelSignInController::Login() {
     SetError("");
-    SigninEmailAsync(login::Trim(inputField ? inputField->GetText() : ""), passField ? passField->GetText() : "");
+    SigninEmailAsync(login::Trim(inputField ? inputField->GetText() : ""),
+                     passField ? passField->GetText() : "");
 }
 
 void PanelSignInController::ResetPassword() {

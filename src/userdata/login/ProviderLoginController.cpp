@@ -24,7 +24,8 @@ void ProviderLoginController::Authenticate(const services::Credential& credentia
     Authenticate(credential, FireBaseManager::IsLinkingAccount);
 }
 
-void ProviderLoginController::Authenticate(const services::Credential& credential, bool linkWithCurrentAnonUser) {
+void ProviderLoginController::Authenticate(const services::Credential& credential,
+                                           bool linkWithCurrentAnonUser) {
     services::Auth* auth = login::AuthClient();
     if (!auth) {
         engine::LogError("Sign-in with " + std::string(ProviderName()) + ": no auth service");
@@ -51,8 +52,8 @@ void ProviderLoginController::HandleSignInResult(const Result<services::User>& r
         engine::LogError("SignInWithCredentialAsync (" + provider + ") was canceled.");
         FailAttempt(CANCELLED_LINE);
     } else if (result.IsFailed()) {
-        engine::LogError("SignInWithCredentialAsync (" + provider + ") encountered an error: " +
-                         result.FailureText());
+        engine::LogError("SignInWithCredentialAsync (" + provider +
+                         ") encountered an error: " + result.FailureText());
         FailAttempt(login::FailureLine(result.errors, login::NO_SERVICE_MESSAGE));
     } else {
         waitForSignin = true;
@@ -68,7 +69,8 @@ void ProviderLoginController::HandleLinkResult(const Result<services::User>& res
     }
     if (result.IsFailed()) {
         const std::string text = login::ServiceErrorMessage(result.errors);
-        engine::LogError("LinkWithCredentialAsync (" + provider + ") encountered an error: " + result.FailureText());
+        engine::LogError("LinkWithCredentialAsync (" + provider +
+                         ") encountered an error: " + result.FailureText());
         exceptionMessage = text.empty() ? std::string(login::NO_SERVICE_MESSAGE) : text;
         linkFailed = true;
         waitForLink = true;
