@@ -22,6 +22,10 @@
 
 #if MIRELO_HAS_CORE
 #include "core/Scenes.h"
+#include "core/screens/StartupScenes.h"
+#endif
+#if MIRELO_HAS_USERDATA
+#include "userdata/login/LoginScenes.h"
 #endif
 #if MIRELO_HAS_SHELL
 #include "shell/ShellScenes.h"
@@ -97,6 +101,12 @@ void RegisterAppScenes(engine::SceneManager& scenes) {
     // screen.
 #if MIRELO_HAS_SHELL
     RegisterShellScenes(scenes);
+#endif
+#if MIRELO_HAS_CORE
+    RegisterStartupScenes(scenes);
+#endif
+#if MIRELO_HAS_USERDATA
+    RegisterLoginScenes(scenes);
 #endif
     const bool firstScreenReady = scenes.IsRegistered(0);
 #if MIRELO_HAS_CORE

@@ -25,6 +25,9 @@ int MainThreadQueue::RunPending() {
             fn();
         } catch (const std::exception& e) {
             LogError(std::string("A posted function threw: ") + e.what());
+        } catch (...) {
+            // Anything else escaping would drop the rest of the batch, completions included.
+            LogError("A posted function threw something that is not an exception");
         }
     }
     return static_cast<int>(batch.size());

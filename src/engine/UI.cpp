@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/RichText.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -53,29 +54,6 @@ std::vector<std::uint32_t> Decode(const std::string& s) {
             cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
         out.push_back(cp);
         i += static_cast<std::size_t>(len);
-    }
-    return out;
-}
-
-// Drops the markup a label would not show, for the estimate used when no painter can measure.
-std::string StripTags(const std::string& s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '<') {
-            const std::size_t close = s.find('>', i);
-            if (close != std::string::npos) {
-                const std::string tag = s.substr(i + 1, close - i - 1);
-                const std::string name =
-                    tag.substr(tag[0] == '/' ? 1 : 0, tag.find('=') == std::string::npos
-                                                          ? std::string::npos
-                                                          : tag.find('=') - (tag[0] == '/' ? 1 : 0));
-                if (name == "b" || name == "i" || name == "color" || name == "size") {
-                    i = close;
-                    continue;
-                }
-            }
-        }
-        out += s[i];
     }
     return out;
 }
@@ -174,7 +152,7 @@ float Text::PreferredWidth() const {
     Engine* e = GetEngine();
     Painter* p = e ? e->MeasurePainter() : nullptr;
     if (!p)
-        return EstimateText(richText ? StripTags(text) : text, fontSize, lineSpacing, 0).x;
+        return EstimateText(richText ? StripRichText(text) : text, fontSize, lineSpacing, 0).x;
     const float ppu = e->CanvasScale();
     return p->MeasureText(text, StyleFor(ppu), 0).x / ppu;
 }
@@ -184,7 +162,7 @@ float Text::PreferredHeight() const {
     const float width = wrap && GetObject() ? GetObject()->Size().x : 0;
     Painter* p = e ? e->MeasurePainter() : nullptr;
     if (!p)
-        return EstimateText(richText ? StripTags(text) : text, fontSize, lineSpacing, width).y;
+        return EstimateText(richText ? StripRichText(text) : text, fontSize, lineSpacing, width).y;
     const float ppu = e->CanvasScale();
     return p->MeasureText(text, StyleFor(ppu), width * ppu).y / ppu;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,6 +89,20 @@ TEST(MainThreadQueue, PostedWhileRunningWaitsForTheNextFrame) {
     EXPECT_EQ(inner, 0);
     engine.Step(enginetest::DT);
     EXPECT_EQ(inner, 1);
+}
+
+TEST(MainThreadQueue, AThrowingPostDoesNotDropTheOthers) {
+    Engine engine(enginetest::UnitSettings());
+    LogCapture capture;
+    std::vector<int> ran;
+    engine.Post([&] { ran.push_back(1); });
+    engine.Post([] { throw std::runtime_error("broken completion"); });
+    engine.Post([&] { ran.push_back(2); });
+    engine.Post([] { throw 42; });
+    engine.Post([&] { ran.push_back(3); });
+    engine.Step(enginetest::DT);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(capture.ErrorLines().size(), 2u);
 }
 
 TEST(Log, CaptureCountsLinesAndSeparatesErrors) {
