@@ -7,6 +7,11 @@ target_compile_options(mirelo_options INTERFACE
 target_include_directories(mirelo_options INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
 target_compile_definitions(mirelo_options INTERFACE
     BOOST_ASIO_HAS_CO_AWAIT=1 BOOST_ASIO_HAS_STD_COROUTINE=1)
+# g++ 12 reports -Wrestrict on plain std::string concatenation when optimising (a known false
+# positive of that compiler); it would break every warnings-as-errors Release build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(mirelo_options INTERFACE -Wno-restrict)
+endif()
 if(MIRELO_WERROR)
     target_compile_options(mirelo_options INTERFACE -Werror)
 endif()

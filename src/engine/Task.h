@@ -13,13 +13,14 @@
 // frame (and every local in it) is destroyed then, so a task never resumes on a dead owner.
 // An exception escaping a task is logged and ends that task only.
 //
-// g++ 12 destroys a lambda (or any brace-built temporary) written inside a co_await expression
-// twice. For a lambda that captures only pointers and plain values that is harmless; one that
-// captures something with a destructor (a shared_ptr, a Ref, a string) corrupts memory. So
+// g++ 12 destroys a lambda (or another aggregate, such as `Point{a, b}`) built inside a co_await
+// expression twice. For a lambda that captures only pointers and plain values that is harmless; one
+// that captures something with a destructor (a shared_ptr, a Ref, a string) corrupts memory. So
 // `co_await Until([load] {...})` with such a capture does not compile; name the wait first:
 //   auto loaded = engine::Until([load] { return load->IsDone(); });
 //   co_await loaded;
-// The same holds for a capturing lambda handed to a nested task: build it in its own statement.
+// The same holds for such a lambda or aggregate handed to a nested task: build it in its own
+// statement first.
 
 #include <coroutine>
 #include <cstdint>

@@ -181,12 +181,13 @@ void FireBaseManager::GetViewedVideosValue() {
             return services::dbtree::AsInteger(services::dbtree::Json(t));
         };
         const auto total = part(text.substr(0, dot));
-        const auto date = dot == std::string::npos ? std::nullopt : part(text.substr(dot + 1));
+        // 0 stands for "no date": such a value never counts as today.
+        const std::int64_t date = dot == std::string::npos ? 0 : part(text.substr(dot + 1)).value_or(0);
         if (!total || dot == std::string::npos)
             engine::LogError("Unexpected viewed-videos value " + s.Value().dump());
         GameManager::ViewedVideos =
             total && *total >= 0 && *total <= std::numeric_limits<int>::max() ? static_cast<int>(*total) : 0;
-        if (date && *date != 0 && *date >= Helper::GetDateTimeStamp())
+        if (date != 0 && date >= Helper::GetDateTimeStamp())
             GetViewedVideosTodayValue();
         else
             GameManager::ViewedVideosToday = 0;

@@ -191,7 +191,8 @@ TEST(Task, UntilAndEndOfFrameWaitAtLeastOneFrame) {
 
 // Whether a task body may write `co_await X` for an X of this value category and type.
 template <typename X>
-concept DirectlyAwaitable = requires(Task::promise_type& p, X&& x) { p.await_transform(static_cast<X&&>(x)); };
+concept DirectlyAwaitable =
+    requires(Task::promise_type& p, X&& x) { p.await_transform(static_cast<X&&>(x)); };
 
 TEST(Task, UntilRefusesATemporaryPredicateThatOwnsItsCaptures) {
     auto shared = std::make_shared<int>(0);

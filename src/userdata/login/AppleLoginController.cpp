@@ -4,6 +4,7 @@
 #include <openssl/sha.h>
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/Log.h"
@@ -54,24 +55,35 @@ services::AppleSignIn::Failure AppleLoginController::OnAppleError() {
     };
 }
 
-void AppleLoginController::PerformLoginWithAppleIdAndFirebase() {
+std::optional<std::string> AppleLoginController::BeginNonce() {
     if (!appleAuthManager) {
         FailAttempt(FAILED_LINE);
-        return;
+        return std::nullopt;
     }
-    const std::string rawNonce = GenerateRandomString(NONCE_LENGTH);
+    // A button press must not throw into the frame loop: a missing random source ends the attempt.
+    try {
+        return GenerateRandomString(NONCE_LENGTH);
+    } catch (const std::exception& e) {
+        engine::LogError(std::string("Sign in with Apple: ") + e.what());
+        FailAttempt(FAILED_LINE);
+        return std::nullopt;
+    }
+}
+
+void AppleLoginController::PerformLoginWithAppleIdAndFirebase() {
+    const std::optional<std::string> rawNonce = BeginNonce();
+    if (!rawNonce)
+        return;
     appleAuthManager->LoginWithAppleId(services::kAppleLoginFullName | services::kAppleLoginEmail,
-                                       GenerateSHA256NonceFromRawNonce(rawNonce), "", SuccessFor(rawNonce),
+                                       GenerateSHA256NonceFromRawNonce(*rawNonce), "", SuccessFor(*rawNonce),
                                        OnAppleError());
 }
 
 void AppleLoginController::PerformQuickLoginWithFirebase() {
-    if (!appleAuthManager) {
-        FailAttempt(FAILED_LINE);
+    const std::optional<std::string> rawNonce = BeginNonce();
+    if (!rawNonce)
         return;
-    }
-    const std::string rawNonce = GenerateRandomString(NONCE_LENGTH);
-    appleAuthManager->QuickLogin(GenerateSHA256NonceFromRawNonce(rawNonce), "", SuccessFor(rawNonce),
+    appleAuthManager->QuickLogin(GenerateSHA256NonceFromRawNonce(*rawNonce), "", SuccessFor(*rawNonce),
                                  OnAppleError());
 }
 

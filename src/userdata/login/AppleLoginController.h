@@ -4,6 +4,7 @@
 // auth service's OAuth credential, so the service can check the token was issued for this attempt.
 // Without an Apple client (the platform has none unless a setting enables it) the button hides itself.
 
+#include <optional>
 #include <string>
 
 #include "services/ProviderClients.h"
@@ -38,6 +39,8 @@ protected:
     std::string_view ProviderName() const override { return "Apple"; }
 
 private:
+    // A fresh raw nonce for an attempt, or nothing (the attempt then ends on the error panel).
+    std::optional<std::string> BeginNonce();
     services::AppleSignIn::Success SuccessFor(const std::string& rawNonce);
     services::AppleSignIn::Failure OnAppleError();
 };
