@@ -165,3 +165,46 @@ TEST(GuestLink, RefusedByTheServiceEndsTheOverlayShowsTheMessageAndStaysALink) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GuestLink, ARefusedEmailLinkStaysALinkSoTheNextAddressLinksTheSameGuest) {
+    SignInApp run(signin::FreshFolder("link-mail-refused"));
+    // Another device already made an account with that address.
+    ASSERT_FALSE(run.ServerSignUp("taken-mail@example.com", "other-pass", false).empty());
+
+    ASSERT_TRUE(run.Run(GUEST_TO_HOME));
+    const std::string uid = FireBaseManager::user->uid;
+    ASSERT_TRUE(run.Flush());
+    GameManager::IsFinishTutorial = true;
+    PressBonusButton(run);
+    ASSERT_TRUE(run.Run(R"(
+        tap Login/PanelChoose/ButtonEmail
+        wait-visible Login/PanelSignUp
+        type Login/PanelSignUp/InputEmail taken-mail@example.com
+        type Login/PanelSignUp/InputPassword guest-pass
+        tap Login/PanelSignUp/ButtonCreate
+    )"));
+    ASSERT_TRUE(run.StepUntil([&] { return !run.TextAt("Login/PanelSignUp/ErrorMessage").empty(); }));
+    EXPECT_EQ(run.TextAt("Login/PanelSignUp/ErrorMessage"),
+              "The email address is already in use by another account.");
+    EXPECT_TRUE(FireBaseManager::IsLinkingAccount) << "a refused link does not end linking mode";
+    ASSERT_TRUE(FireBaseManager::auth->CurrentUser());
+    EXPECT_EQ(FireBaseManager::auth->CurrentUser()->uid, uid) << "no new account replaced the guest";
+    EXPECT_TRUE(FireBaseManager::auth->CurrentUser()->isAnonymous);
+    EXPECT_TRUE(run.Outbox().empty()) << "a link attempt mails nothing";
+
+    ASSERT_TRUE(run.Run(R"(
+        clear Login/PanelSignUp/InputEmail
+        type Login/PanelSignUp/InputEmail free-mail@example.com
+        tap Login/PanelSignUp/ButtonCreate
+        wait-scene WorldMap
+    )"));
+    ASSERT_TRUE(FireBaseManager::user);
+    EXPECT_EQ(FireBaseManager::user->uid, uid) << "the second press links the same guest";
+    EXPECT_FALSE(FireBaseManager::user->isAnonymous);
+    EXPECT_EQ(FireBaseManager::user->email, "free-mail@example.com");
+    EXPECT_FALSE(FireBaseManager::IsLinkingAccount);
+}
+
+}  // namespace

@@ -17,16 +17,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import kana  # noqa: E402
+from hanviet import HanViet  # noqa: E402,F401
 import record  # noqa: E402
 import sources  # noqa: E402
 
 CRLF = "\r\n"
 JOYO_MAX_GRADE = 8
 # 𠮟 lies outside the BMP; the tables hold every kanji as one UTF-16 unit, so it is written as its
-# common form 叱. 剝 and 𠮟 have no Han-Viet reading of their own in the sources: they take the
-# readings of the forms they are variants of.
+# common form 叱.
 CHAR_REPLACEMENTS = {"\U00020B9F": "叱"}
-HANVIET_FROM = {"剝": "剥", "\U00020B9F": "叱"}
 # EDICT is an EUC-JP file, which cannot hold three of the 2010 Joyo forms: it writes their common
 # substitutes. Its words are read with the Joyo forms, so that these kanji have their words.
 EDICT_JOYO_FORMS = {"剥": "剝", "頬": "頰", "填": "塡"}
@@ -65,63 +64,6 @@ def clean_cell(text):
 
 # --------------------------------------------------------------------------------------------
 # Han-Viet readings
-
-
-class HanViet:
-    def __init__(self, kanjidic, unihan, vi_han):
-        self.kanjidic = kanjidic
-        self.kviet = unihan["kVietnamese"]
-        self.trad = unihan["kTraditionalVariant"]
-        self.zvar = unihan.get("kZVariant", {})
-        self.semvar = unihan.get("kSemanticVariant", {})
-        self.variant_of = {}  # character -> the KANJIDIC entries that name it as their variant
-        for e in kanjidic.values():
-            for v in e.variants:
-                self.variant_of.setdefault(v, []).append(e.literal)
-        self.vi_han = vi_han
-
-    def _kv(self, ch):
-        return [sources.nfc(v).lower() for v in self.kviet.get(ch, "").split()]
-
-    def main_reading(self, ch):
-        src = HANVIET_FROM.get(ch, ch)
-        entry = self.kanjidic.get(src)
-        # Traditional forms: Unihan's (for forms shared with simplified Chinese) and KANJIDIC's
-        # variants (the old Japanese forms, 讀 for 読). Their readings are the kanji's too: KANJIDIC
-        # gives 県 only "huyền", its old form 縣 also "huyện", the reading Unihan names.
-        olds = [t for t in join_unique(sources.unihan_chars(self.trad.get(src, ""))
-                                       + (entry.variants if entry else [])) if t != src]
-        cands = join_unique(v.lower() for e in [entry] + [self.kanjidic.get(t) for t in olds] if e
-                            for v in e.vietnam)
-        prefs = self._kv(src)
-        for t in olds:
-            prefs += self._kv(t)
-        if not cands and not prefs:
-            # A character that no source reads (radical forms such as 靑, 戶): the readings of the
-            # characters given as the same character in another shape (Unihan's z- and semantic
-            # variants, the KANJIDIC entries naming it as their variant: 青, 戸).
-            alike = [t for t in join_unique(sources.unihan_chars(self.zvar.get(src, ""))
-                                            + sources.unihan_chars(self.semvar.get(src, ""))
-                                            + self.variant_of.get(src, [])) if t != src]
-            cands = join_unique(v.lower() for e in [self.kanjidic.get(t) for t in alike] if e
-                                for v in e.vietnam)
-            for t in alike:
-                prefs += self._kv(t)
-        if not cands:
-            cands = join_unique(prefs)
-        # Compared by letters and tone, not by spelling: the sources place the tone mark on
-        # different vowels ("hoà" in Unihan, "hòa" in KANJIDIC). The candidate's spelling is kept.
-        by_key = {}
-        for c in cands:
-            by_key.setdefault(sources.vietnamese_key(c), c)
-        for p in prefs:
-            if sources.vietnamese_key(p) in by_key:
-                return by_key[sources.vietnamese_key(p)]
-        ranked = sorted((pos, i) for i, c in enumerate(cands)
-                        for pos in [self.vi_han.get(sources.vietnamese_key(c), "").find(src)] if pos >= 0)
-        if ranked:
-            return cands[ranked[0][1]]
-        return cands[0] if cands else ""
 
 
 # --------------------------------------------------------------------------------------------
@@ -338,11 +280,12 @@ class Generator:
     def load(self):
         self.kanjidic, self.kanjidic_header = sources.load_kanjidic()
         self.unihan = sources.load_unihan(["kVietnamese", "kTraditionalVariant", "kZVariant",
-                                           "kSemanticVariant", "kTotalStrokes",
+                                           "kSemanticVariant", "kTotalStrokes", "kMandarin", "kJapaneseOn",
                                            "kRSUnicode", "kDefinition", "kJoyoKanji"])
         self.unify = sources.load_equivalent_unified()
         self.vi_han = sources.load_vi_han()
-        self.hanviet = HanViet(self.kanjidic, self.unihan, self.vi_han)
+        self.vi_nom = sources.load_vi_han(sources.VI_NOM)
+        self.hanviet = HanViet(self.kanjidic, self.unihan, self.vi_han, self.vi_nom)
         self.edict, self.edict_header = sources.load_edict()
         if self.args.extra_edict:
             with open(self.args.extra_edict, encoding="utf-8") as f:

@@ -15,6 +15,7 @@ FREEDICT_INDEX = "/usr/share/dictd/freedict-jpn-eng.index"
 FREEDICT_DICT = "/usr/share/dictd/freedict-jpn-eng.dict.dz"
 UNICODE_DIR = "/usr/share/unicode"
 VI_HAN = "/usr/share/m17n/vi-han.mim"
+VI_NOM = "/usr/share/m17n/vi-nom.mim"
 DEBIAN_PACKAGES = ("kanjidic-xml", "edict", "dict-freedict-jpn-eng", "unicode-data", "m17n-db")
 NPM_PACKAGES = ("kanji", "hanzi-writer-data")
 
@@ -158,6 +159,9 @@ def load_unicode_names(first, last):
 _TELEX_TONES = {"s": "\u0301", "f": "\u0300", "r": "\u0309", "x": "\u0303", "j": "\u0323"}
 
 
+TELEX_TONE_MARKS = _TELEX_TONES
+
+
 def telex_to_vietnamese(key):
     """A Telex-style input key of the m17n table ("trwowngf", "suaats") as NFC Vietnamese."""
     tone = ""
@@ -182,16 +186,17 @@ def vietnamese_key(reading):
 
 
 def load_vi_han(path=VI_HAN):
-    """{(letters, tone): han characters in the table's order} from the m17n Han-Viet input table,
-    whose keys are typed Telex-style."""
+    """{(letters, tone): han characters in the table's order} from an m17n Vietnamese input table
+    (Han-Viet or Nom), whose keys are typed Telex-style. A key lists its characters as a string, or
+    a single one as ?X."""
     table = {}
-    pat = re.compile(r'^\s*\("([a-z]+)"\s+\("([^"]*)"\)\)')
+    pat = re.compile(r'^\s*\("([a-z]+)"\s+(?:\("([^"]*)"\)|\?(\S))\)')
     with open(path, encoding="utf-8") as f:
         for line in f:
             m = pat.match(line)
             if m:
                 key = telex_to_vietnamese(m.group(1))
-                table[key] = table.get(key, "") + m.group(2)
+                table[key] = table.get(key, "") + (m.group(2) or m.group(3))
     return table
 
 

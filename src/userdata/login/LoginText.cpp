@@ -1,5 +1,7 @@
 #include "userdata/login/LoginText.h"
 
+#include "content/TableText.h"
+
 namespace login {
 
 std::string ServiceErrorMessage(const std::vector<services::ServiceError>& errors) {
@@ -26,14 +28,7 @@ std::string MaskEmail(std::string_view email) {
 }
 
 std::string Trim(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && blank(text[first]))
-        ++first;
-    while (last > first && blank(text[last - 1]))
-        --last;
-    return std::string(text.substr(first, last - first));
+    return std::string(TableText::Trim(text));
 }
 
 }  // namespace login

@@ -21,7 +21,8 @@ std::string FailureLine(const std::vector<services::ServiceError>& errors, std::
 // "a***@example.com": log lines never carry a whole address.
 std::string MaskEmail(std::string_view email);
 
-// The text without white space at both ends (ASCII blanks, tabs and line breaks).
+// The text without white space at both ends, by the same rule as the tables (Unicode spaces too, so
+// a pasted address with a no-break space still signs in).
 std::string Trim(std::string_view text);
 
 // Shown when a call failed without a word from the service (the server could not be reached).
