@@ -1,6 +1,6 @@
 #include "shell/AudioController.h"
 
-#include "engine/Engine.h"
+#include "engine/AppSingleton.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "shell/ShellOptions.h"
@@ -8,31 +8,19 @@
 
 namespace {
 
-bool IsLive(const AudioController* player) {
-    return player != nullptr && player->GetObject() != nullptr && !player->GetObject()->IsDestroyed();
+engine::AppSingleton<AudioController>& Registry() {
+    static engine::AppSingleton<AudioController> registry;
+    return registry;
 }
 
 }  // namespace
 
 AudioController* AudioController::Instance() {
-    if (AudioController* registered = _instance.Get(); IsLive(registered))
-        return registered;
-    engine::Engine* engine = engine::Engine::Current();
-    if (engine == nullptr)
-        return nullptr;
-    for (AudioController* found :
-         engine->Scenes().FindObjectsOfType<AudioController>(engine::Visibility::IncludeHidden)) {
-        if (!IsLive(found))
-            continue;
-        _instance = found;
-        engine::DontDestroyOnLoad(found->GetObject());
-        return found;
-    }
-    return nullptr;
+    return Registry().Instance();
 }
 
 void AudioController::ResetInstance() {
-    _instance = nullptr;
+    Registry().Reset();
 }
 
 void AudioController::Awake() {
@@ -44,19 +32,8 @@ void AudioController::Awake() {
         engine::LogError("the audio player holds " + std::to_string(audioSources.size()) + " sources, not " +
                          std::to_string(AUDIO_SOURCE_COUNT));
 
-    AudioController* registered = _instance.Get();
-    if (!IsLive(registered)) {
-        _instance = this;
-        engine::DontDestroyOnLoad(GetObject());
-    } else if (registered != this) {
-        if (registered->GetObject()->Tag() == GetObject()->Tag()) {
-            // The player of an earlier screen goes on playing; this copy came with a later one.
-            engine::Destroy(GetObject());
-            return;
-        }
-        _instance = this;
-        engine::DontDestroyOnLoad(GetObject());
-    }
+    // The player of an earlier screen goes on playing; a copy that came with a later one goes.
+    Registry().Register(this, engine::KeepOnClaim::AcrossSwitches);
 }
 
 void AudioController::Play(bool isInit) {

@@ -9,7 +9,6 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
-#include "engine/Ref.h"
 #include "shell/AudioSourceIndex.h"
 
 class AudioController : public engine::Component {
@@ -67,5 +66,4 @@ private:
     engine::Task FadeMusicVolume(int index, float target);
 
     engine::TaskHandle fade_;
-    static inline engine::Ref<AudioController> _instance;
 };

@@ -1,27 +1,16 @@
 #include "shell/ConfirmationController.h"
 
-#include <map>
-
 #include "core/GameManager.h"
+#include "engine/AppSingleton.h"
 #include "engine/Object.h"
 #include "engine/UI.h"
 #include "localization/LanguageManager.h"
+#include "shell/DialogRequests.h"
 
 namespace {
 
-struct Pending {
-    engine::Ref<engine::Component> requester;
-    bool hasRequester = false;
-    ConfirmationController::AnswerHandler onAnswer;
-    engine::Subscription subscription;
-};
-
-// Request numbers are never reused in a run, so a stale number can never match a later request.
-struct Requests {
-    std::uint64_t next = 0;
-    std::uint64_t lastShown = 0;
+struct Requests : DialogRequests<ConfirmationController::AnswerHandler> {
     std::uint64_t answering = 0;
-    std::map<std::uint64_t, Pending> pending;
 };
 
 Requests& TheRequests() {
@@ -33,21 +22,8 @@ void Deliver(std::uint64_t request, int value) {
     Requests& r = TheRequests();
     if (r.answering != request)
         return;
-    auto it = r.pending.find(request);
-    if (it == r.pending.end())
-        return;
-    // Taken out first: the handler may ask again, and its subscription ends with this scope.
-    Pending pending = std::move(it->second);
-    r.pending.erase(it);
-    if (pending.hasRequester && !pending.requester)
-        return;
-    if (pending.onAnswer)
-        pending.onAnswer(value);
-}
-
-void SetShown(engine::Object* object, bool shown) {
-    if (object != nullptr)
-        object->SetActive(shown);
+    if (auto pending = r.Take(request); pending && pending->handlers)
+        pending->handlers(value);
 }
 
 }  // namespace
@@ -73,24 +49,17 @@ void ConfirmationController::ShowConfirmation(const std::string& message, int ty
     if (GetObject()->IsDestroyed())
         return;
     // The answer to a replaced request may itself ask again; whatever is open is replaced.
-    while (current_ != 0) {
-        const std::uint64_t replaced = current_;
-        current_ = 0;
-        Answer(replaced, 0);
-    }
-    Requests& r = TheRequests();
-    current_ = ++r.next;
-    r.lastShown = current_;
+    TheRequests().Open(current_, [this](std::uint64_t replaced) { Answer(replaced, 0); });
 
-    SetShown(panelTutorialStep6, !GameManager::IsFinishTutorial);
-    SetShown(panelBlock, true);
-    SetShown(panelConfirmation, true);
+    engine::SetShown(panelTutorialStep6, !GameManager::IsFinishTutorial);
+    engine::SetShown(panelBlock, true);
+    engine::SetShown(panelConfirmation, true);
     if (textMessage != nullptr)
         textMessage->text = message;
-    SetShown(buttonConfirm, true);
+    engine::SetShown(buttonConfirm, true);
     switch (type) {
         case 3:
-            SetShown(buttonConfirm, false);
+            engine::SetShown(buttonConfirm, false);
             if (textCancel != nullptr)
                 textCancel->text = LanguageManager::GetText("share.close");
             break;
@@ -110,11 +79,11 @@ void ConfirmationController::ShowConfirmation(const std::string& message, int ty
             break;
     }
     if (price >= 1) {
-        SetShown(panelPrice, true);
+        engine::SetShown(panelPrice, true);
         if (textPrice != nullptr)
             textPrice->text = std::to_string(price);
     } else {
-        SetShown(panelPrice, false);
+        engine::SetShown(panelPrice, false);
     }
 }
 
@@ -126,7 +95,7 @@ void ConfirmationController::Confirm(int value) {
     const std::uint64_t request = current_;
     current_ = 0;
     if (!GameManager::IsFinishTutorial) {
-        SetShown(panelTutorialStep6, false);
+        engine::SetShown(panelTutorialStep6, false);
         GameManager::FinishTutorialStep6();
     }
     Answer(request, value);
@@ -143,32 +112,27 @@ void ConfirmationController::Answer(std::uint64_t request, int value) {
 }
 
 void ConfirmationController::Hide() {
-    SetShown(panelBlock, false);
-    SetShown(panelConfirmation, false);
+    engine::SetShown(panelBlock, false);
+    engine::SetShown(panelConfirmation, false);
 }
 
 bool ConfirmationController::Ask(engine::Component* requester, const std::string& message, int type,
                                  int price, AnswerHandler onAnswer) {
-    Requests& r = TheRequests();
-    const std::uint64_t before = r.lastShown;
-    if (price == 0)
-        GameManager::ShowConfirmation(message, type);
-    else if (type == 1)
-        GameManager::ShowPriceConfirmation(message, price);
-    else
-        GameManager::OnShowConfirmation().Raise(message, type, price);
-    if (r.lastShown == before)
+    const std::uint64_t request = TheRequests().Raised([&] {
+        if (price == 0)
+            GameManager::ShowConfirmation(message, type);
+        else if (type == 1)
+            GameManager::ShowPriceConfirmation(message, price);
+        else
+            GameManager::OnShowConfirmation().Raise(message, type, price);
+    });
+    if (request == 0)
         return false;
-    const std::uint64_t request = r.lastShown;
-    Pending pending;
-    pending.requester = requester;
-    pending.hasRequester = requester != nullptr;
-    pending.onAnswer = std::move(onAnswer);
     // Subscribed after the raise, as every asker does: the answer to a request this one replaced
     // has been raised already.
-    pending.subscription =
-        GameManager::OnFinishConfirmation().Subscribe([request](int value) { Deliver(request, value); });
-    r.pending.insert_or_assign(request, std::move(pending));
+    TheRequests().Add(
+        request, requester, std::move(onAnswer),
+        GameManager::OnFinishConfirmation().Subscribe([request](int value) { Deliver(request, value); }));
     return true;
 }
 

@@ -1,44 +1,27 @@
 #include "shell/LoadingAnimationController.h"
 
-#include "engine/Engine.h"
+#include "engine/AppSingleton.h"
 #include "engine/Object.h"
 
 namespace {
 
-bool IsLive(const LoadingAnimationController* overlay) {
-    return overlay != nullptr && overlay->GetObject() != nullptr && !overlay->GetObject()->IsDestroyed();
+engine::AppSingleton<LoadingAnimationController>& Registry() {
+    static engine::AppSingleton<LoadingAnimationController> registry;
+    return registry;
 }
 
 engine::Vec3 PositionOf(const engine::Object* object) {
     return object != nullptr ? object->LocalPosition() : engine::Vec3{};
 }
 
-void SetShown(engine::Object* object, bool shown) {
-    if (object != nullptr)
-        object->SetActive(shown);
-}
-
 }  // namespace
 
 LoadingAnimationController* LoadingAnimationController::Instance() {
-    if (LoadingAnimationController* registered = _instance.Get(); IsLive(registered))
-        return registered;
-    engine::Engine* engine = engine::Engine::Current();
-    if (engine == nullptr)
-        return nullptr;
-    for (LoadingAnimationController* found :
-         engine->Scenes().FindObjectsOfType<LoadingAnimationController>(engine::Visibility::IncludeHidden)) {
-        if (!IsLive(found))
-            continue;
-        _instance = found;
-        engine::DontDestroyOnLoad(found->GetObject());
-        return found;
-    }
-    return nullptr;
+    return Registry().Instance();
 }
 
 void LoadingAnimationController::ResetInstance() {
-    _instance = nullptr;
+    Registry().Reset();
 }
 
 void LoadingAnimationController::Awake() {
@@ -46,17 +29,13 @@ void LoadingAnimationController::Awake() {
     objectRight_Anchor = PositionOf(objectRight);
     objectBottom_Anchor = PositionOf(objectBottom);
     objectLeft_Anchor = PositionOf(objectLeft);
-    SetShown(wrapperPanelAnimation, false);
-    SetShown(wrapperPanelStatic, false);
+    engine::SetShown(wrapperPanelAnimation, false);
+    engine::SetShown(wrapperPanelStatic, false);
 
-    LoadingAnimationController* registered = _instance.Get();
     // The overlay of the screen being replaced is already on its way out during a switch: it
-    // does not count as live, or every new screen's overlay would remove itself.
-    if (IsLive(registered) && registered != this && registered->GetObject()->Tag() == GetObject()->Tag()) {
-        engine::Destroy(GetObject());
-        return;
-    }
-    _instance = this;
+    // does not count as live, or every new screen's overlay would remove itself. A claimed overlay
+    // still goes with its screen; only Instance() keeps one across switches.
+    Registry().Register(this, engine::KeepOnClaim::WithScreen);
 }
 
 void LoadingAnimationController::StartAnimation(bool hasAnimation) {
@@ -65,12 +44,12 @@ void LoadingAnimationController::StartAnimation(bool hasAnimation) {
     bounce_ = {};
     if (!hasAnimation) {
         isStartAnimation = false;
-        SetShown(wrapperPanelAnimation, false);
-        SetShown(wrapperPanelStatic, true);
+        engine::SetShown(wrapperPanelAnimation, false);
+        engine::SetShown(wrapperPanelStatic, true);
         return;
     }
-    SetShown(wrapperPanelStatic, false);
-    SetShown(wrapperPanelAnimation, true);
+    engine::SetShown(wrapperPanelStatic, false);
+    engine::SetShown(wrapperPanelAnimation, true);
     isStartAnimation = true;
     if (objectTop && objectRight && objectBottom && objectLeft)
         bounce_ = StartTask(StartAnimation_Thread());
@@ -79,8 +58,8 @@ void LoadingAnimationController::StartAnimation(bool hasAnimation) {
 void LoadingAnimationController::EndAnimation() {
     StopTask(bounce_);
     bounce_ = {};
-    SetShown(wrapperPanelAnimation, false);
-    SetShown(wrapperPanelStatic, false);
+    engine::SetShown(wrapperPanelAnimation, false);
+    engine::SetShown(wrapperPanelStatic, false);
     isStartAnimation = false;
 }
 

@@ -8,7 +8,6 @@
 
 #include "engine/Component.h"
 #include "engine/Geometry.h"
-#include "engine/Ref.h"
 
 class LoadingAnimationController : public engine::Component {
 public:
@@ -50,5 +49,4 @@ public:
 private:
     engine::Task StartAnimation_Thread();
     engine::TaskHandle bounce_;
-    static inline engine::Ref<LoadingAnimationController> _instance;
 };

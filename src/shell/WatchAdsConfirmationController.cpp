@@ -1,27 +1,20 @@
 #include "shell/WatchAdsConfirmationController.h"
 
-#include <map>
-
 #include "core/GameManager.h"
+#include "engine/AppSingleton.h"
 #include "engine/Object.h"
 #include "engine/UI.h"
+#include "shell/DialogRequests.h"
 
 namespace {
 
-struct Pending {
-    engine::Ref<engine::Component> requester;
-    bool hasRequester = false;
+struct Handlers {
     WatchAdsConfirmationController::Handler onGranted;
     WatchAdsConfirmationController::Handler onClosed;
-    engine::Subscription subscription;
 };
 
-// Request numbers are never reused in a run, so a stale number can never match a later request.
-struct Requests {
-    std::uint64_t next = 0;
-    std::uint64_t lastShown = 0;
+struct Requests : DialogRequests<Handlers> {
     std::uint64_t lastGranted = 0;
-    std::map<std::uint64_t, Pending> pending;
 };
 
 Requests& TheRequests() {
@@ -32,23 +25,12 @@ Requests& TheRequests() {
 enum class Outcome { Granted, Closed };
 
 void Finish(std::uint64_t request, Outcome outcome) {
-    Requests& r = TheRequests();
-    auto it = r.pending.find(request);
-    if (it == r.pending.end())
+    auto pending = TheRequests().Take(request);
+    if (!pending)
         return;
-    // Taken out first: a handler may ask again, and the subscription ends with this scope.
-    Pending pending = std::move(it->second);
-    r.pending.erase(it);
-    if (pending.hasRequester && !pending.requester)
-        return;
-    const auto& handler = outcome == Outcome::Granted ? pending.onGranted : pending.onClosed;
+    const auto& handler = outcome == Outcome::Granted ? pending->handlers.onGranted : pending->handlers.onClosed;
     if (handler)
         handler();
-}
-
-void SetShown(engine::Object* object, bool shown) {
-    if (object != nullptr)
-        object->SetActive(shown);
 }
 
 }  // namespace
@@ -79,16 +61,9 @@ void WatchAdsConfirmationController::OnDestroy() {
 void WatchAdsConfirmationController::ShowConfirmation(const std::string& message) {
     if (GetObject()->IsDestroyed())
         return;
-    while (current_ != 0) {
-        const std::uint64_t replaced = current_;
-        current_ = 0;
-        Finish(replaced, Outcome::Closed);
-    }
-    Requests& r = TheRequests();
-    current_ = ++r.next;
-    r.lastShown = current_;
-    SetShown(panelBlock, true);
-    SetShown(panelConfirmation, true);
+    TheRequests().Open(current_, [](std::uint64_t replaced) { Finish(replaced, Outcome::Closed); });
+    engine::SetShown(panelBlock, true);
+    engine::SetShown(panelConfirmation, true);
     if (textMessage != nullptr)
         textMessage->text = message;
 }
@@ -102,8 +77,8 @@ void WatchAdsConfirmationController::Cancel() {
 }
 
 void WatchAdsConfirmationController::Hide() {
-    SetShown(panelBlock, false);
-    SetShown(panelConfirmation, false);
+    engine::SetShown(panelBlock, false);
+    engine::SetShown(panelConfirmation, false);
 }
 
 bool WatchAdsConfirmationController::Ask(engine::Component* requester, const std::string& message,
@@ -113,21 +88,14 @@ bool WatchAdsConfirmationController::Ask(engine::Component* requester, const std
         std::erase_if(r.pending, [requester](const auto& entry) {
             return entry.second.hasRequester && entry.second.requester.Get() == requester;
         });
-    const std::uint64_t before = r.lastShown;
-    GameManager::ShowWatchAdsConfirmation(message);
-    if (r.lastShown == before)
+    const std::uint64_t request = r.Raised([&] { GameManager::ShowWatchAdsConfirmation(message); });
+    if (request == 0)
         return false;
-    const std::uint64_t request = r.lastShown;
-    Pending pending;
-    pending.requester = requester;
-    pending.hasRequester = requester != nullptr;
-    pending.onGranted = std::move(onGranted);
-    pending.onClosed = std::move(onClosed);
-    pending.subscription = GameManager::OnFinishWatchAds().Subscribe([request] {
-        if (TheRequests().lastGranted == request)
-            Finish(request, Outcome::Granted);
-    });
-    r.pending.insert_or_assign(request, std::move(pending));
+    r.Add(request, requester, Handlers{std::move(onGranted), std::move(onClosed)},
+          GameManager::OnFinishWatchAds().Subscribe([request] {
+              if (TheRequests().lastGranted == request)
+                  Finish(request, Outcome::Granted);
+          }));
     return true;
 }
 

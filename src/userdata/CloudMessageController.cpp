@@ -4,16 +4,16 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "engine/Engine.h"
+#include "engine/AppSingleton.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "services/Backend.h"
 
 namespace {
 
-bool IsLive(const CloudMessageController* controller) {
-    return controller != nullptr && controller->GetObject() != nullptr &&
-           !controller->GetObject()->IsDestroyed();
+engine::AppSingleton<CloudMessageController>& Registry() {
+    static engine::AppSingleton<CloudMessageController> registry;
+    return registry;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -33,35 +33,17 @@ services::Messaging* DefaultMessaging() {
 }  // namespace
 
 CloudMessageController* CloudMessageController::Instance() {
-    if (CloudMessageController* registered = _instance.Get(); IsLive(registered))
-        return registered;
-    engine::Engine* engine = engine::Engine::Current();
-    if (engine == nullptr)
-        return nullptr;
-    for (CloudMessageController* found :
-         engine->Scenes().FindObjectsOfType<CloudMessageController>(engine::Visibility::IncludeHidden)) {
-        if (!IsLive(found))
-            continue;
-        _instance = found;
-        engine::DontDestroyOnLoad(found->GetObject());
-        return found;
-    }
-    return nullptr;
+    return Registry().Instance();
 }
 
 void CloudMessageController::ResetInstance() {
-    _instance = nullptr;
+    Registry().Reset();
 }
 
 void CloudMessageController::Awake() {
-    CloudMessageController* registered = _instance.Get();
-    if (IsLive(registered) && registered->GetObject()->Tag() == GetObject()->Tag()) {
-        if (registered != this)
-            engine::Destroy(GetObject());
+    // Only the instance that takes the place listens, so a message is kept once.
+    if (Registry().Register(this, engine::KeepOnClaim::AcrossSwitches) != engine::Claim::Registered)
         return;
-    }
-    _instance = this;
-    engine::DontDestroyOnLoad(GetObject());
     services::Messaging* messaging = MessagingClient != nullptr ? MessagingClient() : DefaultMessaging();
     if (messaging == nullptr) {
         engine::LogError("Push messages: no messaging client; no message will be received in this run");

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "engine/Component.h"
-#include "engine/Ref.h"
 #include "services/Messaging.h"
 
 class CloudMessageController : public engine::Component {
@@ -34,7 +33,4 @@ public:
 
     // Forgets the registered instance (tests).
     static void ResetInstance();
-
-private:
-    static inline engine::Ref<CloudMessageController> _instance;
 };

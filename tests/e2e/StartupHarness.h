@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/App.h"
 #include "content/DataBaseManager.h"
 #include "core/GameManager.h"
 #include "core/NotificationController.h"
@@ -127,9 +128,8 @@ public:
         if (backend && options.openNotification)
             backend->GetNotifications().OpenFromNotification();
 
-        RegisterStartupScenes(app->Scenes());
-        RegisterShellScenes(app->Scenes());
-        RegisterAllScenes(app->Scenes());
+        // The program's own screens, the Login screen among them.
+        RegisterAppScenes(app->Scenes());
         app->Scenes().LoadScene(0);
         driver = std::make_unique<engine::ScriptDriver>(*app, platform.get(), log, 1.0f / 30);
     }

@@ -424,6 +424,48 @@ TEST(StartupRoad, AnUnverifiedPasswordAccountIsSentToTheLoginScreen) {
     EXPECT_FALSE(Loaded(run, ScreenName::SplashScreen));
 }
 
+// A link sends no verification mail, so a guest that linked an address must not be held at the
+// verification gate on its own device; once the status file that records the link is gone (a
+// reinstall that kept the sign-in), the account is treated like any unverified one.
+TEST(StartupRoad, AGuestThatLinkedAnAddressGetsInUntilItsStatusFileIsLost) {
+    const fs::path dir = e2e::FreshFolder("linked");
+    std::string uid;
+    {
+        StartupApp run{RunOptions(dir)};
+        ASSERT_TRUE(run.RunScript("first_screen.script"));
+        ASSERT_TRUE(run.RunScript("guest_to_level.script"));
+        ASSERT_TRUE(run.RunScript("level_and_form.script"));
+        uid = FireBaseManager::user->uid;
+        SwitchFromCurrent(run, ScreenName::UserInfo, true);
+        ASSERT_TRUE(run.RunScript("link_email.script"));
+        ASSERT_TRUE(run.StepUntil([] { return GameManager::IsLinkAccountSucceeded; })) << run.log.str();
+        ASSERT_TRUE(run.Flush());
+        const services::User* user = run.backend->GetAuth().CurrentUser();
+        ASSERT_NE(user, nullptr);
+        EXPECT_EQ(user->uid, uid) << "a link keeps the guest's id";
+        EXPECT_FALSE(user->isAnonymous || user->isEmailVerified);
+        EXPECT_FALSE(FireBaseManager::IsEmailTypeAccount);
+    }
+    struct Case {
+        const char* what;
+        bool removeStatus;
+        ScreenName reached, avoided;
+    } cases[] = {
+        {"the same device, status kept", false, ScreenName::WorldMap, ScreenName::Login},
+        {"the status file lost", true, ScreenName::Login, ScreenName::SplashScreen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.removeStatus)
+            fs::remove(dir / uid / "GameStatus.jb");
+        StartupApp run{RunOptions(dir)};
+        ASSERT_TRUE(run.StepUntil([&] { return Loaded(run, c.reached); })) << run.log.str();
+        EXPECT_FALSE(Loaded(run, c.avoided));
+        ASSERT_TRUE(FireBaseManager::user);
+        EXPECT_EQ(FireBaseManager::user->uid, uid);
+    }
+}
+
 TEST(StartupRoad, AFailedGuestSignInOffersATryAgain) {
     const fs::path dir = e2e::FreshFolder("guestfail");
     mirelo::ServerOptions so;

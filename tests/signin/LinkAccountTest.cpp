@@ -83,6 +83,9 @@ TEST_P(GuestLinks, KeepTheUidShowTheToastOnceRecordTheLinkAndGetTheBonus) {
     EXPECT_EQ(FireBaseManager::user->uid, uid) << "a link keeps the guest's uid";
     EXPECT_FALSE(FireBaseManager::user->isAnonymous);
     EXPECT_FALSE(FireBaseManager::IsLinkingAccount);
+    auto* overlay = LoadingAnimationController::Instance();
+    ASSERT_TRUE(overlay);
+    EXPECT_FALSE(overlay->wrapperPanelAnimation->ActiveSelf()) << "home is not left under the overlay";
 
     ASSERT_TRUE(run.StepUntil([&] { return GameManager::GoldValue() == goldBefore + 100; }))
         << "gold " << GameManager::GoldValue() << " before " << goldBefore;

@@ -1,5 +1,5 @@
 // The pure rules of sign-in: the Apple nonce and its hash, which failure text a panel shows, the
-// masking of addresses in logs, and the bound on the Google status lines.
+// masking of addresses in logs, the trimming of a typed address, and the bound on the Google status lines.
 
 #include <gtest/gtest.h>
 
@@ -91,6 +91,21 @@ TEST(MaskEmail, KeepsOnlyTheFirstLetterAndTheDomain) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(login::MaskEmail(c.typed), c.logged) << "'" << c.typed << "'";
+}
+
+TEST(TypedAddress, LosesWhiteSpaceAtBothEndsOnly) {
+    const struct {
+        const char* typed;
+        const char* used;
+    } cases[] = {
+        {"  reader@example.com  ", "reader@example.com"},
+        {"\treader@example.com\r\n", "reader@example.com"},
+        {"\xc2\xa0reader@example.com\xe3\x80\x80", "reader@example.com"},  // pasted: no-break, ideographic
+        {"re ader@example.com", "re ader@example.com"},
+        {"   ", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(login::Trim(c.typed), c.used) << "'" << c.typed << "'";
 }
 
 TEST(GoogleStatusLines, KeepTheLastFiveOnly) {

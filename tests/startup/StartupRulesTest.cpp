@@ -91,18 +91,21 @@ TEST(StartupRules, OnlyAnUnverifiedPasswordAccountMustVerify) {
     struct Case {
         services::User user;
         bool flag;
+        bool linked;
         bool verify;
         const char* what;
     } cases[] = {
-        {user(false, false, {"password"}), false, true, "the flag was lost with a reinstall"},
-        {user(false, false, {"password"}), true, true, "the flag and the account agree"},
-        {user(false, true, {"password"}), true, false, "a verified address"},
-        {user(true, false, {}), true, false, "a guest, whatever the flag says"},
-        {user(false, false, {"google.com"}), false, false, "a provider account"},
-        {user(false, false, {"google.com"}), true, true, "the local flag still counts"},
+        {user(false, false, {"password"}), false, false, true, "the flag was lost with a reinstall"},
+        {user(false, false, {"password"}), true, false, true, "the flag and the account agree"},
+        {user(false, true, {"password"}), true, false, false, "a verified address"},
+        {user(true, false, {}), true, false, false, "a guest, whatever the flag says"},
+        {user(false, false, {"google.com"}), false, false, false, "a provider account"},
+        {user(false, false, {"google.com"}), true, false, true, "the local flag still counts"},
+        {user(false, false, {"password"}), false, true, false, "a guest that linked an address here"},
+        {user(false, false, {"password"}), true, true, true, "signed in again by e-mail after a link"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(startup::NeedsEmailVerification(c.user, c.flag), c.verify) << c.what;
+        EXPECT_EQ(startup::NeedsEmailVerification(c.user, c.flag, c.linked), c.verify) << c.what;
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 """The main Han-Viet (Sino-Vietnamese) reading of a character, chosen among the Vietnamese readings
 of KANJIDIC2 and Unihan, which mix Sino-Vietnamese readings with native (Nom) ones.
 
-The rule (README.md, "Main reading") in short: the readings of the character and of its other
-shapes are candidates; a reading under which the m17n Han-Viet input table lists one of those shapes
-is Sino-Vietnamese; among several, the reading whose sounds fit the character's Japanese on readings
-and Mandarin reading best, by sound correspondences counted over the characters that have exactly
-one such reading.
+In short (README.md has the whole rule): the readings of the character and of its other shapes are
+candidates; the m17n Han-Viet input table confirms the ones it lists a shape under; Unihan's reading
+wins among the confirmed ones; else the source order holds unless another reading fits the
+character's on and Mandarin readings clearly better, by sound correspondences learnt from the
+characters whose Sino-Vietnamese reading needs no choice.
 """
 import math
 import re
@@ -19,7 +19,7 @@ import sources
 READINGS_FROM = {"剝": "剥", "\U00020B9F": "叱"}
 # A candidate is taken on the sound fit only when it beats the source order by this much (natural
 # log of the likelihood ratio): one stray correspondence must not overturn the dictionaries' order.
-FIT_MARGIN = 1.0
+FIT_MARGIN = 3.0
 
 _VI_INITIALS = ("ngh", "ng", "nh", "ch", "tr", "th", "kh", "ph", "gh", "gi", "qu",
                 "b", "c", "d", "đ", "g", "h", "k", "l", "m", "n", "p", "r", "s", "t", "v", "x")
@@ -97,12 +97,14 @@ class SoundFit:
     def _add(self, key, value):
         self.counts[key + (value,)] = self.counts.get(key + (value,), 0) + 1
         self.totals[key] = self.totals.get(key, 0) + 1
-        self.values.setdefault(key[0], set()).add(value)
+        self.values.setdefault(key[:3], set()).add(value)
 
     def learn(self, on_romaji, pinyin, reading):
+        # Only the first on reading, the kanji's main one: the others are often later borrowings whose
+        # sounds fit readings of another meaning (徴 チ, the musical note).
         v = vietnamese_sounds(reading)
-        for r in on_romaji:
-            o = on_sounds(r)
+        if on_romaji:
+            o = on_sounds(on_romaji[0])
             for i, j in self.ON_PAIRS:
                 self._add(("on", i, j, o[i]), v[j])
         if pinyin:
@@ -111,15 +113,13 @@ class SoundFit:
                 self._add(("zh", i, j, m[i]), v[j])
 
     def _logp(self, key, value):
-        n = len(self.values.get(key[0], ())) + 1
+        n = len(self.values.get(key[:3], ())) + 1
         return math.log((self.counts.get(key + (value,), 0) + 1) / (self.totals.get(key, 0) + n))
 
     def score(self, on_romaji, pinyin, reading):
         v = vietnamese_sounds(reading)
         total = 0.0
         if on_romaji:
-            # The first on reading, the kanji's main one: the others are often later borrowings
-            # whose sounds fit readings of another meaning (徴 チ, the musical note).
             o = on_sounds(on_romaji[0])
             total += sum(self._logp(("on", i, j, o[i]), v[j]) for i, j in self.ON_PAIRS)
         if pinyin:
@@ -180,64 +180,90 @@ class HanViet:
     def shapes(self, ch):
         """The character and its other shapes that share its readings: Unihan's traditional forms and
         z-variants, KANJIDIC's variants (the old Japanese forms, 讀 for 読) and the entries naming it
-        as theirs."""
+        as theirs. A shape with on readings none of which is the character's is left out: it was
+        named for its meaning, not as another way of writing it (仂 for 働)."""
         e = self.kanjidic.get(ch)
-        return _unique([ch] + sources.unihan_chars(self.trad.get(ch, ""))
-                       + sources.unihan_chars(self.zvar.get(ch, ""))
-                       + (e.variants if e else []) + self.variant_of.get(ch, []))
+        own = set(self._on(ch))
+        trad = sources.unihan_chars(self.trad.get(ch, ""))
+        if ch in trad:
+            # Itself a traditional form: the others are characters that simplified Chinese writes
+            # the same way (麵 for 面), not old forms of it.
+            trad = []
+        return [s for s in _unique([ch] + trad
+                                   + sources.unihan_chars(self.zvar.get(ch, ""))
+                                   + (e.variants if e else []) + self.variant_of.get(ch, []))
+                if s == ch or not own or not self._on(s) or own & set(self._on(s))]
 
     # ---- the choice ----------------------------------------------------------------------------
     def candidates(self, ch):
-        """The Vietnamese readings of the character and its shapes, in source order, each with
-        whether the Han-Viet table confirms it (lists one of the shapes under it)."""
+        """(source character, shapes, candidates): the Vietnamese readings of the character and its
+        shapes in source order (KANJIDIC2, then Unihan), then the Han-Viet input table's keys for
+        the shapes, each candidate as [spelling, confirmed (the table lists a shape under it),
+        named by Unihan, from a dictionary]."""
         src = READINGS_FROM.get(ch, ch)
         shapes = self.shapes(src)
-        cands = _unique([v for s in shapes for v in self._readings(s)]
-                        + [v for s in shapes for v in self._kv(s)])
-        if not cands:
+        dict_readings = _unique([v for s in shapes for v in self._readings(s)]
+                                + [v for s in shapes for v in self._kv(s)])
+        if not dict_readings:
             # No reading under any shape (radical forms such as 靑, 戶): the semantic variants' (青).
             alike = [s for s in sources.unihan_chars(self.semvar.get(src, "")) if s not in shapes]
-            shapes += alike
-            cands = _unique([v for s in alike for v in self._readings(s) + self._kv(s)])
+            shapes = shapes + alike
+            dict_readings = _unique([v for s in alike for v in self._readings(s) + self._kv(s)])
         keys = set()
         for s in shapes:
             keys |= {_same(k) for k in self.han_keys.get(s, set())}
-        if not cands:
-            # Only the input tables read it: the Han-Viet table's keys, else the Nom table's.
-            cands = _unique(_key_spelling(k) for s in shapes for k in self.nom_keys.get(s, []))
-        # The Han-Viet table's own readings of the shapes come after the dictionaries' (in key order:
-        # the table is alphabetical, not ranked).
-        cands += sorted(_key_spelling(k) for k in keys)
+        named = {_same(sources.vietnamese_key(v)) for s in shapes for v in self._kv(s)}
+        table = sorted(_key_spelling(k) for k in keys)
+        if not dict_readings and not table:
+            # Only the Nom input table reads it.
+            dict_readings = _unique(_key_spelling(k) for s in shapes for k in self.nom_keys.get(s, []))
         # Compared by letters and tone, not by spelling: the sources place the tone mark on different
         # vowels ("hoà" in Unihan, "hòa" in KANJIDIC). The first spelling is kept.
         out, seen = [], set()
-        for c in cands:
+        for c in dict_readings + table:
             k = _same(sources.vietnamese_key(c))
             if k not in seen:
                 seen.add(k)
-                out.append((c, k in keys))
-        return src, out
+                out.append([c, k in keys, k in named, c in dict_readings])
+        return src, shapes, out
 
     def main_reading(self, ch):
-        src, cands = self.candidates(ch)
+        src, shapes, cands = self.candidates(ch)
         if not cands:
             return ""
-        e = self.kanjidic.get(src)
-        if e is not None and not e.on and not any(ok for _, ok in cands):
-            # Read only natively in Japan (a kanji made there: 畑, 峠) and unknown to the Han-Viet
-            # table: its Vietnamese readings are native words, not Sino-Vietnamese readings.
+        if src in self.kanjidic and not self._on(src) and not any(c[1] for c in cands):
+            # No on reading in Japan (a kanji made there: 畑, 峠) and unknown to the Han-Viet table:
+            # its Vietnamese readings are native words, not Sino-Vietnamese readings.
             return ""
-        confirmed = [c for c, ok in cands if ok] or [c for c, _ in cands]
-        shapes = self.shapes(src)
+        # The eligible readings, by the first tier that has any: (1) the character's own dictionary
+        # readings under which the Han-Viet table lists the character itself; (2) the dictionaries'
+        # readings of all its shapes that the table confirms for one of them; (3) the dictionaries'
+        # readings and the table's keys for the shapes, the table's only where their sounds fit
+        # clearly better (the table also lists characters under words for them, 丿 "dấu").
+        own_keys = {_same(k) for k in self.han_keys.get(src, set())}
+        own = {_same(sources.vietnamese_key(v)) for v in self._readings(src) + self._kv(src)}
+        tiers = [[c for c in cands if c[3] and _same(sources.vietnamese_key(c[0])) in own & own_keys],
+                 [c for c in cands if c[1] and c[3]]]
+        eligible = next((t for t in tiers if t), None)
+        if eligible:
+            # Unihan's reading where it is eligible: the character's own, then its shapes'.
+            by_key = {_same(sources.vietnamese_key(c[0])): c for c in eligible}
+            named = next((by_key[_same(k)] for s in shapes for k in map(sources.vietnamese_key, self._kv(s))
+                          if _same(k) in by_key), None)
+            if named:
+                return named[0]
+        else:
+            eligible = cands
+        base = 0
         on = next((r for r in map(self._on, shapes) if r), [])
         # The old forms' Mandarin first: a Japanese new form can be the code point of an unrelated
         # Chinese character (浜 bāng, for 濱 bīn).
         pinyin = next((p for p in map(self._pinyin, shapes[1:] + shapes[:1]) if p), "")
         if not on and not pinyin:
-            return confirmed[0]
-        scores = [self.fit.score(on, pinyin, c) for c in confirmed]
-        top = max(range(len(confirmed)), key=lambda i: (scores[i], -i))
-        return confirmed[top] if scores[top] > scores[0] + FIT_MARGIN else confirmed[0]
+            return eligible[base][0]
+        scores = [self.fit.score(on, pinyin, c[0]) for c in eligible]
+        top = max(range(len(eligible)), key=lambda i: (scores[i], -i))
+        return eligible[top][0] if scores[top] > scores[base] + FIT_MARGIN else eligible[base][0]
 
 
 def _same(key):

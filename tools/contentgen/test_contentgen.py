@@ -18,6 +18,7 @@ sys.path.insert(0, HERE)
 
 import check_tables  # noqa: E402
 import contentgen  # noqa: E402
+import hanviet  # noqa: E402
 import kana  # noqa: E402
 import record  # noqa: E402
 import sources  # noqa: E402
@@ -128,31 +129,55 @@ class DerivationTest(unittest.TestCase):
             self.assertTrue(min(xs) - 200 <= x <= max(xs) + 200 and min(ys) - 200 <= y <= max(ys) + 200, t)
 
     def test_main_hanviet_reading(self):
-        def entry(lit, viet, variants=()):
+        def entry(lit, viet, variants=(), on=("オン",)):
             e = sources.KanjidicEntry()
-            e.literal, e.vietnam, e.variants = lit, list(viet), list(variants)
+            e.literal, e.vietnam, e.variants, e.on = lit, list(viet), list(variants), list(on)
             return e
 
         kanjidic = {e.literal: e for e in [
-            entry("国", ["Quốc", "Cuốc"]), entry("県", ["Huyền"], ["縣"]), entry("縣", ["Huyền", "Huyện"]),
-            entry("行", ["Hành", "Hàng"]), entry("率", ["Luật", "Suất"]), entry("楽", ["Lạc", "Nhạc"]),
-            entry("剥", ["Bác"]), entry("和", ["Họa", "Hòa"]),
+            entry("強", ["Cường", "Càng"]), entry("県", ["Huyền"], ["縣"]), entry("縣", ["Huyền", "Huyện"]),
+            entry("桜", ["Tí"], ["櫻"]), entry("櫻", ["Anh"]), entry("行", ["Hành", "Hàng"]),
+            entry("剥", ["Bác"]), entry("和", ["Họa", "Hòa"]), entry("面", ["Diện"]),
+            entry("働", ["Động"], ["仂"], on=["ドウ"]), entry("仂", ["Lặc"], on=["リョク"]),
+            entry("畑", ["Đèn"], on=()), entry("犠", ["Nghé", "Hy"]),
         ]}
-        unihan = {"kVietnamese": {"國": "quốc", "縣": "huyện", "行": "hàng", "和": "hoà"},
-                  "kTraditionalVariant": {"国": "U+570B"}}
-        vi_han = {sources.vietnamese_key("suất"): "帥率", sources.vietnamese_key("luật"): "律葎率"}
-        hv = contentgen.HanViet(kanjidic, unihan, vi_han)
-        cases = [("国", "quốc"),  # named by the traditional form's Unihan reading
+        unihan = {"kVietnamese": {"強": "càng", "縣": "huyện", "行": "hàng", "和": "hoà", "麵": "miến"},
+                  "kTraditionalVariant": {"面": "U+9762 U+9EB5"}}
+        table = {"cường": "強", "huyện": "縣", "anh": "櫻", "hành": "行", "hàng": "行", "bác": "剥",
+                 "hòa": "和", "miến": "麵", "diện": "面", "lặc": "仂", "hi": "犠"}
+        vi_han = {sources.vietnamese_key(k): v for k, v in table.items()}
+        vi_nom = {sources.vietnamese_key("cưu"): "丩"}
+        hv = contentgen.HanViet(kanjidic, unihan, vi_han, vi_nom)
+        cases = [("強", "cường"),  # Unihan's reading is native (the table does not list it there)
                  ("県", "huyện"),  # a reading only the old form carries, named by Unihan
-                 ("行", "hàng"),  # Unihan's reading wins over KANJIDIC's order
-                 ("率", "suất"),  # no Unihan reading: the input table lists it earlier under suất
-                 ("楽", "lạc"),  # nothing decides: the first
+                 ("桜", "anh"),  # the kanji's own reading is unconfirmed, its old form's is
+                 ("行", "hàng"),  # two confirmed readings: Unihan's wins over KANJIDIC's order
+                 ("面", "diện"),  # 麵 is a character simplified Chinese writes 面, not an old form
+                 ("働", "động"),  # 仂 is given as a variant for its meaning: no on reading in common
+                 ("畑", ""),  # made in Japan, no on reading: its Vietnamese reading is a native word
+                 ("犠", "hy"),  # final y and i spell the same reading
                  ("剝", "bác"),  # no entry of its own: the readings of 剥
                  ("和", "hòa"),  # the tone mark placed on another vowel is the same reading
+                 ("丩", "cưu"),  # only the Nom input table reads it
                  ("亜", "")]
         for ch, want in cases:
             with self.subTest(ch):
                 self.assertEqual(hv.main_reading(ch), want)
+
+    def test_input_table_key_spelled_with_its_tone_mark(self):
+        for key, want in [("trwowngf", "trường"), ("quoocs", "quốc"), ("thuyr", "thủy"), ("giar", "giả"),
+                          ("khuyeens", "khuyến"), ("quas", "quá"), ("hoanf", "hoàn"), ("sinh", "sinh")]:
+            with self.subTest(key):
+                self.assertEqual(hanviet._key_spelling(sources.telex_to_vietnamese(key)), want)
+
+    def test_input_table_reader_takes_both_entry_forms(self):
+        with tempfile.NamedTemporaryFile("w", suffix=".mim", encoding="utf-8", delete=False) as f:
+            f.write('(map\n (map\n  ("aam" ("音陰"))\n  ("aamj" ?音)\n  ("aam" ("喑"))))\n')
+        try:
+            table = sources.load_vi_han(f.name)
+        finally:
+            os.unlink(f.name)
+        self.assertEqual(table, {sources.vietnamese_key("âm"): "音陰喑", sources.vietnamese_key("ậm"): "音"})
 
     def test_idiom_reading_cut_per_character(self):
         def entry(lit, on=(), kun=()):
@@ -303,6 +328,49 @@ def _sources_installed():
     return (os.path.exists(sources.KANJIDIC) and os.path.exists(sources.EDICT)
             and os.path.exists(sources.FREEDICT_DICT) and os.path.exists(sources.VI_HAN)
             and all(sources.npm_version(node, p) != "not installed" for p in sources.NPM_PACKAGES))
+
+
+@unittest.skipUnless(_sources_installed(), "dictionary packages not installed (make content installs them)")
+class ReviewedReadingsTest(unittest.TestCase):
+    """Main readings a reviewer checked against Sino-Vietnamese usage: the earlier choice had taken a
+    native (Nom) reading or a stray one for each of them."""
+    # (character, accepted readings)
+    WRONG_BEFORE = [
+        ("強", "cường"), ("絵", "hội"), ("姉", "tỷ"), ("温", "ôn"), ("未", "vị"), ("桜", "anh"), ("仮", "giả"),
+        ("晩", "vãn"), ("払", "phất"), ("浜", "tân"), ("徴", "trưng"), ("締", "đế"), ("犠", "hy"),
+        ("狭", "hiệp"), ("滝", "lang lung"), ("斉", "tề"), ("譲", "nhượng"), ("醸", "nhưỡng"), ("穏", "ổn"),
+        ("尚", "thượng"), ("姫", "cơ"), ("猫", "miêu"), ("苗", "miêu"), ("悦", "duyệt"), ("鶏", "kê"),
+        ("穂", "tuệ"), ("摂", "nhiếp"), ("坑", "khanh"), ("錬", "luyện"), ("剝", "bác"), ("暁", "hiểu"),
+        ("芋", "vu"),
+        # radical and part characters
+        ("齊", "tề"), ("离", "ly"), ("埶", "nghệ"), ("冘", "dâm"), ("厓", "nhai"), ("尃", "phu"), ("旉", "phu"),
+        ("呆", "ngai bảo"), ("侖", "luân"), ("亘", "tuyên hoàn"), ("咼", "qua oa"),
+    ]
+    # Made in Japan and read only natively there: the dictionaries' Vietnamese words are no readings.
+    JAPANESE_MADE = "畑峠枠込匂"
+
+    @classmethod
+    def setUpClass(cls):
+        kanjidic, _ = sources.load_kanjidic()
+        unihan = sources.load_unihan(["kVietnamese", "kTraditionalVariant", "kZVariant", "kSemanticVariant",
+                                      "kMandarin", "kJapaneseOn"])
+        cls.hv = contentgen.HanViet(kanjidic, unihan, sources.load_vi_han(), sources.load_vi_han(sources.VI_NOM))
+
+    @staticmethod
+    def same(reading):
+        return hanviet._same(sources.vietnamese_key(reading))
+
+    def test_most_reviewed_readings_are_now_sino_vietnamese(self):
+        misses = [(ch, self.hv.main_reading(ch)) for ch, want in self.WRONG_BEFORE
+                  if self.same(self.hv.main_reading(ch)) not in {self.same(w) for w in want.split()}]
+        # A few stay wrong where no source has the right reading (姫) or the sources agree on
+        # another one (未 mùi, confirmed by both Unihan and the Han-Viet table).
+        self.assertLessEqual(len(misses), len(self.WRONG_BEFORE) // 5, misses)
+
+    def test_japanese_made_kanji_have_no_native_word_as_reading(self):
+        for ch in self.JAPANESE_MADE:
+            with self.subTest(ch):
+                self.assertEqual(self.hv.main_reading(ch), "")
 
 
 @unittest.skipUnless(_sources_installed(), "dictionary packages not installed (make content installs them)")

@@ -106,9 +106,9 @@ void FirstScreenController::AuthStateChanged() {
     }
     GameStatus::LoadStatus();
     GameStatus::LoadViewedReleaseOverview();
-    const ScreenName target = startup::NeedsEmailVerification(*current, FireBaseManager::IsEmailTypeAccount)
-                                  ? ScreenName::Login
-                                  : ScreenName::SplashScreen;
+    const bool verify = startup::NeedsEmailVerification(*current, FireBaseManager::IsEmailTypeAccount,
+                                                        false);
+    const ScreenName target = verify ? ScreenName::Login : ScreenName::SplashScreen;
     switching_ = true;
     ShowTranslated(panelLanguage, false);
     ShowTranslated(panelChoose, false);

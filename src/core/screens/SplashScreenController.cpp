@@ -83,6 +83,7 @@ void SplashScreenController::BeginPass() {
     isFinishedParseUserData = false;
     outstanding_ = 0;
     failed_ = false;
+    waitOver_ = false;
     ShowTranslated(textLoading, true);
     ShowTranslated(textError, false);
     ShowTranslated(textLongWait, false);
@@ -170,7 +171,16 @@ engine::Task SplashScreenController::CacheCheckTask() {
 
 engine::Task SplashScreenController::LongWaitTask() {
     co_await engine::Seconds(LONG_WAIT_SECONDS);
-    ShowTranslated(textLongWait, true);
+    if (!waitOver_)
+        ShowTranslated(textLongWait, true);
+}
+
+void SplashScreenController::EndWaiting() {
+    // Left on, both would stay active under the level panel and the form, and the long-wait text
+    // would still turn up there at 5 s.
+    waitOver_ = true;
+    ShowTranslated(textLoading, false);
+    ShowTranslated(textLongWait, false);
 }
 
 engine::Task SplashScreenController::DatabaseTask() {
@@ -212,6 +222,7 @@ engine::Task SplashScreenController::RoutingTask() {
 }
 
 void SplashScreenController::Route() {
+    EndWaiting();
     if (FireBaseManager::GetOption(Options::UserName).empty()) {
         // A language saved by an earlier start that quit on the level choice stays, unless the
         // first screen asked again in this run.

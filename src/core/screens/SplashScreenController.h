@@ -73,6 +73,7 @@ public:
 private:
     void BeginPass();
     void ShowError();
+    void EndWaiting();
     void PartFetched();
     void PartFailed(const std::string& what, const std::string& error);
     void ValidateOptions();
@@ -86,5 +87,6 @@ private:
     std::uint64_t pass_ = 0;
     int outstanding_ = 0;
     bool failed_ = false;
+    bool waitOver_ = false;  // the pass has routed: the wait texts have nothing more to say
     int fetchesStarted_ = 0;
 };

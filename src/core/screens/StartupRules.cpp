@@ -44,11 +44,13 @@ std::string Replace(std::string text, std::string_view placeholder, std::string_
 
 }  // namespace
 
-bool NeedsEmailVerification(const services::User& user, bool isEmailTypeAccount) {
+bool NeedsEmailVerification(const services::User& user, bool isEmailTypeAccount, bool linkRecorded) {
     if (user.isAnonymous || user.isEmailVerified)
         return false;
     if (isEmailTypeAccount)
         return true;
+    if (linkRecorded)
+        return false;
     for (const auto& entry : user.providers)
         if (entry.providerId == "password")
             return true;

@@ -16,8 +16,10 @@ namespace startup {
 
 // A password account whose address is not verified must verify before it gets in. Decided from
 // the user itself as well as from the local flag: the flag lives in a file that a reinstall loses,
-// and a quit on the verification panel leaves it unsaved.
-bool NeedsEmailVerification(const services::User& user, bool isEmailTypeAccount);
+// and a quit on the verification panel leaves it unsaved. A guest that linked an address on this
+// device (`linkRecorded`, kept in the same file) is let in: a link mails nothing, so the gate would
+// shut the user out of the record they kept by linking, for good if the address was mistyped.
+bool NeedsEmailVerification(const services::User& user, bool isEmailTypeAccount, bool linkRecorded);
 
 // The text key of the first rule the typed name breaks, or "" when it passes. The length counts
 // the text as typed (blanks included) in characters; the rest looks at the trimmed text.

@@ -25,6 +25,9 @@ std::string MaskEmail(std::string_view email);
 // a pasted address with a no-break space still signs in).
 std::string Trim(std::string_view text);
 
+// The e-mail panels' line for a press with an empty address or password.
+inline constexpr std::string_view EMPTY_FIELDS = "Email or Password is empty";
+
 // Shown when a call failed without a word from the service (the server could not be reached).
 inline constexpr std::string_view NO_SERVICE_MESSAGE = "Could not reach the server. Please try again.";
 

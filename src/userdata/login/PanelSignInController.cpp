@@ -51,7 +51,7 @@ void PanelSignInController::Register() {
 
 void PanelSignInController::SigninEmailAsync(const std::string& email, const std::string& pwd) {
     if (email.empty() || pwd.empty()) {
-        SetError(EMPTY_FIELDS);
+        SetError(std::string(login::EMPTY_FIELDS));
         return;
     }
     engine::Log("Attempting to sign in as " + login::MaskEmail(email) + "...");

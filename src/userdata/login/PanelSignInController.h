@@ -30,7 +30,6 @@ public:
     bool waitForSignin = false;
     std::string message;
 
-    static inline const std::string EMPTY_FIELDS = "Email or Password is empty";
     static inline const std::string EMPTY_ADDRESS = "Email is empty";
     static inline const std::string RESET_SENT = "Password reset email has been sent.";
     static inline const std::string RESET_TOAST = "Request email has been sent. Please check your inbox.";

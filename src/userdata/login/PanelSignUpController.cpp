@@ -10,10 +10,6 @@
 
 using services::Result;
 
-namespace {
-const std::string EMPTY_FIELDS = "Email or Password is empty";
-}
-
 void PanelSignUpController::Start() {
     SetError("");
 }
@@ -46,7 +42,7 @@ void PanelSignUpController::Back() {
 
 void PanelSignUpController::CreateAccountAsync(const std::string& email, const std::string& pwd) {
     if (email.empty() || pwd.empty()) {
-        SetError(EMPTY_FIELDS);
+        SetError(std::string(login::EMPTY_FIELDS));
         return;
     }
     engine::Log("Attempting to create user " + login::MaskEmail(email) + "...");
@@ -78,7 +74,7 @@ void PanelSignUpController::HandleCreateResult(const Result<services::User>& res
 
 void PanelSignUpController::LinkAccountAsync(const std::string& email, const std::string& pwd) {
     if (email.empty() || pwd.empty()) {
-        SetError(EMPTY_FIELDS);
+        SetError(std::string(login::EMPTY_FIELDS));
         return;
     }
     engine::Log("Attempting to link user " + login::MaskEmail(email) + "...");
