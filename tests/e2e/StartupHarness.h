@@ -24,6 +24,7 @@
 #include "core/NotificationController.h"
 #include "core/Scenes.h"
 #include "core/screens/FirstScreenController.h"
+#include "core/screens/ServicesHost.h"
 #include "core/screens/SplashScreenController.h"
 #include "core/screens/StartupScenes.h"
 #include "engine/Clock.h"
@@ -80,6 +81,9 @@ struct RunOptions {
     std::string serverUrl;  // empty: the embedded server
     bool openNotification = false;
     int width = 540, height = 960;
+    // The first screen brings the services up itself (ServicesHost), as the program does; the run
+    // then has no `backend` of its own.
+    bool screenStartsServices = false;
     std::string artifacts;  // sub-folder of the test's artifacts for this run's screenshots
 };
 
@@ -113,6 +117,11 @@ public:
         app->SetScreenSize(platform->ScreenSize());
         app->SetMeasurePainter(&platform->GetPainter());
 
+        ServicesHost::Settings = {options.serverUrl, options.openNotification};
+        if (options.screenStartsServices) {
+            Open();
+            return;
+        }
         services::BackendOptions bo;
         bo.serverUrl = options.serverUrl;
         bo.dataDir = options.dataDir;
@@ -127,8 +136,11 @@ public:
         EXPECT_TRUE(backend) << error;
         if (backend && options.openNotification)
             backend->GetNotifications().OpenFromNotification();
+        Open();
+    }
 
-        // The program's own screens, the Login screen among them.
+    // The program's own screens, the Login screen among them, from the first one.
+    void Open() {
         RegisterAppScenes(app->Scenes());
         app->Scenes().LoadScene(0);
         driver = std::make_unique<engine::ScriptDriver>(*app, platform.get(), log, 1.0f / 30);
@@ -144,6 +156,7 @@ public:
         platform.reset();
         FireBaseManager::auth = nullptr;
         FireBaseManager::database = nullptr;
+        ServicesHost::Settings = {};
     }
 
     // Runs the lines of a script file of tests/e2e/scripts; false (with the driver's output) on the

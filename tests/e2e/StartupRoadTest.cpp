@@ -495,6 +495,19 @@ TEST(StartupRoad, AFailedGuestSignInOffersATryAgain) {
     run.backend.reset();
 }
 
+TEST(StartupRoad, ServicesThatDidNotStartAreTriedAgainFromTheErrorPanel) {
+    RunOptions options(e2e::FreshFolder("noservices"), "no server here");
+    options.screenStartsServices = true;
+    StartupApp run(options);
+    ASSERT_TRUE(run.Line("frames 2"));
+    ASSERT_TRUE(run.Line("expect-visible FirstScreen/PanelError")) << run.log.str();
+    EXPECT_TRUE(run.Line("expect-hidden FirstScreen/PanelLanguage"));
+    ServicesHost::Settings.serverUrl.clear();  // the embedded server this time
+    ASSERT_TRUE(run.Line("tap FirstScreen/PanelError/ButtonRetry"));
+    EXPECT_TRUE(run.Line("wait-visible FirstScreen/PanelLanguage")) << run.log.str();
+    EXPECT_TRUE(run.Line("expect-hidden FirstScreen/PanelError"));
+}
+
 }  // namespace
 
 namespace {

@@ -15,12 +15,18 @@ void FirstScreenController::Start() {
     engine::Engine* engine = GetEngine();
     engine->SetVSync(false);
     engine->SetTargetFrameRate(30);
-    services::Backend* backend = ServicesHost::Ensure(*engine);
-    if (!backend) {
-        // Nothing to sign in with: say so on the panel a failed sign-in shows.
+    if (!Connect()) {
+        // Nothing to sign in with: say so on the panel a failed sign-in shows; its retry tries again.
         ShowTranslated(panelError, true);
         return;
     }
+    AuthStateChanged();
+}
+
+bool FirstScreenController::Connect() {
+    services::Backend* backend = ServicesHost::Ensure(*GetEngine());
+    if (!backend)
+        return false;
     // Only before the database's first use: a first screen opened again after a sign-out finds it
     // on already.
     static const services::Database* persistent = nullptr;
@@ -32,7 +38,7 @@ void FirstScreenController::Start() {
     FireBaseManager::auth = &backend->GetAuth();
     subscribedAuth_ = FireBaseManager::auth;
     authSubscription_ = subscribedAuth_->StateChanged.Add([this] { AuthStateChanged(); });
-    AuthStateChanged();
+    return true;
 }
 
 void FirstScreenController::OnDestroy() {
@@ -56,8 +62,15 @@ void FirstScreenController::ShowLogin() {
 }
 
 void FirstScreenController::LoginAnonymous() {
-    if (!FireBaseManager::auth)
+    if (!subscribedAuth_) {
+        // The services did not start with the screen: the error panel's retry tries them again,
+        // and the state they find decides the way on.
+        if (!Connect())
+            return;
+        ShowTranslated(panelError, false);
+        AuthStateChanged();
         return;
+    }
     engine::Log("Trying to Sign in anonymous.");
     isSignedAnonymous = true;
     // Nothing to tap twice while the sign-in is under way.
@@ -107,7 +120,7 @@ void FirstScreenController::AuthStateChanged() {
     GameStatus::LoadStatus();
     GameStatus::LoadViewedReleaseOverview();
     const bool verify = startup::NeedsEmailVerification(*current, FireBaseManager::IsEmailTypeAccount,
-                                                        false);
+                                                        GameManager::IsLinkAccountSucceeded);
     const ScreenName target = verify ? ScreenName::Login : ScreenName::SplashScreen;
     switching_ = true;
     ShowTranslated(panelLanguage, false);

@@ -34,6 +34,9 @@ public:
     std::string_view Kind() const override { return "FirstScreenController"; }
 
 private:
+    // Takes hold of the services and follows the sign-in state; false when they cannot start.
+    bool Connect();
+
     engine::Event<>::Id authSubscription_ = 0;
     services::Auth* subscribedAuth_ = nullptr;
     bool switching_ = false;
