@@ -1,41 +1,24 @@
 #include "core/NotificationController.h"
 
 #include "core/GameManager.h"
-#include "engine/Engine.h"
+#include "engine/AppSingleton.h"
 #include "engine/UI.h"
 #include "localization/LanguageManager.h"
 
 namespace {
 
-engine::Ref<NotificationController>& KeptInstance() {
-    static engine::Ref<NotificationController> instance;
-    return instance;
+engine::AppSingleton<NotificationController>& Registry() {
+    static engine::AppSingleton<NotificationController> registry;
+    return registry;
 }
 
 }  // namespace
 
-NotificationController* NotificationController::LiveInstance() {
-    NotificationController* kept = KeptInstance().Get();
-    // An object destroyed this frame still exists until the frame ends; it no longer counts.
-    if (kept != nullptr && (kept->GetObject() == nullptr || kept->GetObject()->IsDestroyed()))
-        return nullptr;
-    return kept;
-}
-
 NotificationController* NotificationController::Instance() {
-    NotificationController* toast = LiveInstance();
-    if (toast == nullptr) {
-        engine::Engine* engine = engine::Engine::Current();
-        if (engine == nullptr)
-            return nullptr;
-        toast = engine->Scenes().FindObjectOfType<NotificationController>(engine::Visibility::IncludeHidden);
-        if (toast == nullptr)
-            return nullptr;
-        KeptInstance() = engine::Ref<NotificationController>(toast);
-    }
-    // From the first call on, the toast stays for the run; the copies later switches bring
-    // remove themselves.
-    if (!toast->kept_) {
+    NotificationController* toast = Registry().Instance();
+    // From the first call on, the toast stays for the run, also one that was registered by its
+    // Awake alone; the copies later switches bring remove themselves.
+    if (toast != nullptr && !toast->kept_) {
         toast->kept_ = true;
         engine::DontDestroyOnLoad(toast->GetObject());
     }
@@ -43,17 +26,12 @@ NotificationController* NotificationController::Instance() {
 }
 
 void NotificationController::ResetInstance() {
-    KeptInstance() = nullptr;
+    Registry().Reset();
 }
 
 void NotificationController::Awake() {
-    NotificationController* kept = LiveInstance();
-    if (kept != nullptr && kept->GetObject()->Tag() == GetObject()->Tag()) {
-        if (kept != this)
-            engine::Destroy(GetObject());
-        return;
-    }
-    KeptInstance() = engine::Ref<NotificationController>(this);
+    // Until a caller asks for it, the toast goes with its screen and the next screen's copy takes over.
+    Registry().Register(this, engine::KeepOnClaim::WithScreen);
 }
 
 void NotificationController::Start() {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "engine/Ref.h"
 
 namespace engine {
 class Object;
@@ -34,6 +33,5 @@ public:
     static void ResetInstance();
 
 private:
-    static NotificationController* LiveInstance();
     bool kept_ = false;  // its root survives switches (set by the first Instance call)
 };

@@ -12,7 +12,8 @@ namespace engine {
 // A component still counts while its object exists and is not marked for removal: an object
 // destroyed this frame (the leaving screen's, during a switch) stays reachable until the frame ends.
 inline bool IsLive(const Component* component) {
-    return component != nullptr && component->GetObject() != nullptr && !component->GetObject()->IsDestroyed();
+    return component != nullptr && component->GetObject() != nullptr &&
+           !component->GetObject()->IsDestroyed();
 }
 
 // Shows or hides a part a screen may leave out (null).
@@ -62,7 +63,8 @@ public:
 
     // Awake's part: a live registered instance with another tag is replaced by the claimant.
     Claim Register(T* self, KeepOnClaim keep) {
-        if (T* registered = Live(); registered != nullptr && registered->GetObject()->Tag() == self->GetObject()->Tag()) {
+        if (T* registered = Live();
+            registered != nullptr && registered->GetObject()->Tag() == self->GetObject()->Tag()) {
             if (registered == self)
                 return Claim::AlreadyRegistered;
             Destroy(self->GetObject());

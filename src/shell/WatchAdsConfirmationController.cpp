@@ -28,7 +28,8 @@ void Finish(std::uint64_t request, Outcome outcome) {
     auto pending = TheRequests().Take(request);
     if (!pending)
         return;
-    const auto& handler = outcome == Outcome::Granted ? pending->handlers.onGranted : pending->handlers.onClosed;
+    const auto& handler =
+        outcome == Outcome::Granted ? pending->handlers.onGranted : pending->handlers.onClosed;
     if (handler)
         handler();
 }
