@@ -357,7 +357,8 @@ class Generator:
                     jp = e.rad_names[0]
                     break
             # A radical form that no source reads (靑) takes the reading of its first read variant (青).
-            hv = next((r for r in map(self.hanviet.main_reading, [ch] + var) if r), "")
+            hv = next((r for r in (self.hanviet.main_reading(c, old_forms_first=False)
+                                  for c in [ch] + var) if r), "")
             row = {"radical": ch, "variants": "".join(var), "strokes": strokes, "en": en,
                    "hanviet": hv, "jp": jp}
             vi_text = self.vi["radicals"].get(ch)

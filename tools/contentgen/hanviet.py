@@ -227,22 +227,32 @@ class HanViet:
                 out.append([c, k in keys, k in named, c in dict_readings])
         return src, shapes, out
 
-    def main_reading(self, ch):
+    def main_reading(self, ch, old_forms_first=True):
+        """old_forms_first=False for a radical: it is named by its own reading, not by the old form
+        of the kanji written with it (糸 mịch, not 絲 ti)."""
         src, shapes, cands = self.candidates(ch)
         if not cands:
             return ""
         if src in self.kanjidic and not self._on(src) and not any(c[1] for c in cands):
             # No on reading in Japan (a kanji made there: 畑, 峠) and unknown to the Han-Viet table:
-            # its Vietnamese readings are native words, not Sino-Vietnamese readings.
-            return ""
+            # the dictionaries give only a native word for it. It is kept, as the first, because
+            # every kanji needs a reading (the vocabulary's Vietnamese fallback is built from them).
+            return cands[0][0]
         # The eligible readings, by the first tier that has any: (1) the character's own dictionary
-        # readings under which the Han-Viet table lists the character itself; (2) the dictionaries'
+        # readings under which the Han-Viet table lists the character itself, and those of its
+        # KANJIDIC old forms under which it lists them (藝 nghệ for 芸, which is also the Chinese herb
+        # 芸 vân); (2) the dictionaries'
         # readings of all its shapes that the table confirms for one of them; (3) the dictionaries'
         # readings and the table's keys for the shapes, the table's only where their sounds fit
         # clearly better (the table also lists characters under words for them, 丿 "dấu").
-        own_keys = {_same(k) for k in self.han_keys.get(src, set())}
-        own = {_same(sources.vietnamese_key(v)) for v in self._readings(src) + self._kv(src)}
-        tiers = [[c for c in cands if c[3] and _same(sources.vietnamese_key(c[0])) in own & own_keys],
+        e = self.kanjidic.get(src)
+        old_forms = [s for s in shapes
+                     if s != src and s in (e.variants if e and old_forms_first else [])]
+        own = set()
+        for s in [src] + old_forms:
+            own |= ({_same(sources.vietnamese_key(v)) for v in self._readings(s) + self._kv(s)}
+                    & {_same(k) for k in self.han_keys.get(s, set())})
+        tiers = [[c for c in cands if c[3] and _same(sources.vietnamese_key(c[0])) in own],
                  [c for c in cands if c[1] and c[3]]]
         eligible = next((t for t in tiers if t), None)
         if eligible:

@@ -140,11 +140,13 @@ class DerivationTest(unittest.TestCase):
             entry("剥", ["Bác"]), entry("和", ["Họa", "Hòa"]), entry("面", ["Diện"]),
             entry("働", ["Động"], ["仂"], on=["ドウ"]), entry("仂", ["Lặc"], on=["リョク"]),
             entry("畑", ["Đèn"], on=()), entry("犠", ["Nghé", "Hy"]),
+            entry("芸", ["Vân"], ["藝"], on=["ゲイ", "ウン"]), entry("藝", ["Nghệ"], on=["ゲイ"]),
         ]}
-        unihan = {"kVietnamese": {"強": "càng", "縣": "huyện", "行": "hàng", "和": "hoà", "麵": "miến"},
+        unihan = {"kVietnamese": {"強": "càng", "縣": "huyện", "行": "hàng", "和": "hoà", "麵": "miến",
+                                  "藝": "nghệ"},
                   "kTraditionalVariant": {"面": "U+9762 U+9EB5"}}
         table = {"cường": "強", "huyện": "縣", "anh": "櫻", "hành": "行", "hàng": "行", "bác": "剥",
-                 "hòa": "和", "miến": "麵", "diện": "面", "lặc": "仂", "hi": "犠"}
+                 "vân": "芸", "nghệ": "藝", "hòa": "和", "miến": "麵", "diện": "面", "lặc": "仂", "hi": "犠"}
         vi_han = {sources.vietnamese_key(k): v for k, v in table.items()}
         vi_nom = {sources.vietnamese_key("cưu"): "丩"}
         hv = contentgen.HanViet(kanjidic, unihan, vi_han, vi_nom)
@@ -154,15 +156,18 @@ class DerivationTest(unittest.TestCase):
                  ("行", "hàng"),  # two confirmed readings: Unihan's wins over KANJIDIC's order
                  ("面", "diện"),  # 麵 is a character simplified Chinese writes 面, not an old form
                  ("働", "động"),  # 仂 is given as a variant for its meaning: no on reading in common
-                 ("畑", ""),  # made in Japan, no on reading: its Vietnamese reading is a native word
+                 ("畑", "đèn"),  # made in Japan, no on reading: the only reading there is, a native word
                  ("犠", "hy"),  # final y and i spell the same reading
                  ("剝", "bác"),  # no entry of its own: the readings of 剥
                  ("和", "hòa"),  # the tone mark placed on another vowel is the same reading
                  ("丩", "cưu"),  # only the Nom input table reads it
+                 ("芸", "nghệ"),  # the new form of 藝, which Chinese also writes for the herb 芸 vân
                  ("亜", "")]
         for ch, want in cases:
             with self.subTest(ch):
                 self.assertEqual(hv.main_reading(ch), want)
+        # A radical is named by its own reading, not by its old form's.
+        self.assertEqual(hv.main_reading("芸", old_forms_first=False), "vân")
 
     def test_input_table_key_spelled_with_its_tone_mark(self):
         for key, want in [("trwowngf", "trường"), ("quoocs", "quốc"), ("thuyr", "thủy"), ("giar", "giả"),
@@ -346,7 +351,7 @@ class ReviewedReadingsTest(unittest.TestCase):
         ("齊", "tề"), ("离", "ly"), ("埶", "nghệ"), ("冘", "dâm"), ("厓", "nhai"), ("尃", "phu"), ("旉", "phu"),
         ("呆", "ngai bảo"), ("侖", "luân"), ("亘", "tuyên hoàn"), ("咼", "qua oa"),
     ]
-    # Made in Japan and read only natively there: the dictionaries' Vietnamese words are no readings.
+    # Made in Japan and read only natively there.
     JAPANESE_MADE = "畑峠枠込匂"
 
     @classmethod
@@ -354,7 +359,8 @@ class ReviewedReadingsTest(unittest.TestCase):
         kanjidic, _ = sources.load_kanjidic()
         unihan = sources.load_unihan(["kVietnamese", "kTraditionalVariant", "kZVariant", "kSemanticVariant",
                                       "kMandarin", "kJapaneseOn"])
-        cls.hv = contentgen.HanViet(kanjidic, unihan, sources.load_vi_han(), sources.load_vi_han(sources.VI_NOM))
+        cls.hv = contentgen.HanViet(kanjidic, unihan, sources.load_vi_han(),
+                                    sources.load_vi_han(sources.VI_NOM))
 
     @staticmethod
     def same(reading):
@@ -367,10 +373,11 @@ class ReviewedReadingsTest(unittest.TestCase):
         # another one (未 mùi, confirmed by both Unihan and the Han-Viet table).
         self.assertLessEqual(len(misses), len(self.WRONG_BEFORE) // 5, misses)
 
-    def test_japanese_made_kanji_have_no_native_word_as_reading(self):
+    def test_every_kanji_has_a_reading(self):
+        # Including those made in Japan, for which the dictionaries have only a native word.
         for ch in self.JAPANESE_MADE:
             with self.subTest(ch):
-                self.assertEqual(self.hv.main_reading(ch), "")
+                self.assertNotEqual(self.hv.main_reading(ch), "")
 
 
 @unittest.skipUnless(_sources_installed(), "dictionary packages not installed (make content installs them)")
