@@ -38,6 +38,8 @@
 #include "shell/ShellScenes.h"
 #include "userdata/FireBaseManager.h"
 #include "userdata/GameStatus.h"
+
+#include "../support/HarnessScriptLines.h"
 #include "userdata/login/LoginScenes.h"
 
 namespace signin {
@@ -159,34 +161,14 @@ public:
         return true;
     }
 
+    // The frames a wait may take before the line fails.
+    static constexpr int MAX_FRAMES = 30000;
+
     bool Line(std::string line) {
-        for (std::size_t at = line.find("$OUT"); at != std::string::npos; at = line.find("$OUT"))
-            line.replace(at, 4, Artifacts().string());
-        std::istringstream words(line);
-        std::string command, argument;
-        words >> command >> argument;
-        if (command == "wait-visible")
-            return StepUntil([&] { return Visible(argument); });
-        if (command == "wait-scene")
-            return StepUntil([&] { return app->Scenes().GetSceneByName(argument) != nullptr; });
-        if (command == "clear") {
-            for (engine::Object* o : driver->Find(argument))
-                if (auto* field = o->GetComponent<engine::InputField>()) {
-                    field->SetText("");
-                    driver->StepFrames(1);
-                    return true;
-                }
-            return false;
-        }
-        return driver->RunLine(line);
+        return testsupport::RunHarnessLine(*app, *driver, std::move(line), Artifacts().string(), MAX_FRAMES);
     }
 
-    bool Visible(const std::string& path) const {
-        for (engine::Object* o : driver->Find(path))
-            if (o->ActiveInHierarchy())
-                return true;
-        return false;
-    }
+    bool Visible(const std::string& path) const { return testsupport::Visible(*driver, path); }
 
     std::string TextAt(const std::string& path) const {
         for (engine::Object* o : driver->Find(path))
@@ -196,14 +178,8 @@ public:
     }
 
     // The services answer on their own threads in real time: yield between frames, never sleep.
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 30000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done())
-                return true;
-            driver->StepFrames(1);
-            std::this_thread::yield();
-        }
-        return done();
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = MAX_FRAMES) {
+        return testsupport::StepUntil(*driver, done, maxFrames);
     }
 
     bool Flush() {

@@ -51,11 +51,11 @@ engine::Text* Label(engine::Object* parent, const std::string& name, const std::
 
 engine::Button* MakeButton(engine::Object* parent, const std::string& name, const std::string& text,
                            engine::Color fill, engine::Color textColor, std::function<void()> onClick,
-                           bool key) {
+                           bool key, float fontSize) {
     engine::Object* object = parent->CreateChild(name);
     object->AddComponent<engine::Image>()->color = fill;
     auto* button = object->AddComponent<engine::Button>();
-    engine::Text* caption = Label(object, "Text", text, 40, textColor, key);
+    engine::Text* caption = Label(object, "Text", text, fontSize, textColor, key);
     caption->GetObject()->rect.SetAnchors({0, 0}, {1, 1}, {20, 8}, {-20, -8});
     if (onClick)
         button->onClick.Add(std::move(onClick));

@@ -1,6 +1,7 @@
 #pragma once
-// Layout helpers shared by the start-up screens (first screen, splash screen, account screen): the
-// palette, labels that hold text keys for the translators, buttons and the name-and-avatar form.
+// Layout helpers shared by the start-up screens (first screen, splash screen, account screen) and the
+// Login screen: the palette, labels that hold text keys for the translators, buttons and the
+// name-and-avatar form.
 // Sizes are canvas units of the 1080x1920 portrait reference; y is measured down from the top.
 
 #include <functional>
@@ -38,7 +39,7 @@ engine::Text* Label(engine::Object* parent, const std::string& name, const std::
 // A button with a label holding a text key (or a plain text when key is false).
 engine::Button* MakeButton(engine::Object* parent, const std::string& name, const std::string& text,
                            engine::Color fill, engine::Color textColor, std::function<void()> onClick,
-                           bool key = true);
+                           bool key = true, float fontSize = 40);
 // The app's mark: a disc-like tile with the kanji for "letter".
 engine::Object* Logo(engine::Object* parent, float top, float size);
 

@@ -5,11 +5,11 @@
 
 #include "core/ColorManager.h"
 #include "core/ScreenManager.h"
+#include "core/screens/StartupLayout.h"
 #include "engine/Engine.h"
 #include "engine/UI.h"
 #include "localization/HiddenTranslator.h"
 #include "localization/LanguageTranslator.h"
-#include "localization/LocaleTextTag.h"
 #include "userdata/login/AppleLoginController.h"
 #include "userdata/login/FacebookLoginController.h"
 #include "userdata/login/GoogleLoginController.h"
@@ -22,38 +22,22 @@
 
 namespace {
 
-// The start-up screens' palette, so the Login screen reads as one with them.
-constexpr engine::Color BACKGROUND{0.094f, 0.114f, 0.165f, 1};
-constexpr engine::Color CARD{0.145f, 0.169f, 0.231f, 1};
-constexpr engine::Color TEXT{0.95f, 0.95f, 0.96f, 1};
-constexpr engine::Color MUTED{0.68f, 0.70f, 0.75f, 1};
-constexpr engine::Color ERROR_TEXT{1.0f, 0.55f, 0.45f, 1};
-constexpr engine::Color DARK_TEXT{0.12f, 0.10f, 0.06f, 1};
-constexpr engine::Color SECONDARY{0.30f, 0.34f, 0.43f, 1};
+// The start-up screens' palette and helpers, so the Login screen reads as one with them.
+using startuplayout::BACKGROUND;
+using startuplayout::CARD;
+using startuplayout::ERROR_TEXT;
+using startuplayout::Label;
+using startuplayout::MUTED;
+using startuplayout::PlaceTop;
+using startuplayout::SECONDARY;
+using startuplayout::TEXT;
+constexpr engine::Color DARK_TEXT = startuplayout::BUTTON_DARK_TEXT;
 constexpr engine::Color FIELD_TEXT{0.1f, 0.1f, 0.12f, 1};
 constexpr engine::Color PLACEHOLDER{0.55f, 0.55f, 0.58f, 1};
 
 constexpr engine::Vec2 WIDE_BUTTON{760, 130};
 constexpr engine::Vec2 FIELD{880, 120};
 constexpr float CONTENT_WIDTH = 900;
-
-void PlaceTop(engine::Object* object, float top, engine::Vec2 size) {
-    object->rect.Place({0.5f, 1.0f}, {0, -top}, size);
-}
-
-engine::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, float fontSize,
-                    engine::Color color, bool key) {
-    engine::Object* object = parent->CreateChild(name);
-    auto* label = object->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = color;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->raycastTarget = false;
-    if (key)
-        object->SetTag(std::string(LOCALE_TEXT_TAG));
-    return label;
-}
 
 engine::Text* LabelAt(engine::Object* parent, const std::string& name, const std::string& text,
                       float fontSize, engine::Color color, bool key, float top, engine::Vec2 size) {
@@ -65,13 +49,9 @@ engine::Text* LabelAt(engine::Object* parent, const std::string& name, const std
 engine::Button* ButtonAt(engine::Object* parent, const std::string& name, const std::string& text, bool key,
                          engine::Color fill, engine::Color textColor, float top, engine::Vec2 size,
                          std::function<void()> onClick) {
-    engine::Object* object = parent->CreateChild(name);
-    PlaceTop(object, top, size);
-    object->AddComponent<engine::Image>()->color = fill;
-    auto* button = object->AddComponent<engine::Button>();
-    engine::Text* caption = Label(object, "Text", text, 42, textColor, key);
-    caption->GetObject()->rect.SetAnchors({0, 0}, {1, 1}, {20, 8}, {-20, -8});
-    button->onClick.Add(std::move(onClick));
+    engine::Button* button =
+        startuplayout::MakeButton(parent, name, text, fill, textColor, std::move(onClick), key, 42);
+    PlaceTop(button->GetObject(), top, size);
     return button;
 }
 

@@ -50,55 +50,30 @@ void PanelSignInController::Register() {
 }
 
 void PanelSignInController::SigninEmailAsync(const std::string& email, const std::string& pwd) {
-    if (email.empty() || pwd.empty()) {
-        SetError(std::string(login::EMPTY_FIELDS));
+    services::Auth* auth =
+        AuthForCall(!email.empty() && !pwd.empty(), login::EMPTY_FIELDS,
+                    "Attempting to sign in as " + login::MaskEmail(email) + "...", "Signin Failed.");
+    if (!auth)
         return;
-    }
-    engine::Log("Attempting to sign in as " + login::MaskEmail(email) + "...");
-    services::Auth* auth = login::AuthClient();
-    if (!auth) {
-        engine::Log("Exception: no auth service");
-        SetError("Signin Failed.");
-        return;
-    }
-    engine::Ref<PanelSignInController> self(this);
-    auth->SignInWithEmailAndPassword(email, pwd, [self](const Result<services::User>& result) {
-        if (PanelSignInController* panel = self.Get())
-            panel->HandleEmailSigninResult(result);
-    });
+    auth->SignInWithEmailAndPassword(email, pwd,
+                                     Completion(this, &PanelSignInController::HandleEmailSigninResult));
 }
 
 void PanelSignInController::HandleEmailSigninResult(const Result<services::User>& result) {
     engine::Log("HandleEmailSigninResult");
-    if (result.IsCancelled()) {
-        engine::Log("SigninAsync was canceled.");
-        Pending("Signin was canceled.");
-    } else if (result.IsFailed()) {
-        engine::Log("SigninAsync failed: " + result.FailureText());
-        Pending(login::FailureLine(result.errors, login::NO_SERVICE_MESSAGE));
-    } else {
-        engine::Log("Email signin done.");
-        waitForSignin = true;
-    }
+    if (PendFailure(result, "SigninAsync", "Signin"))
+        return;
+    engine::Log("Email signin done.");
+    waitForSignin = true;
 }
 
 void PanelSignInController::ResetPasswordAsync(const std::string& email) {
-    if (email.empty()) {
-        SetError(EMPTY_ADDRESS);
+    services::Auth* auth =
+        AuthForCall(!email.empty(), EMPTY_ADDRESS, "Attempting to sending reset password email...",
+                    "Reset Password Failed.");
+    if (!auth)
         return;
-    }
-    engine::Log("Attempting to sending reset password email...");
-    services::Auth* auth = login::AuthClient();
-    if (!auth) {
-        engine::Log("Exception: no auth service");
-        SetError("Reset Password Failed.");
-        return;
-    }
-    engine::Ref<PanelSignInController> self(this);
-    auth->SendPasswordResetEmail(email, [self](const Result<services::Unit>& result) {
-        if (PanelSignInController* panel = self.Get())
-            panel->HandleResetResult(result);
-    });
+    auth->SendPasswordResetEmail(email, Completion(this, &PanelSignInController::HandleResetResult));
 }
 
 void PanelSignInController::HandleResetResult(const Result<services::Unit>& result) {
@@ -115,31 +90,6 @@ void PanelSignInController::HandleResetResult(const Result<services::Unit>& resu
     }
 }
 
-void PanelSignInController::SendConfirmEmailAsync() {
-    engine::Log("Attempting to sending verification...");
-    services::Auth* auth = login::AuthClient();
-    if (!auth || !auth->CurrentUser())
-        return;
-    engine::Ref<PanelSignInController> self(this);
-    auth->SendEmailVerification([self](const Result<services::Unit>& result) {
-        if (PanelSignInController* panel = self.Get())
-            panel->HandleVerificationResult(result);
-    });
-}
-
-void PanelSignInController::HandleVerificationResult(const Result<services::Unit>& result) {
-    if (result.IsCancelled()) {
-        engine::LogError("SendEmailVerificationAsync was canceled.");
-        Pending("Send Verification Email was canceled.");
-    } else if (result.IsFailed()) {
-        engine::LogError("SendEmailVerificationAsync encountered an error: " + result.FailureText());
-        Pending("Send Verification Email Failed.");
-    } else {
-        engine::Log("Email sent successfully.");
-        waitForConfirm = true;
-    }
-}
-
 void PanelSignInController::ProcessLogin() {
     login::SwitchTo(*this, ScreenName::SplashScreen, false);
 }
@@ -151,10 +101,7 @@ void PanelSignInController::WaitForMessage() {
 
 engine::Task PanelSignInController::WaitForMessage_Thread() {
     for (;;) {
-        if (waitForMessage) {
-            waitForMessage = false;
-            SetError(message);
-        }
+        ShowPendingMessage();
         if (waitForConfirm) {
             waitForConfirm = false;
             if (PanelConfirm)
@@ -180,14 +127,4 @@ engine::Task PanelSignInController::WaitForMessage_Thread() {
         }
         co_await engine::NextFrame();
     }
-}
-
-void PanelSignInController::SetError(const std::string& text) {
-    if (errorMessage)
-        errorMessage->text = text;
-}
-
-void PanelSignInController::Pending(std::string text) {
-    message = std::move(text);
-    waitForMessage = true;
 }

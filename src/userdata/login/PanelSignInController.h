@@ -6,29 +6,23 @@
 
 #include <string>
 
-#include "engine/Component.h"
 #include "services/Auth.h"
+#include "userdata/login/EmailPanelController.h"
 
 namespace engine {
 class InputField;
-class Text;
 }  // namespace engine
 
-class PanelSignInController : public engine::Component {
+class PanelSignInController : public EmailPanelController {
 public:
     engine::Object* PanelChoose = nullptr;
     engine::Object* PanelSignIn = nullptr;
     engine::Object* PanelSignUp = nullptr;
-    engine::Object* PanelConfirm = nullptr;
-    engine::Text* errorMessage = nullptr;
     engine::InputField* inputField = nullptr;  // the e-mail address
     engine::InputField* passField = nullptr;
-    // Raised by completions only; the per-frame step clears each before acting on it.
-    bool waitForMessage = false;
-    bool waitForConfirm = false;
+    // Raised by completions only, as the shared waitForMessage and waitForConfirm are.
     bool waitForReset = false;
     bool waitForSignin = false;
-    std::string message;
 
     static inline const std::string EMPTY_ADDRESS = "Email is empty";
     static inline const std::string RESET_SENT = "Password reset email has been sent.";
@@ -41,14 +35,12 @@ public:
 
     void SigninEmailAsync(const std::string& email, const std::string& pwd);
     void ResetPasswordAsync(const std::string& email);
-    void SendConfirmEmailAsync();
     void ProcessLogin();
     void WaitForMessage();
 
     // The completions (public so that a test can hand them outcomes the server cannot be made to give).
     void HandleEmailSigninResult(const services::Result<services::User>& result);
     void HandleResetResult(const services::Result<services::Unit>& result);
-    void HandleVerificationResult(const services::Result<services::Unit>& result);
 
     void Start() override;
     void OnEnable() override;
@@ -56,7 +48,5 @@ public:
 
 private:
     engine::Task WaitForMessage_Thread();
-    void SetError(const std::string& text);
-    void Pending(std::string text);
     engine::TaskHandle step_;
 };

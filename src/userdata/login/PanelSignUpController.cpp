@@ -41,93 +41,37 @@ void PanelSignUpController::Back() {
 }
 
 void PanelSignUpController::CreateAccountAsync(const std::string& email, const std::string& pwd) {
-    if (email.empty() || pwd.empty()) {
-        SetError(std::string(login::EMPTY_FIELDS));
+    services::Auth* auth =
+        AuthForCall(!email.empty() && !pwd.empty(), login::EMPTY_FIELDS,
+                    "Attempting to create user " + login::MaskEmail(email) + "...", "Create User Failed.");
+    if (!auth)
         return;
-    }
-    engine::Log("Attempting to create user " + login::MaskEmail(email) + "...");
-    services::Auth* auth = login::AuthClient();
-    if (!auth) {
-        engine::Log("Exception: no auth service");
-        SetError("Create User Failed.");
-        return;
-    }
-    engine::Ref<PanelSignUpController> self(this);
-    auth->CreateUserWithEmailAndPassword(email, pwd, [self](const Result<services::User>& result) {
-        if (PanelSignUpController* panel = self.Get())
-            panel->HandleCreateResult(result);
-    });
+    auth->CreateUserWithEmailAndPassword(email, pwd,
+                                         Completion(this, &PanelSignUpController::HandleCreateResult));
 }
 
 void PanelSignUpController::HandleCreateResult(const Result<services::User>& result) {
-    if (result.IsCancelled()) {
-        engine::Log("CreateUserWithEmailAndPasswordAsync was canceled.");
-        Pending("Create User was canceled.");
-    } else if (result.IsFailed()) {
-        engine::Log("CreateUserWithEmailAndPasswordAsync failed: " + result.FailureText());
-        Pending(login::FailureLine(result.errors, login::NO_SERVICE_MESSAGE));
-    } else {
-        engine::Log("User created successfully: " + result.value.uid);
-        waitForSigup = true;
-    }
+    if (PendFailure(result, "CreateUserWithEmailAndPasswordAsync", "Create User"))
+        return;
+    engine::Log("User created successfully: " + result.value.uid);
+    waitForSigup = true;
 }
 
 void PanelSignUpController::LinkAccountAsync(const std::string& email, const std::string& pwd) {
-    if (email.empty() || pwd.empty()) {
-        SetError(std::string(login::EMPTY_FIELDS));
+    services::Auth* auth =
+        AuthForCall(!email.empty() && !pwd.empty(), login::EMPTY_FIELDS,
+                    "Attempting to link user " + login::MaskEmail(email) + "...", "Link User Failed.");
+    if (!auth)
         return;
-    }
-    engine::Log("Attempting to link user " + login::MaskEmail(email) + "...");
-    services::Auth* auth = login::AuthClient();
-    if (!auth) {
-        engine::Log("Exception: no auth service");
-        SetError("Link User Failed.");
-        return;
-    }
-    engine::Ref<PanelSignUpController> self(this);
     auth->LinkWithCredential(services::Credential::EmailPassword(email, pwd),
-                             [self](const Result<services::User>& result) {
-                                 if (PanelSignUpController* panel = self.Get())
-                                     panel->HandleLinkResult(result);
-                             });
+                             Completion(this, &PanelSignUpController::HandleLinkResult));
 }
 
 void PanelSignUpController::HandleLinkResult(const Result<services::User>& result) {
-    if (result.IsCancelled()) {
-        engine::Log("LinkWithCredentialAsync was canceled.");
-        Pending("Link User was canceled.");
-    } else if (result.IsFailed()) {
-        engine::Log("LinkWithCredentialAsync failed: " + result.FailureText());
-        Pending(login::FailureLine(result.errors, login::NO_SERVICE_MESSAGE));
-    } else {
-        engine::Log("User linked successfully: " + result.value.uid);
-        waitForLink = true;
-    }
-}
-
-void PanelSignUpController::SendConfirmEmailAsync() {
-    engine::Log("Attempting to sending verification...");
-    services::Auth* auth = login::AuthClient();
-    if (!auth || !auth->CurrentUser())
+    if (PendFailure(result, "LinkWithCredentialAsync", "Link User"))
         return;
-    engine::Ref<PanelSignUpController> self(this);
-    auth->SendEmailVerification([self](const Result<services::Unit>& result) {
-        if (PanelSignUpController* panel = self.Get())
-            panel->HandleVerificationResult(result);
-    });
-}
-
-void PanelSignUpController::HandleVerificationResult(const Result<services::Unit>& result) {
-    if (result.IsCancelled()) {
-        engine::LogError("SendEmailVerificationAsync was canceled.");
-        Pending("Send Verification Email was canceled.");
-    } else if (result.IsFailed()) {
-        engine::LogError("SendEmailVerificationAsync encountered an error: " + result.FailureText());
-        Pending("Send Verification Email Failed.");
-    } else {
-        engine::Log("Email sent successfully.");
-        waitForConfirm = true;
-    }
+    engine::Log("User linked successfully: " + result.value.uid);
+    waitForLink = true;
 }
 
 void PanelSignUpController::WaitForMessage() {
@@ -137,10 +81,7 @@ void PanelSignUpController::WaitForMessage() {
 
 engine::Task PanelSignUpController::WaitForMessage_Thread() {
     for (;;) {
-        if (waitForMessage) {
-            waitForMessage = false;
-            SetError(message);
-        }
+        ShowPendingMessage();
         if (waitForConfirm) {
             waitForConfirm = false;
             if (PanelConfirm)
@@ -158,14 +99,4 @@ engine::Task PanelSignUpController::WaitForMessage_Thread() {
         }
         co_await engine::NextFrame();
     }
-}
-
-void PanelSignUpController::SetError(const std::string& text) {
-    if (errorMessage)
-        errorMessage->text = text;
-}
-
-void PanelSignUpController::Pending(std::string text) {
-    message = std::move(text);
-    waitForMessage = true;
 }

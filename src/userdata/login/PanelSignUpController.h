@@ -9,41 +9,34 @@
 
 #include <string>
 
-#include "engine/Component.h"
 #include "services/Auth.h"
+#include "userdata/login/EmailPanelController.h"
 
 namespace engine {
 class Button;
 class InputField;
-class Text;
 }  // namespace engine
 
-class PanelSignUpController : public engine::Component {
+class PanelSignUpController : public EmailPanelController {
 public:
     engine::Object* PanelSignIn = nullptr;
-    engine::Object* PanelConfirm = nullptr;
     engine::InputField* mailField = nullptr;
     engine::InputField* passField = nullptr;
     engine::Button* backButton = nullptr;
     engine::Button* createButton = nullptr;
-    engine::Text* errorMessage = nullptr;
-    bool waitForMessage = false;
+    // Raised by completions only, as the shared waitForMessage and waitForConfirm are.
     bool waitForSigup = false;
-    bool waitForConfirm = false;
     bool waitForLink = false;
-    std::string message;
 
     void Create();
     void Back();
 
     void CreateAccountAsync(const std::string& email, const std::string& pwd);
     void LinkAccountAsync(const std::string& email, const std::string& pwd);
-    void SendConfirmEmailAsync();
     void WaitForMessage();
 
     void HandleCreateResult(const services::Result<services::User>& result);
     void HandleLinkResult(const services::Result<services::User>& result);
-    void HandleVerificationResult(const services::Result<services::Unit>& result);
 
     void Start() override;
     void OnEnable() override;
@@ -51,7 +44,5 @@ public:
 
 private:
     engine::Task WaitForMessage_Thread();
-    void SetError(const std::string& text);
-    void Pending(std::string text);
     engine::TaskHandle step_;
 };
