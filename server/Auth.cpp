@@ -69,6 +69,22 @@ HttpResult Missing(const char* field) {
     return ErrorResult(p::kErrInvalidArgument, std::string("missing or non-text field \"") + field + "\"");
 }
 
+
+// The e-mail (lower-cased) and password of a new password credential, for a sign-up and a link
+// alike; the refusal to answer with, or nothing when both are acceptable.
+std::optional<HttpResult> ReadNewCredential(const json& body, std::string* email, std::string* password) {
+    if (!GetText(body, "email", email))
+        return Missing("email");
+    if (!GetText(body, "password", password))
+        return Missing("password");
+    *email = Lower(*email);
+    if (!IsValidEmail(*email))
+        return ErrorResult(p::kErrInvalidEmail, "The email address is badly formatted.");
+    if (CodePoints(*password) < static_cast<std::size_t>(p::kMinPasswordLength))
+        return ErrorResult(p::kErrWeakPassword, "Password should be at least 6 characters.");
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string MaskEmail(std::string_view email) {
@@ -280,15 +296,8 @@ HttpResult Auth::Anonymous() {
 
 HttpResult Auth::SignUp(const json& body) {
     std::string email, password;
-    if (!GetText(body, "email", &email))
-        return Missing("email");
-    if (!GetText(body, "password", &password))
-        return Missing("password");
-    email = Lower(email);
-    if (!IsValidEmail(email))
-        return ErrorResult(p::kErrInvalidEmail, "The email address is badly formatted.");
-    if (CodePoints(password) < static_cast<std::size_t>(p::kMinPasswordLength))
-        return ErrorResult(p::kErrWeakPassword, "Password should be at least 6 characters.");
+    if (auto refused = ReadNewCredential(body, &email, &password))
+        return *refused;
     auto exists = ctx_.store->Prepare("SELECT 1 FROM users WHERE email=?");
     exists.Bind(1, email);
     if (exists.Step())
@@ -342,15 +351,8 @@ HttpResult Auth::SignIn(const json& body, const std::string& peer) {
 
 HttpResult Auth::LinkEmail(const Session& s, const json& body) {
     std::string email, password;
-    if (!GetText(body, "email", &email))
-        return Missing("email");
-    if (!GetText(body, "password", &password))
-        return Missing("password");
-    email = Lower(email);
-    if (!IsValidEmail(email))
-        return ErrorResult(p::kErrInvalidEmail, "The email address is badly formatted.");
-    if (CodePoints(password) < static_cast<std::size_t>(p::kMinPasswordLength))
-        return ErrorResult(p::kErrWeakPassword, "Password should be at least 6 characters.");
+    if (auto refused = ReadNewCredential(body, &email, &password))
+        return *refused;
     auto has = ctx_.store->Prepare("SELECT 1 FROM credentials WHERE provider='password' AND uid=?");
     has.Bind(1, s.uid);
     if (has.Step())
