@@ -148,8 +148,11 @@ TEST_P(DatabaseRulesTest, AllowsOnlyOwnNodeAndGlobalReads) {
     std::string path = c.path;
     for (auto [from, to] : {std::pair<std::string, std::string>{"data/A", "data/" + a.uid},
                             std::pair<std::string, std::string>{"data/B", "data/" + b.uid}})
-        if (path.rfind(from, 0) == 0)
+        if (path.rfind(from, 0) == 0) {
+            // One substitution only: a uid may itself begin with "B".
             path = to + path.substr(from.size());
+            break;
+        }
     OJson op = {{"op", c.op}, {"path", path}};
     if (std::string(c.op) == "set")
         op["value"] = "1";
