@@ -295,6 +295,7 @@ class Generator:
         self.jlpt = sources.load_jlpt(self.node)
         self.lookalikes = sources.load_lookalikes(self.node)
         self.vi = {name: self._load_vi(name) for name in ("kanji", "radicals", "extra")}
+        self.reviewed = self._load_reviewed_readings()
 
     def _load_vi(self, name):
         path = os.path.join(self.args.vi_dir, name + ".tsv")
@@ -312,6 +313,35 @@ class Generator:
                 if ch and text:
                     out[ch] = text
         return out
+
+    def _load_reviewed_readings(self):
+        """vi/hanviet.tsv: main readings chosen by a reviewer where the general rule picks a reading
+        that is not the one Vietnamese readers know (未 vị, not the zodiac's mùi). Each must be a
+        dictionary reading of the character or of the form named in the third column (姫 is 姬 in
+        Chinese dictionaries), so the table stays drawn from the sources."""
+        path = os.path.join(self.args.vi_dir, "hanviet.tsv")
+        out = {}
+        if not os.path.exists(path):
+            return out
+        with open(path, encoding="utf-8") as f:
+            for n, line in enumerate(f, 1):
+                line = unicodedata.normalize("NFC", line.rstrip("\r\n"))
+                if not line.strip() or line.startswith("#"):
+                    continue
+                cells = line.split("\t")
+                if len(cells) < 2:
+                    sys.exit(f"contentgen: vi/hanviet.tsv line {n}: expected character, reading[, form]")
+                ch, reading = cells[0].strip(), cells[1].strip()
+                form = cells[2].strip() if len(cells) > 2 and cells[2].strip() else ch
+                known = [c[0] for c in self.hanviet.candidates(form)[2]]
+                if reading not in known:
+                    sys.exit(f"contentgen: vi/hanviet.tsv line {n}: {reading} is not a dictionary "
+                             f"reading of {form} ({', '.join(known) or 'none'})")
+                out[ch] = reading
+        return out
+
+    def main_reading(self, ch, old_forms_first=True):
+        return self.reviewed.get(ch) or self.hanviet.main_reading(ch, old_forms_first)
 
     # ---- radicals --------------------------------------------------------------------------
     def build_radicals(self):
@@ -357,7 +387,7 @@ class Generator:
                     jp = e.rad_names[0]
                     break
             # A radical form that no source reads (靑) takes the reading of its first read variant (青).
-            hv = next((r for r in (self.hanviet.main_reading(c, old_forms_first=False)
+            hv = next((r for r in (self.main_reading(c, old_forms_first=False)
                                   for c in [ch] + var) if r), "")
             row = {"radical": ch, "variants": "".join(var), "strokes": strokes, "en": en,
                    "hanviet": hv, "jp": jp}
@@ -383,7 +413,7 @@ class Generator:
             readings = kanji_readings(e)
             tree = self.trees.get(e.literal) or self.trees.get(ch)
             parts = tree_components(tree, self.unify) if tree else []
-            hv = self.hanviet.main_reading(e.literal)
+            hv = self.reviewed.get(ch) or self.hanviet.main_reading(e.literal)
             en = clean_cell(", ".join(e.meanings))
             vi_text = self.vi["kanji"].get(ch)
             self.kanji.append({
@@ -581,7 +611,7 @@ class Generator:
             en = ", ".join(e.meanings) if e and e.meanings else self.unihan["kDefinition"].get(ch, "")
             en = clean_cell(en)
             vi_text = self.vi["extra"].get(ch)
-            hv = self.hanviet.main_reading(ch)
+            hv = self.main_reading(ch)
             self.extra.append({
                 "kanji": ch, "strokes": strokes if strokes is not None else 0, "radical": radical,
                 "en": en, "kun": "、".join(join_unique(r.strip("-") for r in (e.kun if e else []))),

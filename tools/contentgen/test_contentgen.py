@@ -2,6 +2,7 @@
 """Tests of the content tool: the romaniser, the record form, the table checker, and (where the
 dictionary packages are installed) regeneration: determinism, agreement with the committed content
 and stable word ids."""
+import argparse
 import filecmp
 import os
 import re
@@ -372,6 +373,21 @@ class ReviewedReadingsTest(unittest.TestCase):
         # A few stay wrong where no source has the right reading (姫) or the sources agree on
         # another one (未 mùi, confirmed by both Unihan and the Han-Viet table).
         self.assertLessEqual(len(misses), len(self.WRONG_BEFORE) // 5, misses)
+
+    def test_a_reviewed_reading_must_be_a_dictionary_reading(self):
+        cases = [("未\tvị\n", {"未": "vị"}), ("姫\tcơ\t姬\n", {"姫": "cơ"}),
+                 ("姫\tcơ\n", None), ("未\tmì\n", None), ("未\n", None)]
+        for text, want in cases:
+            with self.subTest(text), tempfile.TemporaryDirectory() as vi_dir:
+                with open(os.path.join(vi_dir, "hanviet.tsv"), "w", encoding="utf-8") as f:
+                    f.write("# comment\n" + text)
+                gen = contentgen.Generator(argparse.Namespace(repo=REPO, node_dir="", vi_dir=vi_dir))
+                gen.hanviet = self.hv
+                if want is None:
+                    with self.assertRaises(SystemExit):
+                        gen._load_reviewed_readings()
+                else:
+                    self.assertEqual(gen._load_reviewed_readings(), want)
 
     def test_every_kanji_has_a_reading(self):
         # Including those made in Japan, for which the dictionaries have only a native word.
