@@ -251,7 +251,7 @@ TEST(StartupRoad, AStoppedServerShowsTheErrorAndTheRetryGetsInOnceItIsBack) {
     run.backend.reset();
 }
 
-TEST(StartupRoad, TheAccountScreenChangesNameAndAvatarAndSignsOutToANewCleanGuest) {
+TEST(StartupRoad, TheAccountScreenChangesNameAndAvatarAndALinkedAccountSignsOutToANewCleanGuest) {
     const fs::path dir = e2e::FreshFolder("account");
     StartupApp run{RunOptions(dir)};
     ASSERT_TRUE(run.RunScript("first_screen.script"));
@@ -266,6 +266,9 @@ TEST(StartupRoad, TheAccountScreenChangesNameAndAvatarAndSignsOutToANewCleanGues
     EXPECT_EQ(options.value("u", ""), "Tester2");
     EXPECT_EQ(options.value("a", ""), "12");
 
+    SwitchFromCurrent(run, ScreenName::UserInfo, true);
+    ASSERT_TRUE(run.RunScript("link_email.script"));
+    ASSERT_TRUE(run.StepUntil([] { return GameManager::IsLinkAccountSucceeded; })) << run.log.str();
     SwitchFromCurrent(run, ScreenName::UserInfo, true);
     ASSERT_TRUE(run.RunScript("sign_out.script"));
     EXPECT_FALSE(FireBaseManager::user);

@@ -111,7 +111,8 @@ TEST(UserInfoController, TheAccountPanelsShowHowTheUserSignsIn) {
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->panelLinkAccount->ActiveSelf(), c.anonymous) << c.what;
         EXPECT_EQ(screen->panelLinkedType->ActiveSelf(), !c.anonymous) << c.what;
-        EXPECT_TRUE(screen->panelLogout->ActiveSelf()) << c.what << ": every account can sign out";
+        EXPECT_EQ(screen->panelLogout->ActiveSelf(), !c.anonymous)
+            << c.what << ": a guest could never get back into its record";
         if (c.anonymous)
             continue;
         EXPECT_EQ(screen->textEmail->text, "tester@example.com") << c.what;

@@ -50,8 +50,8 @@ void UserInfoController::Start() {
     if (!panelLogout)
         return;
     const bool guest = !FireBaseManager::user || FireBaseManager::user->isAnonymous;
-    // A guest may sign out too: it is the way to start over with a new guest.
-    ShowTranslated(panelLogout, true);
+    // A guest has no way back into its record once signed out, so it gets the link offer instead.
+    ShowTranslated(panelLogout, !guest);
     ShowTranslated(panelLinkAccount, guest);
     ShowTranslated(panelLinkedType, !guest);
     if (!guest)
