@@ -6,6 +6,7 @@
 //   clear PATH          empty the input field at PATH
 // "$OUT" in a line stands for the run's artifacts folder.
 
+#include <chrono>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -25,9 +26,11 @@ inline bool Visible(const engine::ScriptDriver& driver, const std::string& path)
 }
 
 // Steps frames until `done`; the services answer on their own threads in real time, so this yields
-// between frames rather than sleeping. Gives up after `maxFrames`.
+// between frames rather than sleeping. Gives up after `maxFrames`, but never before a few seconds
+// of real time: on a loaded machine frames run faster than the server answers.
 inline bool StepUntil(engine::ScriptDriver& driver, const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
+    const auto earliestGiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; i < maxFrames || std::chrono::steady_clock::now() < earliestGiveUp; ++i) {
         if (done())
             return true;
         driver.StepFrames(1);
