@@ -86,7 +86,7 @@ protected:
         ASSERT_TRUE(loop_.StepUntil([&] { return GameManager::CloudMessage == title; })) << title;
     }
 
-    Loop loop_{std::chrono::system_clock::now()};
+    Loop loop_{TodayAtNoon()};
     std::filesystem::path dir_;
     std::unique_ptr<services::Backend> backend_;
     engine::Scene* scene_ = nullptr;

@@ -98,7 +98,7 @@ protected:
         return lines.size() > 6 ? std::optional<std::string>(lines[6]) : std::nullopt;
     }
 
-    Loop loop_{std::chrono::system_clock::now()};
+    Loop loop_{TodayAtNoon()};
     std::filesystem::path dir_;
     std::unique_ptr<services::Backend> backend_;
     std::vector<Dialog> dialogs_;

@@ -46,6 +46,13 @@ inline void ResetRun(const std::filesystem::path& dataDir) {
     GameStatus::curPath_ext.clear();
 }
 
+// Noon (UTC) of the real day: the server's date agrees with it, and a test's stepped seconds never
+// carry it over midnight.
+inline std::chrono::system_clock::time_point TodayAtNoon() {
+    const auto day = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    return day + std::chrono::hours(12);
+}
+
 // An engine on a stepped clock whose queue is the services' main thread.
 class Loop {
 public:
