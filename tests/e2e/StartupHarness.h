@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -87,6 +88,9 @@ struct RunOptions {
     // then has no `backend` of its own.
     bool screenStartsServices = false;
     std::string artifacts;  // sub-folder of the test's artifacts for this run's screenshots
+    // A read the server has not answered by then is answered from the offline cache, so a short
+    // bound on a loaded machine would skip the very reads a test counts.
+    std::chrono::milliseconds readTimeout{5000};
 };
 
 class StartupApp {
@@ -130,7 +134,7 @@ public:
         engine::Engine* target = app.get();
         bo.post = [target](std::function<void()> fn) { target->Post(std::move(fn)); };
         bo.passwordCost = mirelo::PasswordHashCost::Minimum;
-        bo.readTimeout = std::chrono::milliseconds(400);
+        bo.readTimeout = options.readTimeout;
         bo.reconnect.first = std::chrono::milliseconds(50);
         bo.reconnect.max = std::chrono::milliseconds(200);
         std::string error;

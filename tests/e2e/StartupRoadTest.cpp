@@ -230,7 +230,9 @@ TEST(StartupRoad, AStoppedServerShowsTheErrorAndTheRetryGetsInOnceItIsBack) {
     for (const char* file : {"database.sqlite", "database.sqlite-wal", "database.sqlite-shm"})
         fs::remove(dir / "services" / file);
 
-    StartupApp run{RunOptions(dir, url)};
+    RunOptions options(dir, url);
+    options.readTimeout = std::chrono::milliseconds(400);  // the server is down: only the error counts
+    StartupApp run{options};
     ASSERT_TRUE(run.Line("wait-scene SplashScreen"));
     ASSERT_TRUE(run.Line("expect-hidden SplashScreen/TextLongWait"));
     ASSERT_TRUE(run.Line("seconds 4.9"));

@@ -119,7 +119,7 @@ public:
         engine::Engine* target = app.get();
         bo.post = [target](std::function<void()> fn) { target->Post(std::move(fn)); };
         bo.passwordCost = mirelo::PasswordHashCost::Minimum;
-        bo.readTimeout = std::chrono::milliseconds(2000);
+        bo.readTimeout = std::chrono::milliseconds(5000);
         bo.reconnect.first = std::chrono::milliseconds(50);
         bo.reconnect.max = std::chrono::milliseconds(200);
         bo.signIn = std::move(signIn);
