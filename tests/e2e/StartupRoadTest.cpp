@@ -62,6 +62,15 @@ std::vector<std::string> FirstKunKanjiOfN5() {
     return out;
 }
 
+// A server the test owns (to stop it or put a relay in front), quiet, its data beside the app's.
+mirelo::ServerOptions OwnServerOptions(const fs::path& dir) {
+    mirelo::ServerOptions so;
+    so.dataDir = dir / "own-server";
+    so.passwordCost = mirelo::PasswordHashCost::Minimum;
+    so.log = [](std::string_view) {};
+    return so;
+}
+
 // A new folder taken through the whole first run; returns the guest's uid.
 std::string FirstRun(const RunOptions& options) {
     StartupApp run(options);
@@ -141,10 +150,7 @@ TEST(StartupRoad, AFreshFolderGetsAGuestThroughTheSplashToTheLevelChoiceAndHome)
 TEST(StartupRoad, LaterStartsUseTheCacheGoStraightHomeAndPlanOneReminder) {
     const fs::path dir = e2e::FreshFolder("later");
     // The server behind a relay that counts the reads it is asked for.
-    mirelo::ServerOptions so;
-    so.dataDir = dir / "own-server";
-    so.passwordCost = mirelo::PasswordHashCost::Minimum;
-    so.log = [](std::string_view) {};
+    mirelo::ServerOptions so = OwnServerOptions(dir);
     std::string error;
     std::unique_ptr<mirelo::Server> server = mirelo::Server::Start(so, &error);
     ASSERT_TRUE(server) << error;
@@ -214,10 +220,7 @@ TEST(StartupRoad, LaterStartsUseTheCacheGoStraightHomeAndPlanOneReminder) {
 
 TEST(StartupRoad, AStoppedServerShowsTheErrorAndTheRetryGetsInOnceItIsBack) {
     const fs::path dir = e2e::FreshFolder("fault");
-    mirelo::ServerOptions so;
-    so.dataDir = dir / "own-server";
-    so.passwordCost = mirelo::PasswordHashCost::Minimum;
-    so.log = [](std::string_view) {};
+    mirelo::ServerOptions so = OwnServerOptions(dir);
     std::string error;
     std::unique_ptr<mirelo::Server> server = mirelo::Server::Start(so, &error);
     ASSERT_TRUE(server) << error;
@@ -473,10 +476,7 @@ TEST(StartupRoad, AGuestThatLinkedAnAddressGetsInUntilItsStatusFileIsLost) {
 
 TEST(StartupRoad, AFailedGuestSignInOffersATryAgain) {
     const fs::path dir = e2e::FreshFolder("guestfail");
-    mirelo::ServerOptions so;
-    so.dataDir = dir / "own-server";
-    so.passwordCost = mirelo::PasswordHashCost::Minimum;
-    so.log = [](std::string_view) {};
+    mirelo::ServerOptions so = OwnServerOptions(dir);
     std::string error;
     std::unique_ptr<mirelo::Server> server = mirelo::Server::Start(so, &error);
     ASSERT_TRUE(server) << error;
