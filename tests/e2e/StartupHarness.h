@@ -40,7 +40,7 @@
 #include "userdata/FireBaseManager.h"
 #include "userdata/GameStatus.h"
 
-#include "../support/HarnessScriptLines.h"
+#include "../support/AppHarness.h"
 
 namespace e2e {
 
@@ -88,58 +88,30 @@ struct RunOptions {
     // then has no `backend` of its own.
     bool screenStartsServices = false;
     std::string artifacts;  // sub-folder of the test's artifacts for this run's screenshots
-    // A read the server has not answered by then is answered from the offline cache, so a short
-    // bound on a loaded machine would skip the very reads a test counts.
+    // How long a read waits for the server before the offline cache answers it.
     std::chrono::milliseconds readTimeout{5000};
 };
 
-class StartupApp {
+class StartupApp : public testsupport::AppHarness {
 public:
-    explicit StartupApp(const RunOptions& options) {
-        GameManager::Reset();
-        FireBaseManager::ResetForTests();
-        NotificationController::ResetInstance();
-        LoadingAnimationController::ResetInstance();
-        SplashScreenController::notificationHandled = false;
-        FirstScreenController::languageChosenThisRun = false;
-        engine::Files::SetDataDir(options.dataDir);
-        GameStatus::curPath = options.dataDir.string();
-        GameStatus::curPath_ext.clear();
+    // The frames a wait may take before the line fails.
+    static constexpr int MAX_FRAMES = 20000;
 
-        engine::PlatformOptions po;
-        po.mode = engine::DisplayMode::Headless;
-        po.width = options.width;
-        po.height = options.height;
+    explicit StartupApp(const RunOptions& options) : AppHarness(MAX_FRAMES) {
         // Each test keeps its screenshots apart, so tests may run at the same time.
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         out = Artifacts() / (test ? test->name() : "run") / options.artifacts;
         fs::create_directories(out);
-        platform = std::make_unique<engine::SdlPlatform>(po);
-        engine::EngineSettings settings;
-        settings.screenSize = platform->ScreenSize();
-        settings.seed = 11;
-        app = std::make_unique<engine::Engine>(settings);
-        app->SetClock(std::make_unique<engine::SteppedClock>(StartTime(), UTC_OFFSET));
-        app->SetScreenSize(platform->ScreenSize());
-        app->SetMeasurePainter(&platform->GetPainter());
+        StartEngine(options.dataDir, options.width, options.height, 11, StartTime(), UTC_OFFSET);
 
         ServicesHost::Settings = {options.serverUrl, options.openNotification};
         if (options.screenStartsServices) {
             Open();
             return;
         }
-        services::BackendOptions bo;
+        services::BackendOptions bo = TestBackendOptions(options.dataDir, options.readTimeout);
         bo.serverUrl = options.serverUrl;
-        bo.dataDir = options.dataDir;
-        engine::Engine* target = app.get();
-        bo.post = [target](std::function<void()> fn) { target->Post(std::move(fn)); };
-        bo.passwordCost = mirelo::PasswordHashCost::Minimum;
-        bo.readTimeout = options.readTimeout;
-        bo.reconnect.first = std::chrono::milliseconds(50);
-        bo.reconnect.max = std::chrono::milliseconds(200);
-        std::string error;
-        backend = services::Backend::Start(std::move(bo), &error);
-        EXPECT_TRUE(backend) << error;
+        StartBackend(std::move(bo));
         if (backend && options.openNotification)
             backend->GetNotifications().OpenFromNotification();
         Open();
@@ -149,19 +121,11 @@ public:
     void Open() {
         RegisterAppScenes(app->Scenes());
         app->Scenes().LoadScene(0);
-        driver = std::make_unique<engine::ScriptDriver>(*app, platform.get(), log, 1.0f / 30);
+        StartDriver();
     }
 
     ~StartupApp() {
-        // The clients go before the engine they post to; the screens then find no Backend to
-        // unsubscribe from.
-        driver.reset();
-        backend.reset();
-        app->SetMeasurePainter(nullptr);
-        app.reset();
-        platform.reset();
-        FireBaseManager::auth = nullptr;
-        FireBaseManager::database = nullptr;
+        Stop();
         ServicesHost::Settings = {};
     }
 
@@ -185,36 +149,10 @@ public:
         return true;
     }
 
-    // The frames a wait may take before the line fails.
-    static constexpr int MAX_FRAMES = 20000;
-
     bool Line(std::string line) {
         return testsupport::RunHarnessLine(*app, *driver, std::move(line), out.string(), MAX_FRAMES);
     }
 
-    bool Visible(const std::string& path) const { return testsupport::Visible(*driver, path); }
-
-    // Steps frames until `done`; the services answer on their own threads in real time, so this
-    // yields between frames rather than sleeping. Gives up after a bound of frames.
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = MAX_FRAMES) {
-        return testsupport::StepUntil(*driver, done, maxFrames);
-    }
-
-    // Waits until every write of the client has been acknowledged by the server.
-    bool Flush() {
-        return StepUntil([this] { return backend->GetDatabase().PendingWriteCount() == 0; });
-    }
-
-    template <typename T>
-    T* Find() const {
-        return app->Scenes().FindObjectOfType<T>(engine::Visibility::IncludeHidden);
-    }
-
-    std::unique_ptr<engine::SdlPlatform> platform;
-    std::unique_ptr<engine::Engine> app;
-    std::unique_ptr<services::Backend> backend;
-    std::unique_ptr<engine::ScriptDriver> driver;
-    std::ostringstream log;
     fs::path out;
 };
 

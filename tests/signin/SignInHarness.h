@@ -39,7 +39,7 @@
 #include "userdata/FireBaseManager.h"
 #include "userdata/GameStatus.h"
 
-#include "../support/HarnessScriptLines.h"
+#include "../support/AppHarness.h"
 #include "userdata/login/LoginScenes.h"
 
 namespace signin {
@@ -85,64 +85,25 @@ struct Mail {
     std::string to, kind, link, code;
 };
 
-class SignInApp {
+class SignInApp : public testsupport::AppHarness {
 public:
+    // The frames a wait may take before the line fails.
+    static constexpr int MAX_FRAMES = 30000;
+
     explicit SignInApp(fs::path dataDir, services::SignInSettings signIn = {}, int width = 540,
                        int height = 960)
-        : dataDir_(std::move(dataDir)) {
-        GameManager::Reset();
-        FireBaseManager::ResetForTests();
-        NotificationController::ResetInstance();
-        LoadingAnimationController::ResetInstance();
-        SplashScreenController::notificationHandled = false;
-        FirstScreenController::languageChosenThisRun = false;
-        engine::Files::SetDataDir(dataDir_);
-        GameStatus::curPath = dataDir_.string();
-        GameStatus::curPath_ext.clear();
-
-        engine::PlatformOptions po;
-        po.mode = engine::DisplayMode::Headless;
-        po.width = width;
-        po.height = height;
-        platform = std::make_unique<engine::SdlPlatform>(po);
-        engine::EngineSettings settings;
-        settings.screenSize = platform->ScreenSize();
-        settings.seed = 5;
-        app = std::make_unique<engine::Engine>(settings);
-        app->SetClock(std::make_unique<engine::SteppedClock>(
-            engine::MakeTime(2026, 12, 26, 20, 0, 0, 7 * 3600), 7 * 3600));
-        app->SetScreenSize(platform->ScreenSize());
-        app->SetMeasurePainter(&platform->GetPainter());
-
-        services::BackendOptions bo;
-        bo.dataDir = dataDir_;
-        engine::Engine* target = app.get();
-        bo.post = [target](std::function<void()> fn) { target->Post(std::move(fn)); };
-        bo.passwordCost = mirelo::PasswordHashCost::Minimum;
-        bo.readTimeout = std::chrono::milliseconds(5000);
-        bo.reconnect.first = std::chrono::milliseconds(50);
-        bo.reconnect.max = std::chrono::milliseconds(200);
+        : AppHarness(MAX_FRAMES), dataDir_(std::move(dataDir)) {
+        StartEngine(dataDir_, width, height, 5, engine::MakeTime(2026, 12, 26, 20, 0, 0, 7 * 3600), 7 * 3600);
+        services::BackendOptions bo = TestBackendOptions(dataDir_, std::chrono::milliseconds(5000));
         bo.signIn = std::move(signIn);
-        std::string error;
-        backend = services::Backend::Start(std::move(bo), &error);
-        EXPECT_TRUE(backend) << error;
+        StartBackend(std::move(bo));
 
         RegisterLoginScenes(app->Scenes());
         RegisterStartupScenes(app->Scenes());
         RegisterShellScenes(app->Scenes());
         RegisterAllScenes(app->Scenes());
         app->Scenes().LoadScene(0);
-        driver = std::make_unique<engine::ScriptDriver>(*app, platform.get(), log, 1.0f / 30);
-    }
-
-    ~SignInApp() {
-        driver.reset();
-        backend.reset();
-        app->SetMeasurePainter(nullptr);
-        app.reset();
-        platform.reset();
-        FireBaseManager::auth = nullptr;
-        FireBaseManager::database = nullptr;
+        StartDriver();
     }
 
     // Runs the script lines; false (with the driver's output as a test failure) at the first that fails.
@@ -161,29 +122,15 @@ public:
         return true;
     }
 
-    // The frames a wait may take before the line fails.
-    static constexpr int MAX_FRAMES = 30000;
-
     bool Line(std::string line) {
         return testsupport::RunHarnessLine(*app, *driver, std::move(line), Artifacts().string(), MAX_FRAMES);
     }
-
-    bool Visible(const std::string& path) const { return testsupport::Visible(*driver, path); }
 
     std::string TextAt(const std::string& path) const {
         for (engine::Object* o : driver->Find(path))
             if (auto text = engine::ScriptDriver::TextOf(*o))
                 return *text;
         return "<none>";
-    }
-
-    // The services answer on their own threads in real time: yield between frames, never sleep.
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = MAX_FRAMES) {
-        return testsupport::StepUntil(*driver, done, maxFrames);
-    }
-
-    bool Flush() {
-        return StepUntil([this] { return backend->GetDatabase().PendingWriteCount() == 0; });
     }
 
     bool Loaded(ScreenName screen) const {
@@ -193,11 +140,6 @@ public:
     void SwitchFromCurrent(ScreenName screen, bool bars) {
         engine::Object* root = app->Scenes().GetSceneAt(0)->GetRoot(0);
         root->AddComponent<Host>()->StartTask(ScreenManager::SwitchToScreen(screen, bars));
-    }
-
-    template <typename T>
-    T* Find() const {
-        return app->Scenes().FindObjectOfType<T>(engine::Visibility::IncludeHidden);
     }
 
     // The mails of the outbox, oldest first.
@@ -273,12 +215,6 @@ public:
         }
         return a.body["user"].value("uid", "");
     }
-
-    std::unique_ptr<engine::SdlPlatform> platform;
-    std::unique_ptr<engine::Engine> app;
-    std::unique_ptr<services::Backend> backend;
-    std::unique_ptr<engine::ScriptDriver> driver;
-    std::ostringstream log;
 
 private:
     fs::path dataDir_;
