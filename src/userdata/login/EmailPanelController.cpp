@@ -45,6 +45,16 @@ void EmailPanelController::ShowPendingMessage() {
     }
 }
 
+void EmailPanelController::ShowConfirmPanelWhenMailed(engine::Object* leaving) {
+    if (!waitForConfirm)
+        return;
+    waitForConfirm = false;
+    if (PanelConfirm)
+        PanelConfirm->SetActive(true);
+    if (leaving)
+        leaving->SetActive(false);
+}
+
 services::Auth* EmailPanelController::AuthForCall(bool fieldsFilled, std::string_view emptyLine,
                                                   const std::string& attemptLog,
                                                   std::string_view failedLine) {

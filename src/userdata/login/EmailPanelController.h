@@ -34,6 +34,8 @@ protected:
     void Pending(std::string text);
     // The start of every frame's step: shows a message a completion left.
     void ShowPendingMessage();
+    // Once the verification link is mailed: the wait panel takes the place of `leaving`.
+    void ShowConfirmPanelWhenMailed(engine::Object* leaving);
 
     // Before an auth call: `emptyLine` on the error line when a field is empty, else logs `attemptLog`
     // and finds the service; `failedLine` on the error line when there is none. Null when the call

@@ -102,13 +102,7 @@ void PanelSignInController::WaitForMessage() {
 engine::Task PanelSignInController::WaitForMessage_Thread() {
     for (;;) {
         ShowPendingMessage();
-        if (waitForConfirm) {
-            waitForConfirm = false;
-            if (PanelConfirm)
-                PanelConfirm->SetActive(true);
-            if (PanelSignIn)
-                PanelSignIn->SetActive(false);
-        }
+        ShowConfirmPanelWhenMailed(PanelSignIn);
         if (waitForReset) {
             waitForReset = false;
             if (NotificationController* toast = NotificationController::Instance())

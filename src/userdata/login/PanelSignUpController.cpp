@@ -82,12 +82,7 @@ void PanelSignUpController::WaitForMessage() {
 engine::Task PanelSignUpController::WaitForMessage_Thread() {
     for (;;) {
         ShowPendingMessage();
-        if (waitForConfirm) {
-            waitForConfirm = false;
-            if (PanelConfirm)
-                PanelConfirm->SetActive(true);
-            GetObject()->SetActive(false);
-        }
+        ShowConfirmPanelWhenMailed(GetObject());
         if (waitForSigup) {
             waitForSigup = false;
             if (login::AdoptSignedInUser(true))
