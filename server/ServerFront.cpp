@@ -1,5 +1,5 @@
-// The only Boost.Beast unit: the HTTP + WebSocket front of the server, and the small loopback client of
-// WsClient.h. One network thread per server; auth routes run on a small pool (password hashing is slow),
+// The Boost.Beast unit of the server: the HTTP + WebSocket front (the client of WsClient.h has the
+// other one, NetClient.cpp). One network thread per server; auth routes run on a small pool (password hashing is slow),
 // and the core serialises both with its own lock.
 #include <utility>
 
@@ -19,7 +19,6 @@
 #include "server/Protocol.h"
 #include "server/Server.h"
 #include "server/ServerCore.h"
-#include "server/WsClient.h"
 
 namespace mirelo {
 
@@ -358,116 +357,6 @@ private:
     std::string baseUrl_;
 };
 
-// ---- client -----------------------------------------------------------------------------------------------
-
-class WsClientImpl final : public WsClient {
-public:
-    WsClientImpl() : ws_(ioc_) {}
-    ~WsClientImpl() override { Close(); }
-
-    bool Connect(const std::string& host, int port, const std::string& target, std::string* error) {
-        try {
-            tcp::resolver resolver(ioc_);
-            auto results = resolver.resolve(host, std::to_string(port));
-            asio::connect(ws_.next_layer(), results.begin(), results.end());
-            ws_.next_layer().set_option(tcp::no_delay(true));
-            ws_.read_message_max(p::kMaxFrameBytes * 2);
-            ws_.handshake(host + ":" + std::to_string(port), target);
-        } catch (const std::exception& e) {
-            if (error)
-                *error = e.what();
-            return false;
-        }
-        open_ = true;
-        work_.emplace(asio::make_work_guard(ioc_));
-        Read();
-        thread_ = std::thread([this] { ioc_.run(); });
-        return true;
-    }
-
-    bool Send(const std::string& text) override {
-        if (!open_)
-            return false;
-        asio::post(ioc_, [this, text] {
-            out_.push_back(text);
-            if (out_.size() == 1)
-                Write();
-        });
-        return true;
-    }
-
-    std::optional<std::string> Receive(std::chrono::milliseconds timeout) override {
-        std::unique_lock<std::mutex> lock(mutex_);
-        cv_.wait_for(lock, timeout, [this] { return !in_.empty() || !open_; });
-        if (in_.empty())
-            return std::nullopt;
-        std::string s = std::move(in_.front());
-        in_.pop_front();
-        return s;
-    }
-
-    bool IsOpen() const override { return open_; }
-
-    void Close() override {
-        if (closed_.exchange(true))
-            return;
-        asio::post(ioc_, [this] {
-            beast::error_code ec;
-            ws_.next_layer().shutdown(tcp::socket::shutdown_both, ec);
-            ws_.next_layer().close(ec);
-        });
-        work_.reset();
-        if (thread_.joinable())
-            thread_.join();
-        open_ = false;
-        cv_.notify_all();
-    }
-
-private:
-    void Read() {
-        ws_.async_read(buffer_, [this](beast::error_code ec, std::size_t) {
-            if (ec) {
-                std::lock_guard<std::mutex> lock(mutex_);
-                open_ = false;
-                cv_.notify_all();
-                return;
-            }
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                in_.push_back(beast::buffers_to_string(buffer_.data()));
-            }
-            buffer_.consume(buffer_.size());
-            cv_.notify_all();
-            Read();
-        });
-    }
-
-    void Write() {
-        ws_.text(true);
-        ws_.async_write(asio::buffer(out_.front()), [this](beast::error_code ec, std::size_t) {
-            if (ec) {
-                out_.clear();
-                return;
-            }
-            out_.pop_front();
-            if (!out_.empty())
-                Write();
-        });
-    }
-
-    asio::io_context ioc_;
-    websocket::stream<tcp::socket> ws_;
-    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work_;
-    beast::flat_buffer buffer_;
-    std::deque<std::string> out_;
-    std::thread thread_;
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    std::deque<std::string> in_;
-    std::atomic<bool> open_{false};
-    std::atomic<bool> closed_{false};
-};
-
 }  // namespace
 
 std::unique_ptr<Server> Server::Start(const ServerOptions& options, std::string* error) {
@@ -483,57 +372,6 @@ std::unique_ptr<Server> Server::Start(const ServerOptions& options, std::string*
         *error = e.what();
         return nullptr;
     }
-}
-
-std::unique_ptr<WsClient> WsClient::Connect(const std::string& host, int port, const std::string& target,
-                                            std::string* error) {
-    auto client = std::make_unique<WsClientImpl>();
-    if (!client->Connect(host, port, target, error))
-        return nullptr;
-    return client;
-}
-
-HttpResponse HttpRequest(const std::string& method, const std::string& host, int port,
-                         const std::string& target, const std::string& body,
-                         const std::map<std::string, std::string>& headers) {
-    HttpResponse out;
-    try {
-        asio::io_context ioc;
-        tcp::resolver resolver(ioc);
-        beast::tcp_stream stream(ioc);
-        stream.connect(resolver.resolve(host, std::to_string(port)));
-        http::request<http::string_body> req(http::string_to_verb(method), target, 11);
-        req.set(http::field::host, host + ":" + std::to_string(port));
-        bool hasType = false;
-        for (const auto& [k, v] : headers) {
-            req.set(k, v);
-            if (beast::iequals(k, "content-type"))
-                hasType = true;
-        }
-        if (!hasType && !body.empty())
-            req.set(http::field::content_type, "application/json");
-        req.body() = body;
-        req.prepare_payload();
-        http::write(stream, req);
-        beast::flat_buffer buffer;
-        http::response_parser<http::string_body> parser;
-        parser.body_limit(p::kMaxFrameBytes * 2);
-        http::read(stream, buffer, parser);
-        auto res = parser.release();
-        out.status = static_cast<int>(res.result_int());
-        out.body = res.body();
-        for (const auto& field : res) {
-            std::string name(field.name_string());
-            for (char& c : name)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            out.headers[name] = std::string(field.value());
-        }
-        beast::error_code ec;
-        stream.socket().shutdown(tcp::socket::shutdown_both, ec);
-    } catch (const std::exception& e) {
-        out.error = e.what();
-    }
-    return out;
 }
 
 }  // namespace mirelo

@@ -174,7 +174,9 @@ bool ScriptDriver::Run(std::istream& script, const std::string& name) {
     scriptName_ = name;
     lineNumber_ = 0;
     std::string line;
-    while (!quit_ && std::getline(script, line)) {
+    // A quit of the program itself (window closed, SIGINT, SIGTERM) ends the script as a success: the
+    // rest of it would only fail against screens that are closing.
+    while (!quit_ && !engine_.QuitRequested() && std::getline(script, line)) {
         ++lineNumber_;
         if (!RunLine(line))
             return false;

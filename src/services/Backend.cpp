@@ -69,6 +69,8 @@ std::unique_ptr<Backend> Backend::Start(BackendOptions options, std::string* err
         b->endpoint_ = *e;
         engine::Log("services: server " + b->endpoint_.BaseUrl());
     }
+    b->endpoint_.cancel = std::make_shared<mirelo::NetCancel>();
+    b->endpoint_.deadlines = o.deadlines;
     const std::filesystem::path dir = o.dataDir / "services";
     b->identityPage_ = std::make_unique<IdentityPage>(b->endpoint_, o.post, o.signIn);
     DatabaseOptions dbo;
@@ -100,6 +102,10 @@ std::unique_ptr<Backend> Backend::Start(BackendOptions options, std::string* err
 Backend::~Backend() {
     if (g_current == this)
         g_current = nullptr;
+    // Nothing in flight may hold up the end of the program: calls waiting on a server that does not
+    // answer end now (queued database writes stay in the offline store for the next start).
+    if (endpoint_.cancel)
+        endpoint_.cancel->Cancel();
     // Clients first: their threads talk to the server, which goes last.
     facebook_.reset();
     apple_.reset();

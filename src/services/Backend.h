@@ -35,6 +35,8 @@ struct BackendOptions {
     mirelo::PasswordHashCost passwordCost = mirelo::PasswordHashCost::Interactive;
     SignInSettings signIn;  // see SignInSettingsFromEnvironment
     std::chrono::milliseconds readTimeout{10000};
+    // Of every network call of the clients (server/WsClient.h documents the defaults).
+    mirelo::NetDeadlines deadlines;
     ReconnectPolicy reconnect;
     // ms since the epoch, read on the main thread only (the app may pass its engine clock); null: the
     // system clock.

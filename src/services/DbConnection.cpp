@@ -85,7 +85,7 @@ void DbConnection::Loop() {
             continue;
         }
         std::string error;
-        auto ws = mirelo::WsClient::Connect(endpoint_.host, endpoint_.port, "/db", &error);
+        auto ws = mirelo::WsClient::Connect(endpoint_.host, endpoint_.port, "/db", &error, endpoint_.cancel, endpoint_.deadlines);
         std::string uid;
         bool authRefused = false;
         if (ws) {

@@ -44,7 +44,7 @@ HttpJsonAnswer HttpJson(const Endpoint& endpoint, const std::string& method, con
         headers["Authorization"] = "Bearer " + token;
     const std::string text =
         method == "GET" ? std::string() : body.dump(-1, ' ', false, Json::error_handler_t::replace);
-    mirelo::HttpResponse r = mirelo::HttpRequest(method, endpoint.host, endpoint.port, target, text, headers);
+    mirelo::HttpResponse r = mirelo::HttpRequest(method, endpoint.host, endpoint.port, target, text, headers, endpoint.cancel, endpoint.deadlines);
     HttpJsonAnswer a;
     a.status = r.status;
     if (r.status == 0) {

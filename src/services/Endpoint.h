@@ -3,9 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "server/WsClient.h"
 #include "services/ServiceResult.h"
 
 namespace services {
@@ -15,6 +17,9 @@ using Json = nlohmann::ordered_json;
 struct Endpoint {
     std::string host = "127.0.0.1";
     int port = 0;
+    // Shared by every client of one owner (the Backend): cancelling it ends their calls at once.
+    std::shared_ptr<mirelo::NetCancel> cancel;
+    mirelo::NetDeadlines deadlines;
 
     std::string BaseUrl() const { return "http://" + host + ":" + std::to_string(port); }
     // "http://host:port" or "ws://host:port" with an optional trailing path; nullopt for anything else

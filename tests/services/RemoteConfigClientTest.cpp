@@ -10,7 +10,7 @@ namespace {
 class RemoteConfigClientTest : public ServicesTest {
 protected:
     std::unique_ptr<RemoteConfig> Client() {
-        auto c = std::make_unique<RemoteConfig>(Endpoint{"127.0.0.1", port_}, pump_.Post(), dir_ / "rc.json",
+        auto c = std::make_unique<RemoteConfig>(Endpoint{"127.0.0.1", port_, nullptr, {}}, pump_.Post(), dir_ / "rc.json",
                                                 [this] { return now_; });
         c->SetDefaults({{"bonusword_thisweek", "18618"}, {"cur_app_version", "2.4"}});
         return c;

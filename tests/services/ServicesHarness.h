@@ -152,7 +152,9 @@ protected:
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
     // A Backend of the app with its own data folder (the same name twice is the same device restarted).
-    Backend& App(const std::string& name, std::chrono::milliseconds readTimeout = std::chrono::seconds(10)) {
+    // `adjust` changes the options before the start (another server address, other deadlines).
+    Backend& App(const std::string& name, std::chrono::milliseconds readTimeout = std::chrono::seconds(10),
+                 const std::function<void(BackendOptions&)>& adjust = {}) {
         BackendOptions o;
         o.serverUrl = Url();
         o.dataDir = dir_ / ("app-" + name);
@@ -162,6 +164,8 @@ protected:
         o.reconnect.max = std::chrono::milliseconds(200);
         o.signIn.subject = "subject-" + name;
         o.signIn.email = name + "@example.com";
+        if (adjust)
+            adjust(o);
         std::string error;
         auto b = Backend::Start(o, &error);
         EXPECT_TRUE(b) << error;
