@@ -118,8 +118,10 @@ public:
     static void SignOut();
     // "data/<uid>/<key>"; "" when nobody is signed in.
     static std::string UserPath(std::string_view key);
-    // How the app shows a toast; tests replace it. The default uses NotificationController.
+    // How the app shows a toast; tests replace it. Without it the toast of the shell shows the
+    // text: the shell sits above the user data, so its toast puts itself in ShellToast as it loads.
     static inline std::function<void(const std::string&)> ShowToast;
+    static inline std::function<void(const std::string&)> ShellToast;
     static void Toast(std::string_view textKey);
     // Whether a paid unlock may go ahead; the default asks Helper::CheckInternetConnection.
     static inline std::function<bool()> HasConnection;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "core/NotificationController.h"
-#include "core/Scenes.h"
 #include "core/ScreenManager.h"
 #include "engine/Engine.h"
+#include "shell/NotificationController.h"
+#include "shell/Scenes.h"
 
 namespace coretest {
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "core/NotificationController.h"
 #include "core/ScreenManager.h"
 #include "engine/AudioBackend.h"
 #include "engine/Engine.h"
@@ -18,6 +17,7 @@
 #include "engine/NullAudioBackend.h"
 #include "shell/AudioController.h"
 #include "shell/LoadingAnimationController.h"
+#include "shell/NotificationController.h"
 #include "shell/ShellOptions.h"
 #include "shell/ShellScenes.h"
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "localization/LanguageManager.h"
+#include "screens/login/PanelChangePasswordController.h"
 #include "tests/signin/SignInHarness.h"
-#include "userdata/login/PanelChangePasswordController.h"
 
 namespace {
 

@@ -21,26 +21,26 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "core/NotificationController.h"
-#include "core/Scenes.h"
 #include "core/ScreenManager.h"
-#include "core/screens/FirstScreenController.h"
-#include "core/screens/SplashScreenController.h"
-#include "core/screens/StartupScenes.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/ScriptDriver.h"
 #include "engine/UI.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "screens/startup/FirstScreenController.h"
+#include "screens/startup/SplashScreenController.h"
+#include "screens/startup/StartupScenes.h"
 #include "services/Backend.h"
 #include "shell/LoadingAnimationController.h"
+#include "shell/NotificationController.h"
+#include "shell/Scenes.h"
 #include "shell/ShellScenes.h"
 #include "userdata/FireBaseManager.h"
 #include "userdata/GameStatus.h"
 
 #include "../support/AppHarness.h"
-#include "userdata/login/LoginScenes.h"
+#include "screens/login/LoginScenes.h"
 
 namespace signin {
 

@@ -1,4 +1,4 @@
-#include "core/screens/UserInfoController.h"
+#include "screens/startup/UserInfoController.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 
 #include "core/GameManager.h"
 #include "core/ScreenManager.h"
-#include "core/screens/StartupScenes.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/UI.h"
+#include "screens/startup/StartupScenes.h"
 #include "userdata/FireBaseManager.h"
 
 namespace {
