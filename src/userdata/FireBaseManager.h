@@ -58,6 +58,7 @@ public:
     static constexpr std::string_view FB_BOOKMARKS = "i";
     static constexpr std::string_view FB_OPTIONS = "o";
     static constexpr std::string_view FB_KANJILIST = "k";
+    static constexpr std::string_view FB_PROGRESSSKIPPED = "ks";
     static constexpr std::string_view FB_GOLD = "g";
     static constexpr std::string_view FB_USEGOLD = "f";
     static constexpr std::string_view FB_POINT = "p";
@@ -93,6 +94,10 @@ public:
     // texts "badge-label".
     static OrderedMap<std::string, std::string>& WorldData();
     static OrderedMap<std::string, std::vector<std::string>>& TopPlayer();
+    // The splash screen's reads: the global node w into WorldData and TopPlayer (absent: nothing
+    // changes), and the gold value g into GameManager (absent or not an int: 0, the latter logged).
+    static void ReadWorldData(const services::DataSnapshot& w);
+    static void ReadGoldValue(const services::DataSnapshot& g);
     static inline bool IsEmailTypeAccount = false;
     static inline bool IsLinkingAccount = false;
     static inline bool IsFinishedInit = false;

@@ -1,7 +1,5 @@
 #include "screens/startup/SplashScreenController.h"
 
-#include <limits>
-
 #include "content/DataBaseManager.h"
 #include "core/GameManager.h"
 #include "core/ScreenManager.h"
@@ -13,6 +11,7 @@
 #include "services/Backend.h"
 #include "userdata/FireBaseManager.h"
 #include "userdata/GameStatus.h"
+#include "userdata/UserCache.h"
 
 using services::DataSnapshot;
 using services::Result;
@@ -22,32 +21,6 @@ namespace {
 // The message of the first database error among a failure's causes.
 std::string FirstError(const Result<DataSnapshot>& r) {
     return r.errors.empty() ? std::string("no error given") : r.errors.front().message;
-}
-
-std::string TextOf(const DataSnapshot& s) {
-    if (auto text = s.AsText())
-        return *text;
-    return s.Value().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
-
-std::vector<std::string> Split(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = text.find(sep, from);
-        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos)
-            return parts;
-        from = at + 1;
-    }
-}
-
-bool ToInt(const DataSnapshot& s, int& out) {
-    const auto n = s.AsInteger();
-    if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
-        return false;
-    out = static_cast<int>(*n);
-    return true;
 }
 
 // A completion that runs only while the screen lives and its pass is still the current one.
@@ -81,7 +54,6 @@ void SplashScreenController::BeginPass() {
     isFinishedParseWorldData = false;
     isFinishedParseUserGold = false;
     isFinishedParseUserData = false;
-    outstanding_ = 0;
     failed_ = false;
     waitOver_ = false;
     ShowTranslated(textLoading, true);
@@ -106,14 +78,7 @@ void SplashScreenController::BeginPass() {
                 s.ShowError();
                 return;
             }
-            if (r.value.Exists()) {
-                for (const DataSnapshot& child : r.value.Children()) {
-                    if (child.Key() == "t")
-                        for (const DataSnapshot& top : child.Children())
-                            FireBaseManager::TopPlayer()[top.Key()] = Split(TextOf(top), '#');
-                    FireBaseManager::WorldData()[child.Key()] = TextOf(child);
-                }
-            }
+            FireBaseManager::ReadWorldData(r.value);
             s.isFinishedParseWorldData = true;
         }));
 
@@ -137,12 +102,7 @@ void SplashScreenController::BeginPass() {
                 s.ShowError();
                 return;
             }
-            int gold = 0;
-            if (r.value.Exists() && !ToInt(r.value, gold)) {
-                engine::LogError("Unexpected gold value " + TextOf(r.value) + ", taken as 0");
-                gold = 0;
-            }
-            GameManager::SetGoldValue(gold);
+            FireBaseManager::ReadGoldValue(r.value);
             s.isFinishedParseUserGold = true;
         }));
 }
@@ -257,43 +217,29 @@ void SplashScreenController::Route() {
 // ---- Cache check --------------------------------------------------------------------------------
 
 void SplashScreenController::ParseUserData() {
-    engine::Log("Start parsing user data");
-    outstanding_ = 1;
     failed_ = false;
-    struct Part {
-        const char* key;
-        bool (*load)(const std::string&);
-        void (SplashScreenController::*fetch)();
+    engine::Ref<SplashScreenController> ref(this);
+    const int pass = Pass();
+    const auto current = [ref, pass] {
+        SplashScreenController* s = ref.Get();
+        return s && s->Pass() == pass && !s->GetObject()->IsDestroyed();
     };
-    const Part parts[] = {
-        {"o", &GameStatus::LoadUserOptions, &SplashScreenController::ParseUserOptions},
-        {"k", &GameStatus::LoadKanjiList, &SplashScreenController::ParseUserData_KanjiList},
-        {"ks", &GameStatus::LoadProgressSkippedKanjiList,
-         &SplashScreenController::ParseUserData_ProgressSkippedKanjiList},
-        {"i", &GameStatus::LoadBookmarks, &SplashScreenController::ParseUserData_Bookmarks},
+    UserCache::CheckCallbacks callbacks;
+    callbacks.isCurrent = current;
+    callbacks.failed = [ref](std::string_view what, const std::string& error) {
+        ref.Get()->PartFailed(std::string(what), error);
     };
-    for (const Part& part : parts) {
-        const bool hasHash = hashSnapshot.Exists() && hashSnapshot.HasChild(part.key);
-        if (hasHash) {
-            const auto hash = hashSnapshot.Child(part.key).AsText();
-            if (hash && part.load(*hash))
-                continue;
-        }
-        ++outstanding_;
-        ++fetchesStarted_;
-        (this->*part.fetch)();
-    }
-    GameStatus::LoadVocabCheckList();
-    GameStatus::LoadLeantKanjiCheckList();
-    PartFetched();
+    callbacks.done = [ref, current] {
+        if (current())
+            ref.Get()->PartsInPlace();
+    };
+    fetchesStarted_ += UserCache::Check(hashSnapshot, std::move(callbacks));
 }
 
-void SplashScreenController::PartFetched() {
-    if (--outstanding_ == 0 && !failed_) {
-        ValidateOptions();
-        isFinishedParseUserData = true;
-        engine::Log("Finished parsing user data");
-    }
+void SplashScreenController::PartsInPlace() {
+    ValidateOptions();
+    isFinishedParseUserData = true;
+    engine::Log("Finished parsing user data");
 }
 
 void SplashScreenController::PartFailed(const std::string& what, const std::string& error) {
@@ -314,95 +260,6 @@ void SplashScreenController::ValidateOptions() {
         engine::LogError("Unexpected CurrentProgressGrade \"" + grade + "\", taken as " + valid);
         FireBaseManager::SetOptionValue(Options::CurrentProgressGrade, valid);
     }
-}
-
-void SplashScreenController::ParseUserOptions() {
-    engine::Log("Getting options data from the cloud");
-    FireBaseManager::ResetUserOptions();
-    Db()->GetReference(FireBaseManager::UserPath(FireBaseManager::FB_OPTIONS))
-        .GetValue(ForPass(this, [](SplashScreenController& s, const Result<DataSnapshot>& r) {
-            if (!r.IsDone())
-                return s.PartFailed("options", FirstError(r));
-            for (const DataSnapshot& child : r.value.Children())
-                if (const Options* option = FireBaseManager::FB_KEYS_OPTIONS().Find(child.Key()))
-                    FireBaseManager::SetOptionValue(*option, TextOf(child));
-            GameStatus::SaveUserOptions();
-            engine::Log("Finished getting options data");
-            s.PartFetched();
-        }));
-}
-
-void SplashScreenController::ParseUserData_KanjiList() {
-    engine::Log("Getting kanji list from the cloud");
-    DataBaseManager::UserData_KanjiList = {};
-    Db()->GetReference(FireBaseManager::UserPath(FireBaseManager::FB_KANJILIST))
-        .GetValue(ForPass(this, [](SplashScreenController& s, const Result<DataSnapshot>& r) {
-            if (!r.IsDone())
-                return s.PartFailed("kanji list", FirstError(r));
-            UserKanjiData list;
-            for (const DataSnapshot& kanji : r.value.Children()) {
-                OrderedMap<std::string, OrderedMap<std::string, int>> words;
-                for (const DataSnapshot& word : kanji.Children()) {
-                    OrderedMap<std::string, int> fields;
-                    for (const DataSnapshot& field : word.Children()) {
-                        int value = 0;
-                        if (!ToInt(field, value))
-                            return s.PartFailed("kanji list",
-                                                "the value of " + field.Path() + " is not an integer");
-                        fields.Insert(field.Key(), value);
-                    }
-                    words.Insert(word.Key(), std::move(fields));
-                }
-                list.Insert(kanji.Key(), std::move(words));
-            }
-            DataBaseManager::UserData_KanjiList = std::move(list);
-            GameStatus::SaveKanjiList();
-            engine::Log("Finished getting kanji list");
-            s.PartFetched();
-        }));
-}
-
-void SplashScreenController::ParseUserData_ProgressSkippedKanjiList() {
-    engine::Log("Getting progress skipped kanji list from the cloud");
-    DataBaseManager::UserData_ProgressSkippedKanjiList = {};
-    Db()->GetReference(FireBaseManager::UserPath("ks"))
-        .GetValue(ForPass(this, [](SplashScreenController& s, const Result<DataSnapshot>& r) {
-            if (!r.IsDone())
-                return s.PartFailed("progress skipped list", FirstError(r));
-            OrderedMap<std::string, OrderedMap<std::string, int>> skipped;
-            for (const DataSnapshot& plan : r.value.Children()) {
-                OrderedMap<std::string, int> kanjis;
-                for (const DataSnapshot& kanji : plan.Children()) {
-                    int value = 0;
-                    if (!ToInt(kanji, value))
-                        return s.PartFailed("progress skipped list",
-                                            "the value of " + kanji.Path() + " is not an integer");
-                    kanjis.Insert(kanji.Key(), value);
-                }
-                skipped.Insert(plan.Key(), std::move(kanjis));
-            }
-            DataBaseManager::UserData_ProgressSkippedKanjiList = std::move(skipped);
-            GameStatus::SaveProgressSkippedKanjiList();
-            engine::Log("Finished getting progress skipped kanji list data");
-            s.PartFetched();
-        }));
-}
-
-void SplashScreenController::ParseUserData_Bookmarks() {
-    engine::Log("Getting bookmarks from the cloud");
-    DataBaseManager::UserData_Bookmarks = {};
-    Db()->GetReference(FireBaseManager::UserPath(FireBaseManager::FB_BOOKMARKS))
-        .GetValue(ForPass(this, [](SplashScreenController& s, const Result<DataSnapshot>& r) {
-            if (!r.IsDone())
-                return s.PartFailed("bookmarks", FirstError(r));
-            std::vector<std::string> bookmarks;
-            for (const DataSnapshot& word : r.value.Children())
-                bookmarks.push_back(word.Key());
-            DataBaseManager::UserData_Bookmarks = std::move(bookmarks);
-            GameStatus::SaveBookmarks();
-            engine::Log("Finished getting bookmards data");
-            s.PartFetched();
-        }));
 }
 
 // ---- Level choice and reminder ----------------------------------------------------------------

@@ -1,9 +1,10 @@
 #pragma once
 // The splash screen every signed-in user passes: reads the global node, stamps the record with
-// the server time, checks the four cached parts of the user's data against their cloud hashes
-// (fetching what is stale), runs the loading pass, starts the counted reads and listeners, and then
-// routes: a new user chooses a level and fills in the first-run form, a returning user gets the
-// next reminder planned and goes home (or to the kanji a tapped reminder named).
+// the server time, has the user data check the four cached parts against their cloud hashes
+// (UserCache fetches what is stale), runs the loading pass, starts the counted reads and
+// listeners, and then routes: a new user chooses a level and fills in the first-run form, a
+// returning user gets the next reminder planned and goes home (or to the kanji a tapped reminder
+// named).
 //
 // Every failure shows the error text with a retry control that runs the whole pipeline again;
 // completions of an abandoned pass are ignored (each carries the number of its pass).
@@ -39,12 +40,9 @@ public:
     bool isFinishedParseUserGold = false;
     bool isFinishedParseUserData = false;
 
-    // The cache check of the four cloud-mirrored parts (runs once per hash read).
+    // The cache check of the four cloud-mirrored parts (runs once per hash read): the user data's
+    // UserCache::Check does it; this screen only waits for it.
     void ParseUserData();
-    void ParseUserOptions();
-    void ParseUserData_KanjiList();
-    void ParseUserData_ProgressSkippedKanjiList();
-    void ParseUserData_Bookmarks();
 
     // Level choice and language (the level panel's and language panel's buttons).
     void UpdateLanguage(const std::string& locale);
@@ -74,7 +72,7 @@ private:
     void BeginPass();
     void ShowError();
     void EndWaiting();
-    void PartFetched();
+    void PartsInPlace();
     void PartFailed(const std::string& what, const std::string& error);
     void ValidateOptions();
     void Route();
@@ -85,7 +83,6 @@ private:
     engine::Task LongWaitTask();
 
     std::uint64_t pass_ = 0;
-    int outstanding_ = 0;
     bool failed_ = false;
     bool waitOver_ = false;  // the pass has routed: the wait texts have nothing more to say
     int fetchesStarted_ = 0;
