@@ -11,7 +11,6 @@
 #include <mutex>
 #include <random>
 
-#include "app/HelloScene.h"
 #include "engine/AudioBackend.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -20,13 +19,10 @@
 #include "engine/ScriptDriver.h"
 #include "engine/sdl/SdlPlatform.h"
 
+#include "app/ScreenTable.h"
 #include "core/Helper.h"
-#include "screens/login/LoginScenes.h"
-#include "screens/startup/StartupScenes.h"
 #include "server/Protocol.h"
 #include "services/Backend.h"
-#include "shell/Scenes.h"
-#include "shell/ShellScenes.h"
 
 namespace {
 
@@ -90,20 +86,8 @@ void RunWindowLoop(engine::Engine& engine, engine::SdlPlatform& platform, int fr
 }  // namespace
 
 void RegisterAppScenes(engine::SceneManager& scenes) {
-    // The areas' own screens first; the core's list then fills every index still free with an empty
-    // screen.
-    RegisterShellScenes(scenes);
-    RegisterStartupScenes(scenes);
-    RegisterLoginScenes(scenes);
-    const bool firstScreenReady = scenes.IsRegistered(0);
-    RegisterAllScenes(scenes);
-    // Until the first screen has a builder of its own, index 0 shows the stand-in, under the name
-    // the screen list gives it so that navigation by name still works.
-    if (!firstScreenReady) {
-        const std::string* listed = scenes.NameOf(0);
-        const std::string name = listed ? *listed : "Hello";
-        scenes.Register(0, name, &BuildHelloScene);
-    }
+    for (const ScreenEntry& entry : AppScreens())
+        RegisterScreen(scenes, entry.screen);
 }
 
 int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err,

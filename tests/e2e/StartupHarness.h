@@ -35,7 +35,7 @@
 #include "services/Backend.h"
 #include "shell/LoadingAnimationController.h"
 #include "shell/NotificationController.h"
-#include "shell/Scenes.h"
+#include "shell/NotificationScene.h"
 #include "shell/ShellScenes.h"
 #include "userdata/FireBaseManager.h"
 #include "userdata/GameStatus.h"

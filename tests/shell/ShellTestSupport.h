@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ScreenTable.h"
 #include "core/GameManager.h"
 #include "core/ScreenManager.h"
 #include "engine/AudioBackend.h"
@@ -75,7 +76,9 @@ public:
         AudioController::ResetInstance();
         LoadingAnimationController::ResetInstance();
         engine::AudioBackend::SetCurrent(&audio);
-        RegisterShellScenes(engine.Scenes());
+        for (ScreenName screen :
+             {ScreenName::Confirmation, ScreenName::WatchAdsConfirmation, ScreenName::LoadingScreen})
+            RegisterScreen(engine.Scenes(), screen);
         // Every other screen is an empty stand-in: what other areas put on their screens (the
         // first screen's own audio player, for one) stays out of these tests.
         for (ScreenName screen : ScreenManager::ScreenList) {

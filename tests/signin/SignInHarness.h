@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/App.h"
 #include "core/GameManager.h"
 #include "core/ScreenManager.h"
 #include "engine/Clock.h"
@@ -34,7 +35,7 @@
 #include "services/Backend.h"
 #include "shell/LoadingAnimationController.h"
 #include "shell/NotificationController.h"
-#include "shell/Scenes.h"
+#include "shell/NotificationScene.h"
 #include "shell/ShellScenes.h"
 #include "userdata/FireBaseManager.h"
 #include "userdata/GameStatus.h"
@@ -98,10 +99,7 @@ public:
         bo.signIn = std::move(signIn);
         StartBackend(std::move(bo));
 
-        RegisterLoginScenes(app->Scenes());
-        RegisterStartupScenes(app->Scenes());
-        RegisterShellScenes(app->Scenes());
-        RegisterAllScenes(app->Scenes());
+        RegisterAppScenes(app->Scenes());
         app->Scenes().LoadScene(0);
         StartDriver();
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/ScreenTable.h"
 #include "core/GameManager.h"
 #include "core/ScreenManager.h"
 #include "engine/Engine.h"
@@ -24,7 +25,8 @@ struct AccountScreen {
         FireBaseManager::SetUser(user);
         FireBaseManager::SetOptionValue(Options::Avatar, avatarOption);
         FireBaseManager::SetOptionValue(Options::UserName, name);
-        RegisterStartupScenes(app.Scenes());
+        for (ScreenName screen : {ScreenName::FirstScreen, ScreenName::SplashScreen, ScreenName::UserInfo})
+            RegisterScreen(app.Scenes(), screen);
         app.Scenes().LoadScene(ScreenManager::BuildIndexOf(ScreenName::UserInfo));
         app.Step(1.0f / 30);
         screen = app.Scenes().FindObjectOfType<UserInfoController>();

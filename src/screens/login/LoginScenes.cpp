@@ -248,9 +248,3 @@ void BuildChangePasswordScene(engine::Scene& scene) {
     controller->passConfirmField = again;
     root->AddComponent<LanguageTranslator>();
 }
-
-void RegisterLoginScenes(engine::SceneManager& scenes) {
-    scenes.Register(ScreenManager::BuildIndexOf(ScreenName::Login), "Login", &BuildLoginScene);
-    scenes.Register(ScreenManager::BuildIndexOf(ScreenName::ChangePassword), "ChangePassword",
-                    &BuildChangePasswordScene);
-}

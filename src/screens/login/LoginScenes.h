@@ -5,12 +5,7 @@
 
 namespace engine {
 class Scene;
-class SceneManager;
 }  // namespace engine
 
 void BuildLoginScene(engine::Scene& scene);
 void BuildChangePasswordScene(engine::Scene& scene);
-
-// Registers both builders under their screens' build indexes; call it before RegisterAllScenes,
-// which keeps builders registered first.
-void RegisterLoginScenes(engine::SceneManager& scenes);

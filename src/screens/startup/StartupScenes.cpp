@@ -236,13 +236,3 @@ void BuildUserInfoScreen(engine::Scene& scene) {
     for (const char* shown : {"TitleName", "TitleAvatar", "ButtonConfirm", "ButtonCancel"})
         root->Find(shown)->AddComponent<HiddenTranslator>();
 }
-
-void RegisterStartupScenes(engine::SceneManager& scenes) {
-    const auto add = [&scenes](ScreenName screen, void (*builder)(engine::Scene&)) {
-        scenes.Register(ScreenManager::BuildIndexOf(screen), std::string(ScreenManager::NameOf(screen)),
-                        builder);
-    };
-    add(ScreenName::FirstScreen, &BuildFirstScreen);
-    add(ScreenName::SplashScreen, &BuildSplashScreen);
-    add(ScreenName::UserInfo, &BuildUserInfoScreen);
-}

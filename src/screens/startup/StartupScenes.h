@@ -4,13 +4,8 @@
 
 namespace engine {
 class Scene;
-class SceneManager;
 }  // namespace engine
 
 void BuildFirstScreen(engine::Scene& scene);
 void BuildSplashScreen(engine::Scene& scene);
 void BuildUserInfoScreen(engine::Scene& scene);
-
-// Registers the three builders under their screens' build indexes; call it before RegisterAllScenes,
-// which keeps builders registered first.
-void RegisterStartupScenes(engine::SceneManager& scenes);

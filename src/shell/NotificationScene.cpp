@@ -1,19 +1,8 @@
-#include "shell/Scenes.h"
+#include "shell/NotificationScene.h"
 
-#include <string>
-
-#include "core/ScreenManager.h"
 #include "engine/Engine.h"
 #include "engine/UI.h"
 #include "shell/NotificationController.h"
-
-namespace {
-
-void BuildEmptyScreen(engine::Scene& scene) {
-    scene.CreateRoot(scene.Name())->rect.Stretch();
-}
-
-}  // namespace
 
 void BuildNotificationScene(engine::Scene& scene) {
     engine::Object* root = scene.CreateRoot("Notification");
@@ -41,18 +30,4 @@ void BuildNotificationScene(engine::Scene& scene) {
     toast->panelWrapper = panel;
     toast->text = text;
     button->onClick.Add([toast] { toast->DismissNotification(); });
-}
-
-void RegisterAllScenes(engine::SceneManager& scenes) {
-    for (ScreenName screen : ScreenManager::ScreenList) {
-        const int index = ScreenManager::BuildIndexOf(screen);
-        if (scenes.IsRegistered(index))
-            continue;
-        std::string name(ScreenManager::NameOf(screen));
-        if (screen == ScreenName::Notification) {
-            scenes.Register(index, std::move(name), &BuildNotificationScene);
-        } else {
-            scenes.Register(index, std::move(name), &BuildEmptyScreen);
-        }
-    }
 }
