@@ -7,6 +7,7 @@
 
 #include "content/DataBaseManager.h"
 #include "core/GameManager.h"
+#include "engine/Encoding.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/formats/SingleStringRecord.h"
@@ -71,14 +72,7 @@ std::string GameStatus::MD5Hash(std::string_view input) {
     unsigned int length = 0;
     if (EVP_Digest(input.data(), input.size(), digest, &length, EVP_md5(), nullptr) != 1)
         return {};
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 0x0F];
-    }
-    return out;
+    return engine::HexEncode(std::string_view(reinterpret_cast<const char*>(digest), length));
 }
 
 std::optional<std::string> GameStatus::ReadText(const std::string& fileName) {

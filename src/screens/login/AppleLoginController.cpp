@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/Encoding.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "services/Backend.h"
@@ -126,12 +127,5 @@ std::string AppleLoginController::GenerateRandomString(int length) {
 std::string AppleLoginController::GenerateSHA256NonceFromRawNonce(const std::string& rawNonce) {
     std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
     SHA256(reinterpret_cast<const unsigned char*>(rawNonce.data()), rawNonce.size(), digest.data());
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    out.reserve(digest.size() * 2);
-    for (unsigned char byte : digest) {
-        out += hex[byte >> 4];
-        out += hex[byte & 15];
-    }
-    return out;
+    return engine::HexEncode(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()));
 }
