@@ -128,7 +128,8 @@ public:
     static inline std::function<void(const std::string&)> ShowToast;
     static inline std::function<void(const std::string&)> ShellToast;
     static void Toast(std::string_view textKey);
-    // Whether a paid unlock may go ahead; the default asks Helper::CheckInternetConnection.
+    // Whether a paid unlock may go ahead (tests); without it Helper::CheckInternetConnection asks
+    // on a worker thread and the answer comes back on the main thread.
     static inline std::function<bool()> HasConnection;
 
     // ---- Start-up reads and listeners -----------------------------------------------------------
@@ -196,7 +197,8 @@ public:
                                     KanjiDone done = {});
     static KanjiList ResetAllKanji(int type, const std::string& filterValues);
     static void ResetAll();
-    // Returns the immediate outcome; Updated means the write is on its way (done tells the end).
+    // Returns the immediate outcome; Updated means the update is on its way (a paid one checks the
+    // connection first, holding its price and slots meanwhile); done tells the end.
     static KanjiUpdateOutcome UpdateKanjiBash(const KanjiList& kanjiInstants, bool isUnlock,
                                               bool fromWatchAds, KanjiDone done = {});
     // AllSlots plus the slots of paid or video unlocks whose write has not completed yet, minus the
