@@ -22,8 +22,8 @@ if(MIRELO_SANITIZE)
 endif()
 
 # mirelo_area(NAME DIR [DEPS ...]): a static library of every .cpp under DIR (globbed, so adding a
-# file needs no edit here). Areas may name each other both ways; CMake repeats static libraries
-# on the link line to resolve such cycles.
+# file needs no edit here). DEPS are outside libraries only: the links to other folders of ours come
+# from cmake/layers.txt (mirelo_link_layers).
 function(mirelo_area name dir)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.S)
     if(NOT srcs)
@@ -48,4 +48,58 @@ function(mirelo_test name dir)
     set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
         env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy MIRELO_SHARE_DIR=${MIRELO_SHARE_DIR})
     gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# mirelo_read_layers(FILE): MIRELO_LAYERS (the folders, lowest first) and MIRELO_LAYER_DEPS_<folder>
+# (the folders it may include) from the table of layers.
+macro(mirelo_read_layers file)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    file(STRINGS ${file} layer_lines)
+    set(MIRELO_LAYERS)
+    foreach(line ${layer_lines})
+        string(REGEX REPLACE "#.*" "" line "${line}")
+        string(STRIP "${line}" line)
+        if(line STREQUAL "")
+            continue()
+        endif()
+        string(REGEX REPLACE "[ \t]+" ";" words "${line}")
+        list(POP_FRONT words folder)
+        list(APPEND MIRELO_LAYERS ${folder})
+        set(MIRELO_LAYER_DEPS_${folder} ${words})
+    endforeach()
+endmacro()
+
+# mirelo_layer_dir(FOLDER OUT): the folder's place in the tree (src/ for the app's folders).
+function(mirelo_layer_dir folder out)
+    if(folder STREQUAL "server" OR folder MATCHES "^tools/")
+        set(${out} ${folder} PARENT_SCOPE)
+    else()
+        set(${out} src/${folder} PARENT_SCOPE)
+    endif()
+endfunction()
+
+# mirelo_layer_target(FOLDER OUT): the library a folder builds.
+function(mirelo_layer_target folder out)
+    if(folder STREQUAL "server")
+        set(${out} mirelo_server_lib PARENT_SCOPE)
+    else()
+        string(REPLACE "/" "_" name ${folder})
+        set(${out} mirelo_${name} PARENT_SCOPE)
+    endif()
+endfunction()
+
+# mirelo_link_layers(): links every folder's library to the libraries of the folders it may include.
+function(mirelo_link_layers)
+    foreach(folder ${MIRELO_LAYERS})
+        mirelo_layer_target(${folder} target)
+        if(NOT TARGET ${target})
+            continue()
+        endif()
+        foreach(dep ${MIRELO_LAYER_DEPS_${folder}})
+            mirelo_layer_target(${dep} dep_target)
+            if(TARGET ${dep_target})
+                target_link_libraries(${target} PUBLIC ${dep_target})
+            endif()
+        endforeach()
+    endforeach()
 endfunction()

@@ -3,15 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iostream>
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <random>
 
-#include "app/HelloScene.h"
 #include "engine/AudioBackend.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -20,21 +19,10 @@
 #include "engine/ScriptDriver.h"
 #include "engine/sdl/SdlPlatform.h"
 
-#if MIRELO_HAS_CORE
-#include "core/Scenes.h"
-#include "core/screens/StartupScenes.h"
-#endif
-#if MIRELO_HAS_USERDATA
-#include "userdata/login/LoginScenes.h"
-#endif
-#if MIRELO_HAS_SHELL
-#include "shell/ShellScenes.h"
-#endif
-#if MIRELO_HAS_SERVICES
+#include "app/ScreenTable.h"
 #include "core/Helper.h"
 #include "server/Protocol.h"
 #include "services/Backend.h"
-#endif
 
 namespace {
 
@@ -47,7 +35,8 @@ public:
     explicit PostGate(engine::Engine* engine) : engine_(engine) {}
     void Post(std::function<void()> fn) {
         std::lock_guard lock(mutex_);
-        if (engine_) engine_->Post(std::move(fn));
+        if (engine_)
+            engine_->Post(std::move(fn));
     }
     void Close() {
         std::lock_guard lock(mutex_);
@@ -97,28 +86,8 @@ void RunWindowLoop(engine::Engine& engine, engine::SdlPlatform& platform, int fr
 }  // namespace
 
 void RegisterAppScenes(engine::SceneManager& scenes) {
-    // The areas' own screens first; the core's list then fills every index still free with an empty
-    // screen.
-#if MIRELO_HAS_SHELL
-    RegisterShellScenes(scenes);
-#endif
-#if MIRELO_HAS_CORE
-    RegisterStartupScenes(scenes);
-#endif
-#if MIRELO_HAS_USERDATA
-    RegisterLoginScenes(scenes);
-#endif
-    const bool firstScreenReady = scenes.IsRegistered(0);
-#if MIRELO_HAS_CORE
-    RegisterAllScenes(scenes);
-#endif
-    // Until the first screen has a builder of its own, index 0 shows the stand-in, under the name
-    // the screen list gives it so that navigation by name still works.
-    if (!firstScreenReady) {
-        const std::string* listed = scenes.NameOf(0);
-        const std::string name = listed ? *listed : "Hello";
-        scenes.Register(0, name, &BuildHelloScene);
-    }
+    for (const ScreenEntry& entry : AppScreens())
+        RegisterScreen(scenes, entry.screen);
 }
 
 int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err,
@@ -163,7 +132,6 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err,
             engine::AudioBackend::SetCurrent(nullptr);
             return 1;
         }
-#if MIRELO_HAS_SERVICES
         // The server (embedded, or the one --server names) must be reachable through
         // Backend::Current() before the first screen starts; it goes before the engine does.
         services::BackendOptions backendOptions;
@@ -172,7 +140,8 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err,
         backendOptions.post = [gate](std::function<void()> fn) { gate->Post(std::move(fn)); };
         backendOptions.signIn = services::SignInSettingsFromEnvironment();
         backendOptions.clockMs = [e = engine.get()] {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(e->GetClock().Now().time_since_epoch())
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       e->GetClock().Now().time_since_epoch())
                 .count();
         };
         backendOptions.updateEveryFrame = true;
@@ -185,12 +154,12 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err,
             return 1;
         }
         // The connectivity probe asks our own server's status page.
-        Helper::SetProbeSettings({backend->GetEndpoint().BaseUrl() + "/status",
-                                  std::string(mirelo::protocol::kStatusMarker)});
-        if (options.openNotification) backend->GetNotifications().OpenFromNotification();
+        Helper::SetProbeSettings(
+            {backend->GetEndpoint().BaseUrl() + "/status", std::string(mirelo::protocol::kStatusMarker)});
+        if (options.openNotification)
+            backend->GetNotifications().OpenFromNotification();
         engine::Log("server: " + backend->GetEndpoint().BaseUrl() +
                     (backend->EmbeddedServer() ? " (embedded)" : ""));
-#endif
         engine->Scenes().LoadScene(0);
 
         engine::ScriptDriver driver(*engine, &platform, out, 1.0f / FRAME_RATE);
@@ -233,9 +202,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err,
         // arrive after that are dropped at the gate. Then the clients and the server.
         gate->Close();
         engine.reset();
-#if MIRELO_HAS_SERVICES
         backend.reset();
-#endif
     }
     engine::AudioBackend::SetCurrent(nullptr);
     return status;

@@ -14,8 +14,7 @@ class SceneManager;
 
 using SceneRegistration = std::function<void(engine::SceneManager&)>;
 
-// Registers the app's screens: the areas' screens, then every other screen of the core's list (as an
-// empty screen), and the stand-in at build index 0 while no area builds that screen.
+// Registers every screen of the app's table (ScreenTable.h) with its builder.
 void RegisterAppScenes(engine::SceneManager& scenes);
 
 // 0 on success; 1 when the script or the screenshot failed; 2 for a bad command line.

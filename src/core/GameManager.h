@@ -165,10 +165,6 @@ public:
     static void NotifyRoomOpened(int level);
     static void FinishTutorialStep6();
     static void SkipTutorial();
-    // Daily tasks (DailyTasks.cpp): marks the task at `position` (0..4; `key` names its text) done in
-    // the day DailyTasksStep holds; starts today with no task done, or re-sends a finished today.
-    static void UpdateDailyStep(int position, const std::string& key);
-    static void CheckDailySteps();
 
     // Restores every field to its initial value and drops every event handler (tests; a change of
     // user). DefaultName is taken again on its next read.

@@ -295,20 +295,27 @@ const Helper::ProbeSettings& Helper::GetProbeSettings() {
 }
 
 bool Helper::CheckInternetConnection() {
-    const ProbeSettings& settings = GetProbeSettings();
+    return CheckInternetConnection(GetProbeSettings());
+}
+
+bool Helper::CheckInternetConnection(const ProbeSettings& settings) {
     if (settings.url.empty() || settings.marker.empty())
         return false;
-    const std::string head = GetHtmlFromUri(settings.url);
+    const std::string head = GetHtmlFromUri(settings.url, settings.timeout);
     return !head.empty() && head.find(settings.marker) != std::string::npos;
 }
 
 std::string Helper::GetHtmlFromUri(const std::string& address) {
+    return GetHtmlFromUri(address, GetProbeSettings().timeout);
+}
+
+std::string Helper::GetHtmlFromUri(const std::string& address, std::chrono::milliseconds timeout) {
     EnsureCurlInit();
     CURL* curl = curl_easy_init();
     if (curl == nullptr)
         return "";
     ProbeBody body;
-    const long timeoutMs = static_cast<long>(GetProbeSettings().timeout.count());
+    const long timeoutMs = static_cast<long>(timeout.count());
     curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

@@ -76,18 +76,21 @@ public:
                                          engine::Vec2 control, std::vector<engine::Object*>& pool);
 
     // ---- Connectivity probe -------------------------------------------------------------------
-    // Blocks the caller (the main thread) for at most the time-out. True only when the page
-    // answers 200..298 and its first 80 characters contain the marker.
-    static bool CheckInternetConnection();
-    // GET: the first 80 UTF-16 units of the body as UTF-8, or "" on any failure or on a status
-    // outside 200..298 (299 included). At most a few hundred bytes are read.
-    static std::string GetHtmlFromUri(const std::string& address);
-
     struct ProbeSettings {
         std::string url;     // empty: no page configured, the probe answers false
         std::string marker;  // must lie within the page's first 80 characters
         std::chrono::milliseconds timeout{2000};
     };
+    // Blocks the caller for at most the time-out, so the app calls it on a worker thread (with
+    // settings copied on the main thread). True only when the page answers 200..298 and its first
+    // 80 characters contain the marker.
+    static bool CheckInternetConnection();
+    static bool CheckInternetConnection(const ProbeSettings& settings);
+    // GET: the first 80 UTF-16 units of the body as UTF-8, or "" on any failure or on a status
+    // outside 200..298 (299 included). At most a few hundred bytes are read.
+    static std::string GetHtmlFromUri(const std::string& address);
+    static std::string GetHtmlFromUri(const std::string& address, std::chrono::milliseconds timeout);
+
     // Set by the app from its flags (the status page of our server by default).
     static void SetProbeSettings(ProbeSettings settings);
     static const ProbeSettings& GetProbeSettings();

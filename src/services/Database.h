@@ -84,6 +84,9 @@ public:
     // The signed-in session (from the auth client); empty token: signed out, disconnected.
     void SetSession(const std::string& token, const std::string& uid);
     bool IsConnected() const { return connected_; }
+    // How completions reach the main thread; other work of the user data's that runs on a worker
+    // completes the same way.
+    const PostFn& Post() const { return post_; }
     std::size_t PendingWriteCount() const { return pending_.size(); }
 
     engine::Event<bool> ConnectionChanged;

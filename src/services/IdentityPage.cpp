@@ -9,6 +9,7 @@
 #include <cctype>
 
 #include "engine/Browser.h"
+#include "engine/Encoding.h"
 #include "engine/Log.h"
 
 namespace services {
@@ -50,31 +51,10 @@ std::string QueryValue(const std::string& target, const std::string& name) {
 std::string RandomHex() {
     unsigned char raw[16] = {};
     RAND_bytes(raw, sizeof raw);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : raw) {
-        out += hex[c >> 4];
-        out += hex[c & 15];
-    }
-    return out;
+    return engine::HexEncode(std::string_view(reinterpret_cast<const char*>(raw), sizeof raw));
 }
 
 }  // namespace
-
-std::string UrlEncode(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
 
 IdentityPage::IdentityPage(Endpoint endpoint, PostFn post, SignInSettings settings)
     : endpoint_(std::move(endpoint)),
@@ -137,9 +117,10 @@ std::string IdentityPage::ViaBrowser(const std::string& provider, const std::str
     const std::string secret = RandomHex();
     const std::string redirect =
         "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/callback/" + secret;
-    std::string url = endpoint_.BaseUrl() + "/idp/" + provider + "?redirect_uri=" + UrlEncode(redirect);
+    std::string url =
+        endpoint_.BaseUrl() + "/idp/" + provider + "?redirect_uri=" + engine::UrlEncode(redirect);
     if (!nonce.empty())
-        url += "&nonce=" + UrlEncode(nonce);
+        url += "&nonce=" + engine::UrlEncode(nonce);
     if (!engine::Browser::Open(url)) {
         ::close(listener);
         *error = {"internal", "no browser could be opened for the sign-in"};

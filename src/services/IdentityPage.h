@@ -51,7 +51,4 @@ private:
     std::unique_ptr<Worker> worker_;
 };
 
-// Percent-encoding of a query value.
-std::string UrlEncode(const std::string& text);
-
 }  // namespace services

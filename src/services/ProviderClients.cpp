@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/Encoding.h"
 #include "engine/Log.h"
 
 namespace services {
@@ -51,13 +52,7 @@ std::string RandomCode() {
     unsigned char raw[16];
     if (RAND_bytes(raw, sizeof raw) != 1)
         return "code";
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : raw) {
-        out += hex[c >> 4];
-        out += hex[c & 15];
-    }
-    return out;
+    return engine::HexEncode(std::string_view(reinterpret_cast<const char*>(raw), sizeof raw));
 }
 
 }  // namespace

@@ -239,16 +239,6 @@ void BuildLoadingScene(engine::Scene& scene) {
     overlay->objectLeft = images[3];
 }
 
-void RegisterShellScenes(engine::SceneManager& scenes) {
-    const auto add = [&scenes](ScreenName screen, void (*builder)(engine::Scene&)) {
-        scenes.Register(ScreenManager::BuildIndexOf(screen), std::string(ScreenManager::NameOf(screen)),
-                        builder);
-    };
-    add(ScreenName::Confirmation, &BuildConfirmationScene);
-    add(ScreenName::WatchAdsConfirmation, &BuildWatchAdsConfirmationScene);
-    add(ScreenName::LoadingScreen, &BuildLoadingScene);
-}
-
 engine::Object* CreateAudioPlayer(engine::Scene& scene, const AudioClipLoader& load) {
     engine::Object* root = scene.CreateRoot("AudioPlayer");
     root->SetTag(std::string(AUDIO_PLAYER_TAG));

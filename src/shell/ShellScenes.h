@@ -11,7 +11,6 @@ namespace engine {
 class AudioClip;
 class Object;
 class Scene;
-class SceneManager;
 }  // namespace engine
 
 // Draw order of the overlays' roots: the dialogs above every screen (and the bars), the loading
@@ -26,10 +25,6 @@ inline constexpr std::string_view AUDIO_PLAYER_TAG = "AudioPlayer";
 void BuildConfirmationScene(engine::Scene& scene);
 void BuildWatchAdsConfirmationScene(engine::Scene& scene);
 void BuildLoadingScene(engine::Scene& scene);
-
-// Registers the three overlay builders under their screens' build indexes; call it before or
-// after RegisterAllScenes (which keeps builders registered first).
-void RegisterShellScenes(engine::SceneManager& scenes);
 
 // Finds a clip by its AudioSourceIndex member name; the default loads "Audio/<name>" from the
 // shipped assets.

@@ -5,7 +5,6 @@
 #include "content/DataBaseManager.h"
 #include "core/GameManager.h"
 #include "core/Helper.h"
-#include "core/NotificationController.h"
 #include "engine/Log.h"
 #include "localization/LanguageManager.h"
 #include "userdata/FireBaseManagerState.h"
@@ -274,8 +273,8 @@ void FireBaseManager::Toast(std::string_view textKey) {
         ShowToast(text);
         return;
     }
-    if (NotificationController* toast = NotificationController::Instance())
-        toast->ShowNotification(text);
+    if (ShellToast)
+        ShellToast(text);
 }
 
 bool FireBaseManager::Write(std::string_view key, const services::dbtree::Json& value,

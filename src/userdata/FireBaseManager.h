@@ -58,6 +58,7 @@ public:
     static constexpr std::string_view FB_BOOKMARKS = "i";
     static constexpr std::string_view FB_OPTIONS = "o";
     static constexpr std::string_view FB_KANJILIST = "k";
+    static constexpr std::string_view FB_PROGRESSSKIPPED = "ks";
     static constexpr std::string_view FB_GOLD = "g";
     static constexpr std::string_view FB_USEGOLD = "f";
     static constexpr std::string_view FB_POINT = "p";
@@ -93,6 +94,10 @@ public:
     // texts "badge-label".
     static OrderedMap<std::string, std::string>& WorldData();
     static OrderedMap<std::string, std::vector<std::string>>& TopPlayer();
+    // The splash screen's reads: the global node w into WorldData and TopPlayer (absent: nothing
+    // changes), and the gold value g into GameManager (absent or not an int: 0, the latter logged).
+    static void ReadWorldData(const services::DataSnapshot& w);
+    static void ReadGoldValue(const services::DataSnapshot& g);
     static inline bool IsEmailTypeAccount = false;
     static inline bool IsLinkingAccount = false;
     static inline bool IsFinishedInit = false;
@@ -118,10 +123,13 @@ public:
     static void SignOut();
     // "data/<uid>/<key>"; "" when nobody is signed in.
     static std::string UserPath(std::string_view key);
-    // How the app shows a toast; tests replace it. The default uses NotificationController.
+    // How the app shows a toast; tests replace it. Without it the toast of the shell shows the
+    // text: the shell sits above the user data, so its toast puts itself in ShellToast as it loads.
     static inline std::function<void(const std::string&)> ShowToast;
+    static inline std::function<void(const std::string&)> ShellToast;
     static void Toast(std::string_view textKey);
-    // Whether a paid unlock may go ahead; the default asks Helper::CheckInternetConnection.
+    // Whether a paid unlock may go ahead (tests); without it Helper::CheckInternetConnection asks
+    // on a worker thread and the answer comes back on the main thread.
     static inline std::function<bool()> HasConnection;
 
     // ---- Start-up reads and listeners -----------------------------------------------------------
@@ -189,7 +197,8 @@ public:
                                     KanjiDone done = {});
     static KanjiList ResetAllKanji(int type, const std::string& filterValues);
     static void ResetAll();
-    // Returns the immediate outcome; Updated means the write is on its way (done tells the end).
+    // Returns the immediate outcome; Updated means the update is on its way (a paid one checks the
+    // connection first, holding its price and slots meanwhile); done tells the end.
     static KanjiUpdateOutcome UpdateKanjiBash(const KanjiList& kanjiInstants, bool isUnlock,
                                               bool fromWatchAds, KanjiDone done = {});
     // AllSlots plus the slots of paid or video unlocks whose write has not completed yet, minus the

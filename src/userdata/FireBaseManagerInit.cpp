@@ -90,7 +90,49 @@ bool ListenerFailed(const Result<DataSnapshot>& args, std::string_view name) {
     return true;
 }
 
+// A value as its text: a text as it is, anything else as its JSON.
+std::string TextOf(const DataSnapshot& s) {
+    if (auto text = s.AsText())
+        return *text;
+    return s.Value().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = text.find(sep, from);
+        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos)
+            return parts;
+        from = at + 1;
+    }
+}
+
 }  // namespace
+
+void FireBaseManager::ReadWorldData(const DataSnapshot& w) {
+    if (!w.Exists())
+        return;
+    for (const DataSnapshot& child : w.Children()) {
+        if (child.Key() == "t")
+            for (const DataSnapshot& top : child.Children())
+                TopPlayer()[top.Key()] = Split(TextOf(top), '#');
+        WorldData()[child.Key()] = TextOf(child);
+    }
+}
+
+void FireBaseManager::ReadGoldValue(const DataSnapshot& g) {
+    int gold = 0;
+    if (g.Exists()) {
+        const auto n = g.AsInteger();
+        if (n && *n >= std::numeric_limits<int>::min() && *n <= std::numeric_limits<int>::max())
+            gold = static_cast<int>(*n);
+        else
+            engine::LogError("Unexpected gold value " + TextOf(g) + ", taken as 0");
+    }
+    GameManager::SetGoldValue(gold);
+}
 
 void FireBaseManager::Init() {
     if (CheckInitProcess().Count() == 0)

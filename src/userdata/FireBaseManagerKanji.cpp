@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "content/DataBaseManager.h"
 #include "core/GameManager.h"
 #include "core/Helper.h"
 #include "engine/Log.h"
+#include "services/Worker.h"
 #include "userdata/FireBaseManager.h"
 #include "userdata/FireBaseManagerState.h"
 #include "userdata/GameStatus.h"
@@ -64,6 +69,94 @@ void Finish(const FireBaseManager::KanjiDone& done, KanjiUpdateOutcome outcome) 
         done(outcome);
 }
 
+void DropAdded(const std::vector<std::string>& kanjis) {
+    for (const auto& kanji : kanjis) {
+        const WordMap* words = DataBaseManager::UserData_KanjiList.Find(kanji);
+        if (words && words->empty())
+            DataBaseManager::UserData_KanjiList.Erase(kanji);
+    }
+}
+
+// One kanji update on its way: what it changed in memory (to roll back), what it sends, what it
+// holds of gold and slots.
+struct KanjiWrite {
+    std::vector<std::string> added;
+    std::vector<std::pair<std::string, WordMap>> removed;
+    Json update;
+    bool isUnlock = false;
+    bool fromWatchAds = false;
+    int price = 0;
+    int slotsTaken = 0;
+    std::uint64_t epoch = 0;
+    std::uint64_t savesBefore = 0;
+    FireBaseManager::KanjiDone done;
+};
+
+// Memory, gold, slots and cache back to what they were before the update, then the message.
+void RollBack(KanjiWrite& w) {
+    auto& st = State();
+    st.pendingSlots = std::max(0, st.pendingSlots - w.slotsTaken);
+    DropAdded(w.added);
+    for (auto& [kanji, words] : w.removed)
+        if (!DataBaseManager::UserData_KanjiList.contains(kanji))
+            DataBaseManager::UserData_KanjiList.Insert(kanji, std::move(words));
+    if (w.price > 0)
+        GameManager::SetGoldValue(GameManager::GoldValue() + w.price);
+    // A save made meanwhile (another unlock, a word level) held the rolled-back state.
+    if (st.kanjiCacheSaves != w.savesBefore)
+        GameStatus::SaveKanjiList();
+    FireBaseManager::Toast("share.error.internet");
+    Finish(w.done, KanjiUpdateOutcome::NoConnection);
+}
+
+services::Worker& ProbeWorker() {
+    static services::Worker worker;
+    return worker;
+}
+
+// Asks HasConnection when a test set it, else probes our server's status page on the worker; the
+// answer always arrives through `done` on the main thread.
+void ProbeConnection(std::function<void(bool)> done) {
+    if (FireBaseManager::HasConnection) {
+        done(FireBaseManager::HasConnection());
+        return;
+    }
+    services::PostFn post = FireBaseManager::database->Post();
+    ProbeWorker().Run([post, settings = Helper::GetProbeSettings(), done = std::move(done)]() mutable {
+        const bool connected = Helper::CheckInternetConnection(settings);
+        post([done = std::move(done), connected] { done(connected); });
+    });
+}
+
+void SendKanjiWrite(const std::shared_ptr<KanjiWrite>& write) {
+    engine::Log("Trying to update Kanji...");
+    FireBaseManager::database->GetReference(FireBaseManager::UserPath(FireBaseManager::FB_KANJILIST))
+        .UpdateChildren(write->update, [write](Result<Unit> r) {
+            auto& st = State();
+            if (st.userEpoch != write->epoch) {
+                engine::Log("A kanji update of a previous user completed; ignored");
+                return;
+            }
+            if (!r.IsDone()) {
+                engine::LogError("Failed to update Kanji: " + FirstError(r));
+                RollBack(*write);
+                return;
+            }
+            st.pendingSlots = std::max(0, st.pendingSlots - write->slotsTaken);
+            engine::Log("Succesfully updated Kanji");
+            // The cache and its hash follow only a write that the cloud holds, so a failed write can
+            // never leave a kanji unlocked (for free) at the next start.
+            GameStatus::SaveKanjiList();
+            if (write->price > 0) {
+                FireBaseManager::UseGold(write->price);
+                FireBaseManager::AddSlot(write->price / GameManager::KANJI_PRICE);
+            } else if (write->isUnlock && write->fromWatchAds) {
+                FireBaseManager::AddSlot(1);
+            }
+            Finish(write->done, KanjiUpdateOutcome::Updated);
+        });
+}
+
 }  // namespace
 
 int FireBaseManager::FreeSlots() {
@@ -118,15 +211,8 @@ KanjiUpdateOutcome FireBaseManager::UpdateKanjiBash(const KanjiList& kanjiInstan
         Finish(done, KanjiUpdateOutcome::NothingToDo);
         return KanjiUpdateOutcome::NothingToDo;
     }
-    const auto dropAdded = [](const std::vector<std::string>& kanjis) {
-        for (const auto& kanji : kanjis) {
-            const WordMap* words = DataBaseManager::UserData_KanjiList.Find(kanji);
-            if (words && words->empty())
-                DataBaseManager::UserData_KanjiList.Erase(kanji);
-        }
-    };
     if (!user || !database) {
-        dropAdded(added);
+        DropAdded(added);
         for (auto& [kanji, words] : removed)
             held.Insert(kanji, std::move(words));
         engine::LogError("Cannot update Kanji: no signed-in user or database");
@@ -135,76 +221,50 @@ KanjiUpdateOutcome FireBaseManager::UpdateKanjiBash(const KanjiList& kanjiInstan
     }
 
     // Only the kanji beyond the free slots at this moment are paid for; their slots count at once.
-    int paid = 0;
-    int slotsTaken = 0;
+    auto write = std::make_shared<KanjiWrite>();
+    write->added = std::move(added);
+    write->removed = std::move(removed);
+    write->update = std::move(update);
+    write->isUnlock = isUnlock;
+    write->fromWatchAds = fromWatchAds;
+    write->done = std::move(done);
     if (isUnlock && fromWatchAds) {
-        slotsTaken = 1;
+        write->slotsTaken = 1;
     } else if (isUnlock) {
-        paid = std::max(0, static_cast<int>(added.size()) - std::max(0, freeBefore));
-        slotsTaken = paid;
+        const int paid = std::max(0, static_cast<int>(write->added.size()) - std::max(0, freeBefore));
+        write->slotsTaken = paid;
+        write->price = paid * GameManager::KANJI_PRICE;
     }
-    const int price = paid * GameManager::KANJI_PRICE;
-    if (isUnlock) {
-        if (GameManager::GoldValue() < price) {
-            dropAdded(added);
-            Toast("share.notification.notenoughgold");
-            Finish(done, KanjiUpdateOutcome::NotEnoughGold);
-            return KanjiUpdateOutcome::NotEnoughGold;
-        }
-        if (price > 0) {
-            const bool connected = HasConnection ? HasConnection() : Helper::CheckInternetConnection();
-            if (!connected) {
-                dropAdded(added);
-                Toast("share.error.internet");
-                Finish(done, KanjiUpdateOutcome::NoConnection);
-                return KanjiUpdateOutcome::NoConnection;
-            }
-            GameManager::SetGoldValue(GameManager::GoldValue() - price);
-        }
+    if (isUnlock && GameManager::GoldValue() < write->price) {
+        DropAdded(write->added);
+        Toast("share.notification.notenoughgold");
+        Finish(write->done, KanjiUpdateOutcome::NotEnoughGold);
+        return KanjiUpdateOutcome::NotEnoughGold;
     }
+    // Gold and slots are held from here on, so an unlock asked for while this one waits is priced
+    // against them; a refusal gives them back.
     auto& state = State();
-    state.pendingSlots += slotsTaken;
-    engine::Log("Trying to update Kanji...");
-
-    const std::uint64_t epoch = state.userEpoch;
-    const std::uint64_t savesBefore = state.kanjiCacheSaves;
-    database->GetReference(UserPath(FB_KANJILIST))
-        .UpdateChildren(update,
-                        [=, removed = std::move(removed), done = std::move(done)](Result<Unit> r) mutable {
-                            auto& st = State();
-                            if (st.userEpoch != epoch) {
-                                engine::Log("A kanji update of a previous user completed; ignored");
-                                return;
-                            }
-                            st.pendingSlots = std::max(0, st.pendingSlots - slotsTaken);
-                            if (r.IsDone()) {
-                                engine::Log("Succesfully updated Kanji");
-                                // The cache and its hash follow only a write that the cloud holds, so a
-                                // failed write can never leave a kanji unlocked (for free) at the next start.
-                                GameStatus::SaveKanjiList();
-                                if (price > 0) {
-                                    UseGold(price);
-                                    AddSlot(price / GameManager::KANJI_PRICE);
-                                } else if (isUnlock && fromWatchAds) {
-                                    AddSlot(1);
-                                }
-                                Finish(done, KanjiUpdateOutcome::Updated);
-                                return;
-                            }
-                            engine::LogError("Failed to update Kanji: " + FirstError(r));
-                            dropAdded(added);
-                            for (auto& [kanji, words] : removed)
-                                if (!DataBaseManager::UserData_KanjiList.contains(kanji))
-                                    DataBaseManager::UserData_KanjiList.Insert(kanji, std::move(words));
-                            if (price > 0)
-                                GameManager::SetGoldValue(GameManager::GoldValue() + price);
-                            // A save made meanwhile (another unlock, a word level) held the rolled-back
-                            // state.
-                            if (st.kanjiCacheSaves != savesBefore)
-                                GameStatus::SaveKanjiList();
-                            Toast("share.error.internet");
-                            Finish(done, KanjiUpdateOutcome::NoConnection);
-                        });
+    write->epoch = state.userEpoch;
+    write->savesBefore = state.kanjiCacheSaves;
+    state.pendingSlots += write->slotsTaken;
+    if (write->price > 0) {
+        GameManager::SetGoldValue(GameManager::GoldValue() - write->price);
+        // A paid unlock goes ahead only while our server answers; the probe blocks for up to its
+        // time-out, so it runs on a worker and its answer comes back on the main thread.
+        ProbeConnection([write](bool connected) {
+            if (State().userEpoch != write->epoch) {
+                engine::Log("A connection check of a previous user completed; ignored");
+                return;
+            }
+            if (!connected) {
+                RollBack(*write);
+                return;
+            }
+            SendKanjiWrite(write);
+        });
+        return KanjiUpdateOutcome::Updated;
+    }
+    SendKanjiWrite(write);
     return KanjiUpdateOutcome::Updated;
 }
 

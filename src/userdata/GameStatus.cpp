@@ -7,11 +7,13 @@
 
 #include "content/DataBaseManager.h"
 #include "core/GameManager.h"
+#include "engine/Encoding.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/formats/SingleStringRecord.h"
 #include "userdata/CacheJson.h"
 #include "userdata/FireBaseManager.h"
+#include "userdata/UserCache.h"
 
 namespace fs = std::filesystem;
 
@@ -70,14 +72,7 @@ std::string GameStatus::MD5Hash(std::string_view input) {
     unsigned int length = 0;
     if (EVP_Digest(input.data(), input.size(), digest, &length, EVP_md5(), nullptr) != 1)
         return {};
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 0x0F];
-    }
-    return out;
+    return engine::HexEncode(std::string_view(reinterpret_cast<const char*>(digest), length));
 }
 
 std::optional<std::string> GameStatus::ReadText(const std::string& fileName) {
@@ -179,112 +174,49 @@ void GameStatus::ParseUserOptions(const OrderedMap<std::string, std::string>& di
     }
 }
 
+// The four cloud-mirrored caches are the rows of UserCache's table.
+
 bool GameStatus::SaveUserOptions() {
-    const std::string text = cachejson::WriteOptions(GetOptionsDict());
-    if (!WriteText(OPTIONS_FILE, text))
-        return false;
-    FireBaseManager::UpdateHashOption(MD5Hash(text));
-    engine::Log("Created User Options jb file");
-    return true;
+    return UserCache::Save(UserCache::Part(CachePartId::Options));
+}
+
+bool GameStatus::LoadUserOptions(const std::string& hashCode) {
+    return UserCache::Load(UserCache::Part(CachePartId::Options), hashCode);
+}
+
+// ---- Kanji list, skipped kanji, bookmarks ------------------------------------------------------
+
+bool GameStatus::SaveKanjiList() {
+    return UserCache::Save(UserCache::Part(CachePartId::KanjiList));
+}
+
+bool GameStatus::LoadKanjiList(const std::string& hashCode) {
+    return UserCache::Load(UserCache::Part(CachePartId::KanjiList), hashCode);
+}
+
+bool GameStatus::SaveProgressSkippedKanjiList() {
+    return UserCache::Save(UserCache::Part(CachePartId::ProgressSkipped));
+}
+
+bool GameStatus::LoadProgressSkippedKanjiList(const std::string& hashCode) {
+    return UserCache::Load(UserCache::Part(CachePartId::ProgressSkipped), hashCode);
+}
+
+bool GameStatus::SaveBookmarks() {
+    return UserCache::Save(UserCache::Part(CachePartId::Bookmarks));
+}
+
+bool GameStatus::LoadBookmarks(const std::string& hashCode) {
+    return UserCache::Load(UserCache::Part(CachePartId::Bookmarks), hashCode);
 }
 
 namespace {
-
-// A hashed cache file's text when it exists, decodes and matches the hash.
-std::optional<std::string> ReadHashed(const std::string& fileName, const std::string& hashCode) {
-    auto text = GameStatus::ReadText(fileName);
-    if (!text || GameStatus::MD5Hash(*text) != hashCode)
-        return std::nullopt;
-    return text;
-}
 
 void LogDamaged(const std::string& fileName) {
     engine::LogError("Damaged " + fileName + " (not the expected JSON), read as missing");
 }
 
 }  // namespace
-
-bool GameStatus::LoadUserOptions(const std::string& hashCode) {
-    const auto text = ReadHashed(OPTIONS_FILE, hashCode);
-    if (!text)
-        return false;
-    auto dict = cachejson::ReadOptions(*text);
-    if (!dict) {
-        LogDamaged(OPTIONS_FILE);
-        return false;
-    }
-    ParseUserOptions(*dict);
-    return true;
-}
-
-// ---- Kanji list, skipped kanji, bookmarks ------------------------------------------------------
-
-bool GameStatus::SaveKanjiList() {
-    const std::string text = cachejson::WriteKanjiList(DataBaseManager::UserData_KanjiList);
-    if (!WriteText(KANJILIST_FILE, text))
-        return false;
-    FireBaseManager::UpdateHashKanji(MD5Hash(text));
-    engine::Log("Created Kanji List jb file");
-    return true;
-}
-
-bool GameStatus::LoadKanjiList(const std::string& hashCode) {
-    const auto text = ReadHashed(KANJILIST_FILE, hashCode);
-    if (!text)
-        return false;
-    auto data = cachejson::ReadKanjiList(*text);
-    if (!data) {
-        LogDamaged(KANJILIST_FILE);
-        return false;
-    }
-    DataBaseManager::UserData_KanjiList = std::move(*data);
-    return true;
-}
-
-bool GameStatus::SaveProgressSkippedKanjiList() {
-    const std::string text =
-        cachejson::WriteProgressSkipped(DataBaseManager::UserData_ProgressSkippedKanjiList);
-    if (!WriteText(PSKANJILIST_FILE, text))
-        return false;
-    FireBaseManager::UpdateHashProgressSkipped(MD5Hash(text));
-    engine::Log("Created Progress skipped jb file");
-    return true;
-}
-
-bool GameStatus::LoadProgressSkippedKanjiList(const std::string& hashCode) {
-    const auto text = ReadHashed(PSKANJILIST_FILE, hashCode);
-    if (!text)
-        return false;
-    auto data = cachejson::ReadProgressSkipped(*text);
-    if (!data) {
-        LogDamaged(PSKANJILIST_FILE);
-        return false;
-    }
-    DataBaseManager::UserData_ProgressSkippedKanjiList = std::move(*data);
-    return true;
-}
-
-bool GameStatus::SaveBookmarks() {
-    const std::string text = cachejson::WriteTextList(DataBaseManager::UserData_Bookmarks);
-    if (!WriteText(BOOKMARKS_FILE, text))
-        return false;
-    FireBaseManager::UpdateHashBookmarks(MD5Hash(text));
-    engine::Log("Created Bookmarks jb file");
-    return true;
-}
-
-bool GameStatus::LoadBookmarks(const std::string& hashCode) {
-    const auto text = ReadHashed(BOOKMARKS_FILE, hashCode);
-    if (!text)
-        return false;
-    auto data = cachejson::ReadTextList(*text);
-    if (!data) {
-        LogDamaged(BOOKMARKS_FILE);
-        return false;
-    }
-    DataBaseManager::UserData_Bookmarks = std::move(*data);
-    return true;
-}
 
 // ---- Check lists ---------------------------------------------------------------------------------
 

@@ -1,7 +1,8 @@
 #pragma once
 // The signed-in user's small files on the device, one folder per user id: the status flags, the
 // caches of four cloud nodes (each save also sends the MD5 of its text to h/<key>), the two
-// flash-card check lists and the release-overview marker.
+// flash-card check lists and the release-overview marker. The four caches are the rows of
+// UserCache.h, which does their saves and loads.
 //
 // Files of a user folder (each one text in a single-string record, engine/formats):
 //   GameStatus.jb                 eight lines joined by "\n": IsEmailTypeAccount, IsFinishTutorial,

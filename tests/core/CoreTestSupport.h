@@ -5,11 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "app/ScreenTable.h"
 #include "core/GameManager.h"
-#include "core/NotificationController.h"
-#include "core/Scenes.h"
 #include "core/ScreenManager.h"
 #include "engine/Engine.h"
+#include "shell/NotificationController.h"
+#include "shell/NotificationScene.h"
 
 namespace coretest {
 
@@ -21,7 +22,7 @@ public:
     CoreEngine() {
         GameManager::Reset();
         NotificationController::ResetInstance();
-        RegisterAllScenes(engine.Scenes());
+        RegisterScreens(engine.Scenes(), {ScreenName::Notification});
         engine.Scenes().LoadScene(ScreenManager::BuildIndexOf(ScreenName::FirstScreen));
     }
     ~CoreEngine() {

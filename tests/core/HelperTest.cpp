@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "LoopbackHttpServer.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "server/Protocol.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace {
 
@@ -169,7 +169,7 @@ TEST_F(HelperProbe, UnreachablePagesAnswerFalse) {
     EXPECT_FALSE(Helper::CheckInternetConnection()) << "a closed port";
 
     // A server that accepts and never answers: the time-out ends the wait.
-    LoopbackHttpServer silent("", /*silent=*/true);
+    LoopbackHttpServer silent("", LoopbackHttpServer::Answer::Silent);
     Use(silent.Url(), std::chrono::milliseconds(200));
     EXPECT_FALSE(Helper::CheckInternetConnection()) << "a silent server";
 

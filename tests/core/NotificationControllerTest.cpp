@@ -1,4 +1,4 @@
-#include "core/NotificationController.h"
+#include "shell/NotificationController.h"
 
 #include <gtest/gtest.h>
 

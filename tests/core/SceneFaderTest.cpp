@@ -1,4 +1,4 @@
-#include "core/SceneFader.h"
+#include "shell/SceneFader.h"
 
 #include <gtest/gtest.h>
 

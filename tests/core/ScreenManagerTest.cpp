@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "app/ScreenTable.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST(ScreenManager, RegisteringAllScenesKeepsABuilderRegisteredBefore) {
     engine::Engine engine;
     const int settings = ScreenManager::BuildIndexOf(ScreenName::Settings);
     engine.Scenes().Register(settings, "Settings", [](engine::Scene& scene) { scene.CreateRoot("Real"); });
-    RegisterAllScenes(engine.Scenes());
+    RegisterScreens(engine.Scenes(), {ScreenName::Notification});
     engine::Scene* scene = engine.Scenes().LoadScene(settings);
     ASSERT_NE(scene, nullptr);
     EXPECT_NE(scene->Find("Real"), nullptr) << "the area's own builder is kept";

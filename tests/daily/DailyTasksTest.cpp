@@ -12,6 +12,7 @@
 #include "server/Store.h"
 #include "services/Backend.h"
 #include "tests/daily/DailyTestSupport.h"
+#include "userdata/DailyTasks.h"
 
 namespace dailytest {
 namespace {
@@ -157,9 +158,9 @@ TEST_F(DailyTasksTest, StepTable) {
         GameManager::DailyTasksStep = WithToday(c.before, today);
 
         if (c.act == Act::Report)
-            GameManager::UpdateDailyStep(c.position, c.key);
+            DailyTasks::UpdateDailyStep(c.position, c.key);
         else
-            GameManager::CheckDailySteps();
+            DailyTasks::CheckDailySteps();
         Settle();
 
         const std::string after = WithToday(c.after, today);
@@ -203,13 +204,13 @@ TEST_F(DailyTasksTest, StepTable) {
 TEST_F(DailyTasksTest, FinishedDayIsCreditedOnceThroughTheGoldListener) {
     const std::string today = Today();
     GameManager::DailyTasksStep = today + "-01111";
-    GameManager::UpdateDailyStep(0, "readnews");
+    DailyTasks::UpdateDailyStep(0, "readnews");
     ASSERT_TRUE(loop_.StepUntil([] { return GameManager::GoldValue() == GameManager::DAILY_TASK_BONUS; }))
         << "the bonus arrived through the gold listener, gold " << GameManager::GoldValue();
 
     // Every later opening of the home screen that day sends the command again.
-    GameManager::CheckDailySteps();
-    GameManager::CheckDailySteps();
+    DailyTasks::CheckDailySteps();
+    DailyTasks::CheckDailySteps();
     Settle();
     const std::vector<CommandRow> commands = DailyCommands();
     ASSERT_EQ(commands.size(), 3u);

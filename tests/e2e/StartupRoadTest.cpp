@@ -6,10 +6,11 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "app/ScreenTable.h"
 #include "content/DataBaseManager.h"
 #include "core/ScreenManager.h"
-#include "core/screens/SplashScreenController.h"
 #include "engine/Log.h"
+#include "screens/startup/SplashScreenController.h"
 #include "services/Endpoint.h"
 #include "tests/e2e/CountingProxy.h"
 #include "tests/e2e/StartupHarness.h"
@@ -316,9 +317,10 @@ TEST(StartupRoad, TheProgramStartsItsOwnServicesAndAsksForTheLanguage) {
     options.seed = 3;
     std::ostringstream out, err;
     const int status = RunApp(options, out, err, [](engine::SceneManager& scenes) {
-        RegisterStartupScenes(scenes);
-        RegisterShellScenes(scenes);
-        RegisterAllScenes(scenes);
+        // The start-up road and the shell; the sign-in screens stay out (empty).
+        RegisterScreens(scenes, {ScreenName::FirstScreen, ScreenName::SplashScreen, ScreenName::UserInfo,
+                                 ScreenName::Confirmation, ScreenName::WatchAdsConfirmation,
+                                 ScreenName::LoadingScreen, ScreenName::Notification});
     });
     EXPECT_EQ(status, 0) << out.str() << err.str();
     EXPECT_EQ(services::Backend::Current(), nullptr) << "the services ended with the run";

@@ -10,14 +10,13 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "tests/platform/LoopbackHttpServer.h"
 #include "tests/platform/TempDir.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::LoopbackHttpServer;
 
 std::string PngBytes(int w, int h) {
     testing::TempDir dir;
@@ -29,12 +28,12 @@ std::string PngBytes(int w, int h) {
 
 LoopbackHttpServer MakeServer() {
     return LoopbackHttpServer({
-        {"/hello", LoopbackHttpServer::Response(200, "hi there")},
-        {"/gone", LoopbackHttpServer::Response(410, "gone")},
-        {"/big", LoopbackHttpServer::Response(200, std::string(100000, 'x'))},
-        {"/to-file", LoopbackHttpServer::Response(302, "", "Location: file:///etc/passwd\r\n")},
-        {"/to-hello", LoopbackHttpServer::Response(302, "", "Location: /hello\r\n")},
-        {"/pic.png", LoopbackHttpServer::Response(200, PngBytes(6, 4))},
+        {"/hello", LoopbackHttpServer::Reply(200, "hi there")},
+        {"/gone", LoopbackHttpServer::Reply(410, "gone")},
+        {"/big", LoopbackHttpServer::Reply(200, std::string(100000, 'x'))},
+        {"/to-file", LoopbackHttpServer::Reply(302, "", "Location: file:///etc/passwd\r\n")},
+        {"/to-hello", LoopbackHttpServer::Reply(302, "", "Location: /hello\r\n")},
+        {"/pic.png", LoopbackHttpServer::Reply(200, PngBytes(6, 4))},
     });
 }
 

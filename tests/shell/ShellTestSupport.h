@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/ScreenTable.h"
 #include "core/GameManager.h"
-#include "core/NotificationController.h"
 #include "core/ScreenManager.h"
 #include "engine/AudioBackend.h"
 #include "engine/Engine.h"
@@ -18,6 +18,7 @@
 #include "engine/NullAudioBackend.h"
 #include "shell/AudioController.h"
 #include "shell/LoadingAnimationController.h"
+#include "shell/NotificationController.h"
 #include "shell/ShellOptions.h"
 #include "shell/ShellScenes.h"
 
@@ -75,7 +76,9 @@ public:
         AudioController::ResetInstance();
         LoadingAnimationController::ResetInstance();
         engine::AudioBackend::SetCurrent(&audio);
-        RegisterShellScenes(engine.Scenes());
+        for (ScreenName screen :
+             {ScreenName::Confirmation, ScreenName::WatchAdsConfirmation, ScreenName::LoadingScreen})
+            RegisterScreen(engine.Scenes(), screen);
         // Every other screen is an empty stand-in: what other areas put on their screens (the
         // first screen's own audio player, for one) stays out of these tests.
         for (ScreenName screen : ScreenManager::ScreenList) {

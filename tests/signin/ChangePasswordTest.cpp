@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ScreenTable.h"
 #include "localization/LanguageManager.h"
+#include "screens/login/PanelChangePasswordController.h"
 #include "tests/signin/SignInHarness.h"
-#include "userdata/login/PanelChangePasswordController.h"
 
 namespace {
 
@@ -101,7 +102,8 @@ struct AnswerCase {
 
 TEST(ChangePassword, ShowsEveryRefusalOnTheErrorLine) {
     engine::Engine engine;
-    RegisterLoginScenes(engine.Scenes());
+    RegisterScreen(engine.Scenes(), ScreenName::Login);
+    RegisterScreen(engine.Scenes(), ScreenName::ChangePassword);
     engine.Scenes().LoadScene(ScreenManager::BuildIndexOf(ScreenName::ChangePassword));
     engine.Step(1.0f / 30);
     auto* screen = engine.Scenes().FindObjectOfType<PanelChangePasswordController>();

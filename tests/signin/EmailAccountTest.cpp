@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "screens/login/PanelConfirmController.h"
 #include "tests/signin/SignInHarness.h"
-#include "userdata/login/PanelConfirmController.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/UI.h"
+#include "screens/login/LinkAccountBonusButton.h"
 #include "tests/signin/SignInHarness.h"
-#include "userdata/login/LinkAccountBonusButton.h"
 
 namespace {
 

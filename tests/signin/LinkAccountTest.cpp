@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/UI.h"
+#include "screens/login/AppleLoginController.h"
+#include "screens/login/LinkAccountBonusButton.h"
 #include "tests/signin/SignInHarness.h"
-#include "userdata/login/AppleLoginController.h"
-#include "userdata/login/LinkAccountBonusButton.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/formats/SingleStringRecord.h"
+#include "screens/login/FacebookLoginController.h"
+#include "screens/login/LoginFlow.h"
 #include "tests/signin/SignInHarness.h"
-#include "userdata/login/FacebookLoginController.h"
-#include "userdata/login/LoginFlow.h"
 
 namespace {
 

@@ -20,27 +20,28 @@
 #include <thread>
 #include <vector>
 
+#include "app/App.h"
 #include "core/GameManager.h"
-#include "core/NotificationController.h"
-#include "core/Scenes.h"
 #include "core/ScreenManager.h"
-#include "core/screens/FirstScreenController.h"
-#include "core/screens/SplashScreenController.h"
-#include "core/screens/StartupScenes.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/ScriptDriver.h"
 #include "engine/UI.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "screens/startup/FirstScreenController.h"
+#include "screens/startup/SplashScreenController.h"
+#include "screens/startup/StartupScenes.h"
 #include "services/Backend.h"
 #include "shell/LoadingAnimationController.h"
+#include "shell/NotificationController.h"
+#include "shell/NotificationScene.h"
 #include "shell/ShellScenes.h"
 #include "userdata/FireBaseManager.h"
 #include "userdata/GameStatus.h"
 
 #include "../support/AppHarness.h"
-#include "userdata/login/LoginScenes.h"
+#include "screens/login/LoginScenes.h"
 
 namespace signin {
 
@@ -98,10 +99,7 @@ public:
         bo.signIn = std::move(signIn);
         StartBackend(std::move(bo));
 
-        RegisterLoginScenes(app->Scenes());
-        RegisterStartupScenes(app->Scenes());
-        RegisterShellScenes(app->Scenes());
-        RegisterAllScenes(app->Scenes());
+        RegisterAppScenes(app->Scenes());
         app->Scenes().LoadScene(0);
         StartDriver();
     }

@@ -6,9 +6,9 @@
 #include <set>
 #include <stdexcept>
 
-#include "userdata/login/AppleLoginController.h"
-#include "userdata/login/GoogleLoginController.h"
-#include "userdata/login/LoginText.h"
+#include "screens/login/AppleLoginController.h"
+#include "screens/login/GoogleLoginController.h"
+#include "screens/login/LoginText.h"
 
 namespace {
 

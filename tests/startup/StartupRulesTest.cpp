@@ -1,4 +1,4 @@
-#include "core/screens/StartupRules.h"
+#include "screens/startup/StartupRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,16 @@
-#include "core/screens/UserInfoController.h"
+#include "screens/startup/UserInfoController.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "app/ScreenTable.h"
 #include "core/GameManager.h"
 #include "core/ScreenManager.h"
-#include "core/screens/StartupScenes.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/UI.h"
+#include "screens/startup/StartupScenes.h"
 #include "userdata/FireBaseManager.h"
 
 namespace {
@@ -24,7 +25,8 @@ struct AccountScreen {
         FireBaseManager::SetUser(user);
         FireBaseManager::SetOptionValue(Options::Avatar, avatarOption);
         FireBaseManager::SetOptionValue(Options::UserName, name);
-        RegisterStartupScenes(app.Scenes());
+        for (ScreenName screen : {ScreenName::FirstScreen, ScreenName::SplashScreen, ScreenName::UserInfo})
+            RegisterScreen(app.Scenes(), screen);
         app.Scenes().LoadScene(ScreenManager::BuildIndexOf(ScreenName::UserInfo));
         app.Step(1.0f / 30);
         screen = app.Scenes().FindObjectOfType<UserInfoController>();

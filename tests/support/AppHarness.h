@@ -13,16 +13,16 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "core/NotificationController.h"
-#include "core/screens/FirstScreenController.h"
-#include "core/screens/SplashScreenController.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/ScriptDriver.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "screens/startup/FirstScreenController.h"
+#include "screens/startup/SplashScreenController.h"
 #include "services/Backend.h"
 #include "shell/LoadingAnimationController.h"
+#include "shell/NotificationController.h"
 #include "userdata/FireBaseManager.h"
 #include "userdata/GameStatus.h"
 
@@ -114,7 +114,9 @@ protected:
         EXPECT_TRUE(backend) << error;
     }
 
-    void StartDriver() { driver = std::make_unique<engine::ScriptDriver>(*app, platform.get(), log, 1.0f / 30); }
+    void StartDriver() {
+        driver = std::make_unique<engine::ScriptDriver>(*app, platform.get(), log, 1.0f / 30);
+    }
 
     // The clients go before the engine they post to; the screens then find no Backend to unsubscribe
     // from. Safe to call again.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 
 #include "CloudTestSupport.h"
@@ -137,8 +138,15 @@ TEST_F(KanjiEconomyTest, RefusedWritesLeaveNoUnpaidKanjiInTheCache) {
 TEST_F(KanjiEconomyTest, PaidUnlockWithoutServerChangesNothing) {
     Start(12, 30);
     server_->Stop();
-    EXPECT_EQ(FireBaseManager::UnlockKanji(Kanji(30), false), KanjiUpdateOutcome::NoConnection);
+    std::optional<KanjiUpdateOutcome> outcome;
+    FireBaseManager::UnlockKanji(Kanji(30), false, [&](KanjiUpdateOutcome o) { outcome = o; });
+    // The connection check runs on a worker: the call returns at once, holding the price meanwhile.
+    EXPECT_FALSE(outcome) << "the answer comes through the main thread's queue";
+    EXPECT_EQ(GameManager::GoldValue(), 12 - GameManager::KANJI_PRICE) << "the price is held while checking";
+    ASSERT_TRUE(pump_.Until([&] { return outcome.has_value(); }));
+    EXPECT_EQ(*outcome, KanjiUpdateOutcome::NoConnection);
     EXPECT_EQ(GameManager::GoldValue(), 12);
+    EXPECT_EQ(FireBaseManager::FreeSlots(), 0) << "the slot held for the unlock is given back";
     EXPECT_FALSE(Held(30));
     EXPECT_EQ(db_->PendingWriteCount(), 0u) << "nothing was queued";
     EXPECT_EQ(toasts_, std::vector<std::string>{LanguageManager::GetText("share.error.internet")});

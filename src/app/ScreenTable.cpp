@@ -1,0 +1,82 @@
+#include "app/ScreenTable.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/ScreenManager.h"
+#include "engine/Engine.h"
+#include "screens/login/LoginScenes.h"
+#include "screens/startup/StartupScenes.h"
+#include "shell/NotificationScene.h"
+#include "shell/ShellScenes.h"
+
+namespace {
+
+constexpr ScreenEntry SCREENS[] = {
+    {ScreenName::FirstScreen, &BuildFirstScreen},
+    {ScreenName::Login, &BuildLoginScene},
+    {ScreenName::ChangePassword, &BuildChangePasswordScene},
+    {ScreenName::SplashScreen, &BuildSplashScreen},
+    {ScreenName::WorldMap, &BuildEmptyScreen},
+    {ScreenName::About, &BuildEmptyScreen},
+    {ScreenName::KanjiMatchingGame, &BuildEmptyScreen},
+    {ScreenName::FlashCardGame, &BuildEmptyScreen},
+    {ScreenName::Dictionary, &BuildEmptyScreen},
+    {ScreenName::GameNavOffline, &BuildEmptyScreen},
+    {ScreenName::GameNavOnline, &BuildEmptyScreen},
+    {ScreenName::KanjiList, &BuildEmptyScreen},
+    {ScreenName::Settings, &BuildEmptyScreen},
+    {ScreenName::Statistics, &BuildEmptyScreen},
+    {ScreenName::TopBottomPanel, &BuildEmptyScreen},
+    {ScreenName::UserInfo, &BuildUserInfoScreen},
+    {ScreenName::Shop, &BuildEmptyScreen},
+    {ScreenName::Notification, &BuildNotificationScene},
+    {ScreenName::LoadingScreen, &BuildLoadingScene},
+    {ScreenName::Confirmation, &BuildConfirmationScene},
+    {ScreenName::KanjiBoardGame, &BuildEmptyScreen},
+    {ScreenName::MatchingStatus, &BuildEmptyScreen},
+    {ScreenName::LongScreenPadder, &BuildEmptyScreen},
+    {ScreenName::WatchAdsConfirmation, &BuildWatchAdsConfirmationScene},
+    {ScreenName::NewsManager, &BuildEmptyScreen},
+};
+
+// The table is the screen list with builders: same screens, same order.
+constexpr bool MatchesScreenList() {
+    if (std::size(SCREENS) != ScreenManager::ScreenList.size())
+        return false;
+    for (std::size_t i = 0; i < ScreenManager::ScreenList.size(); ++i)
+        if (SCREENS[i].screen != ScreenManager::ScreenList[i])
+            return false;
+    return true;
+}
+static_assert(MatchesScreenList(), "every screen of ScreenManager::ScreenList has its row, in order");
+
+void Register(engine::SceneManager& scenes, ScreenName screen, SceneBuilder build) {
+    scenes.Register(ScreenManager::BuildIndexOf(screen), std::string(ScreenManager::NameOf(screen)), build);
+}
+
+}  // namespace
+
+std::span<const ScreenEntry> AppScreens() {
+    return SCREENS;
+}
+
+void BuildEmptyScreen(engine::Scene& scene) {
+    scene.CreateRoot(scene.Name())->rect.Stretch();
+}
+
+void RegisterScreen(engine::SceneManager& scenes, ScreenName screen) {
+    const int index = ScreenManager::BuildIndexOf(screen);
+    if (index >= 0)
+        Register(scenes, screen, SCREENS[index].build);
+}
+
+void RegisterScreens(engine::SceneManager& scenes, std::initializer_list<ScreenName> withBuilders) {
+    for (const ScreenEntry& entry : SCREENS) {
+        if (scenes.IsRegistered(ScreenManager::BuildIndexOf(entry.screen)))
+            continue;
+        const bool named =
+            std::find(withBuilders.begin(), withBuilders.end(), entry.screen) != withBuilders.end();
+        Register(scenes, entry.screen, named ? entry.build : &BuildEmptyScreen);
+    }
+}

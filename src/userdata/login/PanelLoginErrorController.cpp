@@ -1,7 +1,0 @@
-#include "userdata/login/PanelLoginErrorController.h"
-
-#include "engine/Object.h"
-
-void PanelLoginErrorController::ClosePanelError() {
-    GetObject()->SetActive(false);
-}
