@@ -295,6 +295,7 @@ void FireBaseManager::ResetForTests() {
     ResetUserState();
     IsEmailTypeAccount = false;
     IsLinkingAccount = false;
+    GameStatus::storageFailureShown = false;
     CheckInitProcess().Clear();
     UpdatedLinkAccountSucceed().Clear();
     World().Fill();

@@ -61,6 +61,7 @@ bool GameStatus::CheckUserFolder() {
     fs::create_directories(folder, ec);
     if (ec) {
         engine::LogError("Cannot create the user folder: " + ec.message());
+        ReportStorageFailure();
         return false;
     }
     curPath_ext = folder;
@@ -97,9 +98,21 @@ bool GameStatus::WriteText(const std::string& fileName, std::string_view text) {
     const std::string_view bytes(reinterpret_cast<const char*>(record.data()), record.size());
     if (!engine::Files::WriteAtomic(curPath_ext + "/" + fileName, bytes, &error)) {
         engine::LogError("Cannot write " + fileName + ": " + error);
+        ReportStorageFailure();
         return false;
     }
     return true;
+}
+
+void GameStatus::ReportStorageFailure() {
+    // Once a run: every later save fails the same way, and a toast per save would bury the screen.
+    // Until a toast could be shown (no screen has one yet), the next failure tries again.
+    if (storageFailureShown)
+        return;
+    if (!FireBaseManager::ShowToast && !FireBaseManager::ShellToast)
+        return;
+    storageFailureShown = true;
+    FireBaseManager::Toast("share.error.storage");
 }
 
 // ---- Status file ------------------------------------------------------------------------------

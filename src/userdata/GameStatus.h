@@ -87,6 +87,9 @@ public:
     static std::optional<std::string> ReadText(const std::string& fileName);
     // Writes `text` as a record file of the current user's folder.
     static bool WriteText(const std::string& fileName, std::string_view text);
+    // Tells the user, once a run, that the data folder cannot be written (the cloud still has it all).
+    static void ReportStorageFailure();
+    static inline bool storageFailureShown = false;
 
 private:
     static std::string CurPath();

@@ -90,6 +90,7 @@ struct RunOptions {
     std::string artifacts;  // sub-folder of the test's artifacts for this run's screenshots
     // How long a read waits for the server before the offline cache answers it.
     std::chrono::milliseconds readTimeout{5000};
+    mirelo::NetDeadlines deadlines;  // of every network call (shorter in tests of a hanging server)
 };
 
 class StartupApp : public testsupport::AppHarness {
@@ -111,6 +112,7 @@ public:
         }
         services::BackendOptions bo = TestBackendOptions(options.dataDir, options.readTimeout);
         bo.serverUrl = options.serverUrl;
+        bo.deadlines = options.deadlines;
         StartBackend(std::move(bo));
         if (backend && options.openNotification)
             backend->GetNotifications().OpenFromNotification();

@@ -4,10 +4,12 @@
 #include "core/ScreenManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/UI.h"
 #include "screens/startup/ServicesHost.h"
 #include "screens/startup/ShowTranslated.h"
 #include "screens/startup/StartupRules.h"
 #include "services/Backend.h"
+#include "shell/LoadingAnimationController.h"
 #include "userdata/FireBaseManager.h"
 #include "userdata/GameStatus.h"
 
@@ -15,6 +17,11 @@ void FirstScreenController::Start() {
     engine::Engine* engine = GetEngine();
     engine->SetVSync(false);
     engine->SetTargetFrameRate(30);
+    // The loading overlay is one of the screens a switch brings; the first screen is opened directly,
+    // so it brings the overlay itself for its sign-in wait.
+    if (!LoadingAnimationController::Instance())
+        engine->Scenes().LoadScene(ScreenManager::BuildIndexOf(ScreenName::LoadingScreen),
+                                   engine::LoadSceneMode::Additive);
     if (!Connect()) {
         // Nothing to sign in with: say so on the panel a failed sign-in shows; its retry tries again.
         ShowTranslated(panelError, true);
@@ -73,26 +80,29 @@ void FirstScreenController::LoginAnonymous() {
     }
     engine::Log("Trying to Sign in anonymous.");
     isSignedAnonymous = true;
-    // Nothing to tap twice while the sign-in is under way.
     ShowTranslated(panelError, false);
-    ShowTranslated(panelChoose, false);
+    ShowTranslated(panelChoose, true);
+    SetSigningIn(true);
     engine::Ref<FirstScreenController> self(this);
     FireBaseManager::auth->SignInAnonymously([self](services::Result<services::User> result) {
         FirstScreenController* screen = self.Get();
         const bool alive = screen && !screen->GetObject()->IsDestroyed() && !screen->switching_;
+        if (!result.IsFailed() && !result.IsCancelled())
+            return;  // the state-changed event leads on
+        if (alive)
+            screen->SetSigningIn(false);
         if (result.IsCancelled()) {
             engine::Log("SignInAnonymously was canceled.");
-            if (alive)
-                ShowTranslated(screen->panelChoose, true);
             return;
         }
-        if (!result.IsFailed())
-            return;  // the state-changed event leads on
         engine::LogError("SignInAnonymously encountered an error: " + result.FailureText());
-        // Shown also when the service gave no error of its own (no server answered at all), so the
-        // user always has a way to try again.
-        if (alive)
+        // Shown also when the service gave no error of its own (no server answered, or it did not
+        // answer in time), so the user always has a way to try again.
+        if (alive) {
+            // The error panel, with its own retry, takes the choice panel's place.
+            ShowTranslated(screen->panelChoose, false);
             ShowTranslated(screen->panelError, true);
+        }
     });
 }
 
@@ -123,8 +133,25 @@ void FirstScreenController::AuthStateChanged() {
                                                         GameManager::IsLinkAccountSucceeded);
     const ScreenName target = verify ? ScreenName::Login : ScreenName::SplashScreen;
     switching_ = true;
+    SetSigningIn(false);
     ShowTranslated(panelLanguage, false);
     ShowTranslated(panelChoose, false);
     ShowTranslated(panelError, false);
     StartTask(ScreenManager::SwitchToScreen(target, false));
+}
+
+void FirstScreenController::SetSigningIn(bool on) {
+    // The choice stays in view while the sign-in runs, but nothing on it can be tapped a second time.
+    if (panelChoose) {
+        auto* group = panelChoose->GetComponent<engine::CanvasGroup>();
+        if (!group)
+            group = panelChoose->AddComponent<engine::CanvasGroup>();
+        group->interactable = !on;
+    }
+    if (LoadingAnimationController* overlay = LoadingAnimationController::Instance()) {
+        if (on)
+            overlay->StartAnimation(true);
+        else
+            overlay->EndAnimation();
+    }
 }

@@ -36,6 +36,8 @@ public:
 private:
     // Takes hold of the services and follows the sign-in state; false when they cannot start.
     bool Connect();
+    // While a sign-in runs: the choice panel shown but not interactable, under the loading overlay.
+    void SetSigningIn(bool on);
 
     engine::Event<>::Id authSubscription_ = 0;
     services::Auth* subscribedAuth_ = nullptr;

@@ -1,10 +1,13 @@
 #include "screens/startup/SplashScreenController.h"
 
+#include "localization/HiddenTranslator.h"
+
 #include "content/DataBaseManager.h"
 #include "core/GameManager.h"
 #include "core/ScreenManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/UI.h"
 #include "screens/startup/FirstScreenController.h"
 #include "screens/startup/ShowTranslated.h"
 #include "screens/startup/StartupRules.h"
@@ -131,8 +134,16 @@ engine::Task SplashScreenController::CacheCheckTask() {
 
 engine::Task SplashScreenController::LongWaitTask() {
     co_await engine::Seconds(LONG_WAIT_SECONDS);
-    if (!waitOver_)
-        ShowTranslated(textLongWait, true);
+    if (waitOver_)
+        co_return;
+    // Only an account link is known to take long on purpose; any other wait gets the general text.
+    if (auto* label = textLongWait ? textLongWait->GetComponent<engine::Text>() : nullptr) {
+        label->text = FireBaseManager::IsLinkingAccount ? "splashscreen.loading.linking"
+                                                        : "splashscreen.loading.longwait";
+        if (auto* translator = textLongWait->GetComponent<HiddenTranslator>())
+            translator->isTraslated = false;
+    }
+    ShowTranslated(textLongWait, true);
 }
 
 void SplashScreenController::EndWaiting() {

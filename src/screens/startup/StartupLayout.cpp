@@ -2,10 +2,10 @@
 
 #include "core/ColorManager.h"
 #include "core/GameManager.h"
-#include "screens/startup/UserInfoController.h"
 #include "engine/Object.h"
 #include "engine/UI.h"
 #include "localization/LocaleTextTag.h"
+#include "screens/startup/UserInfoController.h"
 
 namespace startuplayout {
 

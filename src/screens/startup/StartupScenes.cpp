@@ -4,14 +4,14 @@
 
 #include "core/ColorManager.h"
 #include "core/ScreenManager.h"
+#include "engine/Engine.h"
+#include "engine/UI.h"
+#include "localization/HiddenTranslator.h"
 #include "screens/startup/FirstScreenController.h"
 #include "screens/startup/LoadingDots.h"
 #include "screens/startup/SplashScreenController.h"
 #include "screens/startup/StartupLayout.h"
 #include "screens/startup/UserInfoController.h"
-#include "engine/Engine.h"
-#include "engine/UI.h"
-#include "localization/HiddenTranslator.h"
 #include "shell/ShellScenes.h"
 
 using namespace startuplayout;
@@ -66,9 +66,9 @@ void BuildFirstScreen(engine::Scene& scene) {
              1200, WIDE_BUTTON);
 
     engine::Object* error = HiddenPanel(root, "PanelError");
-    engine::Text* message = Label(error, "Message", "firstscreen.error.login", 42, TEXT);
+    engine::Text* message = Label(error, "Message", "firstscreen.error.retry", 42, TEXT);
     PlaceTop(message->GetObject(), 900, {960, 240});
-    PlaceTop(MakeButton(error, "ButtonRetry", "share.continue", ColorManager::Primary, BUTTON_DARK_TEXT,
+    PlaceTop(MakeButton(error, "ButtonRetry", "share.retry", ColorManager::Primary, BUTTON_DARK_TEXT,
                         [controller] { controller->LoginAnonymous(); })
                  ->GetObject(),
              1190, WIDE_BUTTON);
@@ -94,12 +94,12 @@ void BuildSplashScreen(engine::Scene& scene) {
     }
     loading->AddComponent<LoadingDots>();
 
-    engine::Text* error = Label(root, "TextError", "splashscreen.error", 42, TEXT);
+    engine::Text* error = Label(root, "TextError", "splashscreen.error.retry", 42, TEXT);
     PlaceTop(error->GetObject(), 860, {960, 240});
     error->GetObject()->AddComponent<HiddenTranslator>();
     error->GetObject()->SetActive(false);
 
-    engine::Button* retry = MakeButton(root, "ButtonRetry", "share.continue", ColorManager::Primary,
+    engine::Button* retry = MakeButton(root, "ButtonRetry", "share.retry", ColorManager::Primary,
                                        BUTTON_DARK_TEXT, [controller] { controller->Retry(); });
     PlaceTop(retry->GetObject(), 1130, WIDE_BUTTON);
     retry->GetObject()->AddComponent<HiddenTranslator>();

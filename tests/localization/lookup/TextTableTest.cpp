@@ -49,10 +49,10 @@ std::string En(const std::string& key) {
 TEST(TextTable, HoldsExactlyTheKeysCallersUse) {
     EXPECT_TRUE(Table().Errors().empty()) << "first error: " << Table().Errors().front();
     const std::vector<std::string> expected = ReadKeyList();
-    ASSERT_EQ(expected.size(), 409u) << "the key list must be readable";
+    ASSERT_EQ(expected.size(), 414u) << "the key list must be readable";
     EXPECT_EQ(std::set<std::string>(Table().Keys().begin(), Table().Keys().end()),
               std::set<std::string>(expected.begin(), expected.end()));
-    EXPECT_EQ(Table().Size(), 409u);
+    EXPECT_EQ(Table().Size(), 414u);
 }
 
 TEST(TextTable, EveryEntryIsWellFormedInBothLanguages) {
