@@ -146,7 +146,8 @@ engine::Text* Caption(engine::Object* object, const Words& words, Type type) {
 engine::Text* Label(engine::Object* parent, const std::string& name, const Words& words, Type type,
                     float height) {
     engine::Object* object = parent->CreateChild(name);
-    object->rect.sizeDelta = {LookOf(type).size * 10, height > 0 ? height : LookOf(type).size * 1.5f};
+    // Outside a column: a screen's width inside its margins, one line tall unless told.
+    object->rect.sizeDelta = {1080 - 2 * SCREEN_MARGIN, height > 0 ? height : LookOf(type).size * 1.5f};
     auto* element = Element(object);
     // As wide as the column, whatever the text: the text wraps inside.
     element->preferredWidth = 0;
