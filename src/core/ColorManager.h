@@ -67,6 +67,23 @@ public:
     static constexpr engine::Color Information{0.5529412f, 0.5529412f, 0.5529412f, 1.0f};
     static constexpr engine::Color KanjiCardIconColor{0.3329477f, 0.4321245f, 0.5471698f, 1.0f};
 
+    // ---- Screens: backdrops, cards, texts and controls of the UI kit ---------------------------
+    static constexpr engine::Color Background{0.094f, 0.114f, 0.165f, 1};
+    static constexpr engine::Color Card{0.145f, 0.169f, 0.231f, 1};
+    static constexpr engine::Color Text{0.95f, 0.95f, 0.96f, 1};
+    static constexpr engine::Color TextMuted{0.68f, 0.70f, 0.75f, 1};
+    static constexpr engine::Color TextError{1.0f, 0.55f, 0.45f, 1};
+    static constexpr engine::Color TextOnPrimary{0.12f, 0.10f, 0.06f, 1};
+    static constexpr engine::Color Secondary{0.30f, 0.34f, 0.43f, 1};
+    static constexpr engine::Color Danger{0.55f, 0.22f, 0.2f, 1};
+    static constexpr engine::Color FieldText{0.1f, 0.1f, 0.12f, 1};
+    static constexpr engine::Color FieldHint{0.55f, 0.55f, 0.58f, 1};
+    static constexpr engine::Color Dim{0, 0, 0, 0.6f};
+    static constexpr engine::Color DialogCard{0.98f, 0.98f, 0.97f, 1};
+    static constexpr engine::Color DialogText{0.15f, 0.15f, 0.17f, 1};
+    static constexpr engine::Color DialogHint{0.12f, 0.12f, 0.14f, 0.92f};
+    static constexpr engine::Color Cancel{0.55f, 0.55f, 0.57f, 1};
+
     // ---- Rarity colours of the card game, indexed by rarity - 1 --------------------------------
     static inline constinit const std::array<std::string, 5> Hex_KanjiCardRarityColors{
         std::string(colormanager_detail::RARITY_HEX[0]), std::string(colormanager_detail::RARITY_HEX[1]),

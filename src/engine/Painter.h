@@ -65,12 +65,33 @@ struct TextStyle {
     float markupScale = 1.0f;  // pixels per unit of <size=N> (the canvas scale the size was given in)
 };
 
+// Widths of the four edges of a rectangle.
+struct Edges {
+    float left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const Edges&) const = default;
+    bool Empty() const { return left <= 0 && right <= 0 && top <= 0 && bottom <= 0; }
+};
+
 struct ImageStyle {
     Color tint{1, 1, 1, 1};
     float fillAmount = 1.0f;  // 0..1, the part of the picture drawn (progress bars, radial timers)
     FillMethod fillMethod = FillMethod::Horizontal;
     bool preserveAspect = false;
+    // Nine-slice: edges of the picture (its own pixels) that keep their size, drawn `sliceScale`
+    // target pixels per picture pixel, while the middle stretches. Empty: the picture stretches
+    // whole. A sliced picture ignores fillAmount and preserveAspect.
+    Edges slice;
+    float sliceScale = 1.0f;
 };
+
+// One piece of a nine-slice drawing: a part of the picture and where it lands.
+struct SlicePiece {
+    RectPx src, dst;  // src in picture pixels
+};
+// The pieces of a picture of `pictureSize` sliced at `border` and drawn into `dst`; pieces of zero
+// size are left out. The border keeps its size times `scale`; where the destination is smaller than
+// two borders, both shrink by the same factor so that they meet and never overlap.
+std::vector<SlicePiece> NineSlice(Vec2 pictureSize, const Edges& border, const RectPx& dst, float scale);
 
 class Painter {
 public:

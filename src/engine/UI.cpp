@@ -178,7 +178,14 @@ void Image::Draw(DrawContext& ctx) {
         style.fillAmount = fill;
         style.fillMethod = fillMethod;
         style.preserveAspect = preserveAspect;
-        ctx.painter.DrawSprite(*sprite, ctx.rect, style);
+        if (type == ImageType::Sliced) {
+            style.slice = border;
+            style.sliceScale = ctx.pixelsPerUnit;
+        }
+        const float s = ctx.pixelsPerUnit;
+        const RectPx r{ctx.rect.x - outset.left * s, ctx.rect.y - outset.top * s,
+                       ctx.rect.w + (outset.left + outset.right) * s, ctx.rect.h + (outset.top + outset.bottom) * s};
+        ctx.painter.DrawSprite(*sprite, r, style);
         return;
     }
     RectPx r = ctx.rect;
@@ -239,7 +246,18 @@ void Selectable::ApplyTint() {
         targetGraphic = GetComponent<Graphic>();
     if (!targetGraphic)
         return;
-    targetGraphic->tint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
+    const bool interactable = IsInteractable();
+    targetGraphic->tint = !interactable ? disabledColor : pressed_ ? pressedColor : normalColor;
+    auto* image = dynamic_cast<Image*>(targetGraphic);
+    if (!image || !pressedSprite)
+        return;
+    const bool showPressed = pressed_ && interactable;
+    if (showPressed && image->sprite != pressedSprite) {
+        releasedSprite_ = image->sprite;
+        image->sprite = pressedSprite;
+    } else if (!showPressed && image->sprite == pressedSprite) {
+        image->sprite = std::move(releasedSprite_);
+    }
 }
 
 void Selectable::RemapReferences(const CloneMap& map) {

@@ -73,12 +73,21 @@ public:
     TextStyle StyleFor(float pixelsPerUnit) const;
 };
 
+enum class ImageType { Simple, Sliced };
+
 class Image : public Cloneable<Image, Graphic> {
 public:
     std::shared_ptr<Sprite> sprite;  // none: a plain rectangle of `color`
     float fillAmount = 1;            // applied whenever below 1
     FillMethod fillMethod = FillMethod::Horizontal;
     bool preserveAspect = false;
+    // Sliced: the sprite's `border` (its own pixels, one canvas unit each) keeps its size and the
+    // middle stretches, so rounded corners stay round on any size of box.
+    ImageType type = ImageType::Simple;
+    Edges border;
+    // The sprite is drawn this far (canvas units) beyond the rectangle on each side: room for a
+    // shadow painted into the picture. Layout and hit testing keep to the rectangle.
+    Edges outset;
 
     void Draw(DrawContext& ctx) override;
     float PreferredSize(int axis) const override;
@@ -110,6 +119,9 @@ public:
     Color pressedColor{0.784f, 0.784f, 0.784f, 1};
     Color disabledColor{0.784f, 0.784f, 0.784f, 0.5f};
 
+    // Shown by the target Image instead of its own sprite while pressed (none: no swap).
+    std::shared_ptr<Sprite> pressedSprite;
+
     // interactable and not disabled by a CanvasGroup.
     bool IsInteractable() const;
     bool IsPressed() const { return pressed_; }
@@ -126,6 +138,7 @@ protected:
 
 private:
     bool pressed_ = false;
+    std::shared_ptr<Sprite> releasedSprite_;  // the target's own sprite while pressedSprite shows
 };
 
 class Button : public Cloneable<Button, Selectable>,

@@ -10,39 +10,23 @@
 #include "engine/UI.h"
 #include "localization/HiddenTranslator.h"
 #include "localization/LanguageManager.h"
-#include "localization/LocaleTextTag.h"
 #include "shell/AudioController.h"
 #include "shell/AudioSourceIndex.h"
 #include "shell/ButtonClickSoundController.h"
 #include "shell/ConfirmationController.h"
 #include "shell/LoadingAnimationController.h"
 #include "shell/WatchAdsConfirmationController.h"
+#include "shell/kit/Kit.h"
 
 namespace {
 
-constexpr engine::Color DIM{0, 0, 0, 0.6f};
-constexpr engine::Color PANEL{0.98f, 0.98f, 0.97f, 1};
-constexpr engine::Color HINT{0.12f, 0.12f, 0.14f, 0.92f};
-constexpr engine::Color CANCEL{0.55f, 0.55f, 0.57f, 1};
 constexpr float DIALOG_WIDTH = 900;
-constexpr float BUTTON_WIDTH = 360;
-constexpr float BUTTON_HEIGHT = 120;
+constexpr float DIALOG_INNER = DIALOG_WIDTH - 120;
 
 engine::Image* Fill(engine::Object* object, engine::Color color) {
     auto* image = object->AddComponent<engine::Image>();
     image->color = color;
     return image;
-}
-
-engine::Text* Label(engine::Object* object, std::string text, float size, engine::Color color,
-                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    auto* label = object->AddComponent<engine::Text>();
-    label->text = std::move(text);
-    label->fontSize = size;
-    label->color = color;
-    label->alignment = alignment;
-    label->raycastTarget = false;
-    return label;
 }
 
 // A full-screen dimmed input blocker, hidden.
@@ -54,63 +38,39 @@ engine::Object* Blocker(engine::Object* root, engine::Color color) {
     return block;
 }
 
-// Keeps an object out of its parent's layout group.
-void OutOfLayout(engine::Object* object) {
-    object->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
-}
-
-// A row of a card's column, of a fixed height.
-engine::Object* Row(engine::Object* card, const std::string& name, float height) {
-    engine::Object* row = card->CreateChild(name);
-    auto* layout = row->AddComponent<engine::LayoutElement>();
-    layout->minHeight = height;
-    layout->preferredHeight = height;
-    return row;
-}
-
-// The dialog's white card, hidden: a column of rows that grows with its message (so a long text
-// never runs under the buttons), with a strip of the primary colour along its top.
+// The dialog's card, hidden: a column that grows with its message (so a long text never runs
+// under the buttons), with an accent bar of the primary colour along its top.
 engine::Object* Card(engine::Object* root) {
-    engine::Object* panel = root->CreateChild("PanelConfirmation");
-    panel->rect.Place({0.5f, 0.5f}, {0, 0}, {DIALOG_WIDTH, 600});
-    Fill(panel, PANEL);
-    auto* column = panel->AddComponent<engine::VerticalLayoutGroup>();
-    column->padding = {60, 60, 90, 70};
-    column->spacing = 40;
-    column->childAlignment = engine::TextAnchor::UpperCenter;
-    column->childForceExpandHeight = false;
+    engine::Object* panel = kit::Card(root, "PanelConfirmation", {DIALOG_WIDTH, 600}, kit::Surface::Dialog,
+                                      ColorManager::DialogCard);
+    kit::Column(panel, {.spacing = 40, .padding = {60, 60, 90, 70}});
     panel->AddComponent<engine::ContentSizeFitter>()->verticalFit =
         engine::ContentSizeFitter::FitMode::PreferredSize;
-    engine::Object* strip = panel->CreateChild("TopStrip");
-    strip->rect.SetAnchors({0, 1}, {1, 1}, {0, -18}, {0, 0});
+    engine::Object* strip = kit::OutOfStack(panel->CreateChild("TopStrip"));
+    strip->rect.SetAnchors({0, 1}, {1, 1}, {60, -34}, {-60, -22});
     Fill(strip, ColorManager::Primary)->raycastTarget = false;
-    OutOfLayout(strip);
     panel->SetActive(false);
     return panel;
 }
 
 engine::Text* Message(engine::Object* card) {
-    engine::Object* message = card->CreateChild("TextMessage");
-    message->AddComponent<engine::LayoutElement>()->minHeight = 280;
-    return Label(message, "", 46, engine::Color{0.15f, 0.15f, 0.17f, 1});
+    engine::Text* message = kit::Label(card, "TextMessage", kit::Words::None(), kit::Type::Dialog);
+    message->GetObject()->GetComponent<engine::LayoutElement>()->minHeight = 280;
+    return message;
 }
 
-// A button with a centred white label; the label is returned.
-engine::Text* AnswerButton(engine::Object* parent, const std::string& name, engine::Color color,
-                           std::string text, engine::Button** button) {
-    engine::Object* object = parent->CreateChild(name);
-    object->rect.Place({0.5f, 0.5f}, {0, 0}, {BUTTON_WIDTH, BUTTON_HEIGHT});
-    auto* layout = object->AddComponent<engine::LayoutElement>();
-    layout->preferredWidth = BUTTON_WIDTH;
-    layout->preferredHeight = BUTTON_HEIGHT;
-    Fill(object, color);
-    *button = object->AddComponent<engine::Button>();
-    object->AddComponent<ButtonClickSoundController>();
-    engine::Object* label = object->CreateChild("Text");
-    label->rect.Stretch();
-    engine::Text* caption = Label(label, std::move(text), 46, ColorManager::White);
-    caption->fontStyle = engine::FontStyle::Bold;
-    return caption;
+// A row of the card's column that centres what it holds.
+engine::Object* Line(engine::Object* card, const std::string& name, float height, float spacing) {
+    return kit::Row(kit::Sized(card->CreateChild(name), {DIALOG_INNER, height}),
+                    {.spacing = spacing, .align = engine::TextAnchor::MiddleCenter});
+}
+
+// An answer button with its click sound; its caption is returned.
+engine::Text* AnswerButton(engine::Object* row, const std::string& name, const kit::Look& look,
+                           const kit::Words& caption, engine::Button** button) {
+    *button = kit::Button(row, name, caption, look, kit::BUTTON_DIALOG, nullptr);
+    (*button)->GetObject()->AddComponent<ButtonClickSoundController>();
+    return (*button)->GetObject()->Find("Text")->GetComponent<engine::Text>();
 }
 
 engine::Object* OverlayRoot(engine::Scene& scene, int sortingOrder) {
@@ -125,58 +85,51 @@ engine::Object* OverlayRoot(engine::Scene& scene, int sortingOrder) {
 void BuildConfirmationScene(engine::Scene& scene) {
     engine::Object* root = OverlayRoot(scene, DIALOG_SORTING_ORDER);
     auto* dialog = root->AddComponent<ConfirmationController>();
-    dialog->panelBlock = Blocker(root, DIM);
+    dialog->panelBlock = Blocker(root, ColorManager::Dim);
     engine::Object* panel = Card(root);
     dialog->panelConfirmation = panel;
     dialog->textMessage = Message(panel);
 
-    engine::Object* price = Row(panel, "PanelPrice", 90);
-    engine::Object* coin = price->CreateChild("Coin");
-    coin->rect.Place({0.5f, 0.5f}, {-70, 0}, {76, 76});
+    engine::Object* price = Line(panel, "PanelPrice", 90, 24);
+    engine::Object* coin = kit::Sized(price->CreateChild("Coin"), {76, 76});
     auto* coinImage = Fill(coin, ColorManager::White);
     coinImage->sprite = engine::Resources::Default().LoadSprite("Shell/Coin");
     if (!coinImage->sprite)
         coinImage->color = ColorManager::Primary;
     coinImage->raycastTarget = false;
+    // As wide as its text, so the coin and the price sit centred as a pair.
     engine::Object* priceLabel = price->CreateChild("TextPrice");
-    priceLabel->rect.Place({0.5f, 0.5f}, {70, 0}, {180, 90});
-    dialog->textPrice =
-        Label(priceLabel, "", 64, engine::Color{0.15f, 0.15f, 0.17f, 1}, engine::TextAnchor::MiddleLeft);
-    dialog->textPrice->fontStyle = engine::FontStyle::Bold;
+    priceLabel->AddComponent<engine::LayoutElement>()->preferredHeight = 90;
+    dialog->textPrice = kit::Caption(priceLabel, kit::Words::None(), kit::Type::Price);
+    dialog->textPrice->alignment = engine::TextAnchor::MiddleLeft;
     dialog->panelPrice = price;
     price->SetActive(false);
 
     // The row centres whatever buttons are shown: the close button alone sits in the middle.
-    engine::Object* buttons = Row(panel, "Buttons", BUTTON_HEIGHT);
-    auto* row = buttons->AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = 60;
-    row->childAlignment = engine::TextAnchor::MiddleCenter;
-    row->childForceExpandWidth = false;
-    row->childForceExpandHeight = false;
+    engine::Object* buttons = Line(panel, "Buttons", kit::BUTTON_DIALOG.y, 60);
     engine::Button* confirm = nullptr;
     engine::Button* cancel = nullptr;
     // Labels for a first request of a type that sets none.
-    dialog->textConfirm = AnswerButton(buttons, "ButtonConfirm", ColorManager::Primary,
-                                       LanguageManager::GetText("share.confirm"), &confirm);
-    dialog->textCancel =
-        AnswerButton(buttons, "ButtonCancel", CANCEL, LanguageManager::GetText("share.cancel"), &cancel);
+    dialog->textConfirm =
+        AnswerButton(buttons, "ButtonConfirm", kit::DIALOG_PRIMARY,
+                     kit::Words::Plain(LanguageManager::GetText("share.confirm")), &confirm);
+    dialog->textCancel = AnswerButton(buttons, "ButtonCancel", kit::DIALOG_CANCEL,
+                                      kit::Words::Plain(LanguageManager::GetText("share.cancel")), &cancel);
     dialog->buttonConfirm = confirm->GetObject();
     confirm->onClick.Add([dialog] { dialog->Confirm(1); });
     cancel->onClick.Add([dialog] { dialog->Confirm(0); });
 
     // Drawn above the card, over whatever the screen shows there.
-    engine::Object* hint = panel->CreateChild("PanelTutorialStep6");
+    engine::Object* hint = kit::OutOfStack(kit::Card(panel, "PanelTutorialStep6", {DIALOG_WIDTH, 300},
+                                                     kit::Surface::Card, ColorManager::DialogHint));
     hint->rect.anchorMin = hint->rect.anchorMax = {0.5f, 1};
     hint->rect.pivot = {0.5f, 0};
     hint->rect.anchoredPosition = {0, 40};
-    hint->rect.sizeDelta = {DIALOG_WIDTH, 300};
-    Fill(hint, HINT);
-    OutOfLayout(hint);
     hint->AddComponent<HiddenTranslator>();
     engine::Object* hintLabel = hint->CreateChild("Text");
     hintLabel->rect.SetAnchors({0, 0}, {1, 1}, {40, 20}, {-40, -20});
-    hintLabel->SetTag(std::string(LOCALE_TEXT_TAG));
-    Label(hintLabel, "tutorial.step.6", 40, ColorManager::White);
+    kit::Caption(hintLabel, kit::Words::Key("tutorial.step.6"), kit::Type::Intro)->color =
+        ColorManager::White;
     hint->SetActive(false);
     dialog->panelTutorialStep6 = hint;
 }
@@ -184,19 +137,18 @@ void BuildConfirmationScene(engine::Scene& scene) {
 void BuildWatchAdsConfirmationScene(engine::Scene& scene) {
     engine::Object* root = OverlayRoot(scene, DIALOG_SORTING_ORDER);
     auto* dialog = root->AddComponent<WatchAdsConfirmationController>();
-    dialog->panelBlock = Blocker(root, DIM);
+    dialog->panelBlock = Blocker(root, ColorManager::Dim);
     engine::Object* panel = Card(root);
     panel->AddComponent<HiddenTranslator>();
     dialog->panelConfirmation = panel;
     dialog->textMessage = Message(panel);
 
     // Where the ads layer puts its rewarded-video button.
-    Row(panel, "RewardedVideo", BUTTON_HEIGHT);
+    Line(panel, "RewardedVideo", kit::BUTTON_DIALOG.y, 60);
 
     engine::Button* close = nullptr;
-    engine::Object* closeRow = Row(panel, "Buttons", BUTTON_HEIGHT);
-    engine::Text* closeLabel = AnswerButton(closeRow, "ButtonClose", CANCEL, "share.close", &close);
-    closeLabel->GetObject()->SetTag(std::string(LOCALE_TEXT_TAG));
+    engine::Object* closeRow = Line(panel, "Buttons", kit::BUTTON_DIALOG.y, 60);
+    AnswerButton(closeRow, "ButtonClose", kit::DIALOG_CANCEL, kit::Words::Key("share.close"), &close);
     close->onClick.Add([dialog] { dialog->Cancel(); });
 }
 

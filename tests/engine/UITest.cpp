@@ -334,3 +334,38 @@ TEST(Text, PreferredSizeWithoutAPainterIsAnEstimate) {
     EXPECT_FLOAT_EQ(t->PreferredWidth(), 240);
     EXPECT_GT(t->PreferredHeight(), 40 * 1.2f * 1.5f) << "wrapped at the 200-unit width";
 }
+
+namespace {
+
+class NamedSprite : public Sprite {
+public:
+    explicit NamedSprite(std::string name) : name_(std::move(name)) {}
+    int Width() const override { return 8; }
+    int Height() const override { return 8; }
+    const std::string& Name() const override { return name_; }
+
+private:
+    std::string name_;
+};
+
+}  // namespace
+
+TEST(Button, ShowsItsPressedPictureOnlyWhilePressedAndInteractable) {
+    Fixture f;
+    Object* o = Box(f.canvas, "Button", 0, 0, 200, 100);
+    auto* image = o->AddComponent<Image>();
+    const auto normal = std::make_shared<NamedSprite>("normal");
+    const auto pressed = std::make_shared<NamedSprite>("pressed");
+    image->sprite = normal;
+    auto* button = o->AddComponent<Button>();
+    button->pressedSprite = pressed;
+    PointerEvent e;
+    button->OnPointerDown(e);
+    EXPECT_EQ(image->sprite, pressed) << "pressed: the pressed picture";
+    button->OnPointerUp(e);
+    EXPECT_EQ(image->sprite, normal) << "released: its own picture again";
+    button->interactable = false;
+    button->OnPointerDown(e);
+    f.engine.Step(DT);
+    EXPECT_EQ(image->sprite, normal) << "a disabled button does not press";
+}

@@ -86,21 +86,23 @@ TEST_F(PainterTest, SpriteFillsTintAndAspect) {
     } cases[] = {
         {"full", {}, {{{5, 5}, true}, {{95, 95}, true}}},
         {"horizontal half",
-         {{1, 1, 1, 1}, 0.5f, FillMethod::Horizontal, false},
+         {{1, 1, 1, 1}, 0.5f, FillMethod::Horizontal, false, {}, 1},
          {{{25, 50}, true}, {{75, 50}, false}}},
         {"vertical quarter fills from the bottom",
-         {{1, 1, 1, 1}, 0.25f, FillMethod::Vertical, false},
+         {{1, 1, 1, 1}, 0.25f, FillMethod::Vertical, false, {}, 1},
          {{{50, 90}, true}, {{50, 60}, false}, {{50, 10}, false}}},
         {"radial quarter from twelve o'clock clockwise",
-         {{1, 1, 1, 1}, 0.25f, FillMethod::Radial360, false},
+         {{1, 1, 1, 1}, 0.25f, FillMethod::Radial360, false, {}, 1},
          {{{75, 25}, true}, {{95, 5}, true}, {{25, 25}, false}, {{75, 75}, false}, {{25, 75}, false}}},
         {"radial three quarters",
-         {{1, 1, 1, 1}, 0.75f, FillMethod::Radial360, false},
+         {{1, 1, 1, 1}, 0.75f, FillMethod::Radial360, false, {}, 1},
          {{{75, 25}, true}, {{75, 75}, true}, {{25, 75}, true}, {{25, 25}, false}}},
         {"preserve aspect letterboxes",
-         {{1, 1, 1, 1}, 1, FillMethod::Horizontal, true},
+         {{1, 1, 1, 1}, 1, FillMethod::Horizontal, true, {}, 1},
          {{{50, 50}, true}, {{50, 10}, false}, {{50, 90}, false}}},
-        {"empty fill draws nothing", {{1, 1, 1, 1}, 0, FillMethod::Horizontal, false}, {{{50, 50}, false}}},
+        {"empty fill draws nothing",
+         {{1, 1, 1, 1}, 0, FillMethod::Horizontal, false, {}, 1},
+         {{{50, 50}, false}}},
     };
     for (const auto& c : cases) {
         Painter& p = Begin();
@@ -115,11 +117,43 @@ TEST_F(PainterTest, SpriteFillsTintAndAspect) {
     // Tint multiplies, alpha blends.
     auto white = Solid(10, 10, 0xFFFFFFFF);
     Painter& p = Begin();
-    p.DrawSprite(*white, {0, 0, 50, 50}, {{0, 1, 0, 1}, 1, FillMethod::Horizontal, false});
-    p.DrawSprite(*white, {50, 0, 50, 50}, {{0, 0, 0, 0.5f}, 1, FillMethod::Horizontal, false});
+    p.DrawSprite(*white, {0, 0, 50, 50}, {{0, 1, 0, 1}, 1, FillMethod::Horizontal, false, {}, 1});
+    p.DrawSprite(*white, {50, 0, 50, 50}, {{0, 0, 0, 0.5f}, 1, FillMethod::Horizontal, false, {}, 1});
     End();
     EXPECT_EQ(At(25, 25), 0x00FF00u);
     EXPECT_NEAR(static_cast<int>(At(75, 25) & 0xFF), 128, 2);
+}
+
+TEST_F(PainterTest, SlicedSpriteKeepsItsCornersUnscaled) {
+    // A 9x9 picture: red 3x3 corners, green elsewhere; border 3, drawn two pixels per picture pixel.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 9, 9, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xFF00FF00);
+    for (int cx : {0, 6})
+        for (int cy : {0, 6}) {
+            SDL_Rect corner{cx, cy, 3, 3};
+            SDL_FillRect(s, &corner, 0xFFFF0000);
+        }
+    auto picture = SdlSprite::FromSurface(s, "corners");
+    ImageStyle style;
+    style.slice = {3, 3, 3, 3};
+    style.sliceScale = 2;
+    Painter& p = Begin();
+    p.DrawSprite(*picture, {10, 10, 180, 60}, style);
+    End();
+    const std::uint32_t red = 0xFF0000, green = 0x00FF00;
+    struct Probe {
+        int x, y;
+        std::uint32_t want;
+        const char* what;
+    } probes[] = {
+        {11, 11, red, "top left corner"},      {14, 14, red, "top left corner, 6 pixels wide"},
+        {18, 11, green, "beside the corner"},  {11, 18, green, "below the corner"},
+        {188, 68, red, "bottom right corner"}, {184, 64, red, "bottom right corner, 6 pixels tall"},
+        {100, 40, green, "the middle"},        {180, 68, green, "the bottom edge left of the corner"},
+        {5, 5, 0xFFFFFF, "outside the box"},
+    };
+    for (const Probe& probe : probes)
+        EXPECT_EQ(At(probe.x, probe.y), probe.want) << probe.what << " at " << probe.x << "," << probe.y;
 }
 
 TEST_F(PainterTest, LinesHaveWidthAndLoopsClose) {

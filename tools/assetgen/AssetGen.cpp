@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/KitPictures.h"
 #include "tools/assetgen/Pictures.h"
 #include "tools/assetgen/ShellPictures.h"
 #include "tools/assetgen/Synth.h"
@@ -98,5 +99,6 @@ int main(int argc, char** argv) {
     }
     failures += assetgen::WritePictures(out);
     failures += assetgen::WriteShellPictures(out);
+    failures += assetgen::WriteKitPictures(out);
     return failures == 0 ? 0 : 1;
 }

@@ -176,6 +176,10 @@ void SdlPainter::DrawSprite(const Sprite& sprite, const RectPx& rect, const Imag
     const float fill = std::clamp(style.fillAmount, 0.0f, 1.0f);
     if (fill <= 0 || style.tint.a <= 0 || sprite.Width() <= 0 || sprite.Height() <= 0)
         return;
+    if (!style.slice.Empty()) {
+        DrawSliced(sprite, rect, style);
+        return;
+    }
     RectPx dst = rect;
     if (style.preserveAspect) {
         const float scale = std::min(rect.w / sprite.Width(), rect.h / sprite.Height());
@@ -244,6 +248,30 @@ void SdlPainter::DrawSprite(const Sprite& sprite, const RectPx& rect, const Imag
         out.y = dst.y + dst.h - out.h;
     }
     SDL_RenderCopyF(renderer_, tex, &src, &out);
+}
+
+void SdlPainter::DrawSliced(const Sprite& sprite, const RectPx& rect, const ImageStyle& style) {
+    if (ClippedOut(rect))
+        return;
+    SDL_Texture* tex = SpriteTexture(sprite);
+    if (!tex)
+        return;
+    const SDL_Color tint = ToSdl(style.tint);
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
+    const Vec2 size{static_cast<float>(sprite.Width()), static_cast<float>(sprite.Height())};
+    for (const SlicePiece& piece : NineSlice(size, style.slice, rect, style.sliceScale)) {
+        // Source edges are whole pixels of the picture; a border given in fractions is rounded.
+        SDL_Rect src{static_cast<int>(std::lround(piece.src.x)), static_cast<int>(std::lround(piece.src.y)),
+                     static_cast<int>(std::lround(piece.src.x + piece.src.w)) -
+                         static_cast<int>(std::lround(piece.src.x)),
+                     static_cast<int>(std::lround(piece.src.y + piece.src.h)) -
+                         static_cast<int>(std::lround(piece.src.y))};
+        if (src.w <= 0 || src.h <= 0)
+            continue;
+        const SDL_FRect out{piece.dst.x, piece.dst.y, piece.dst.w, piece.dst.h};
+        SDL_RenderCopyF(renderer_, tex, &src, &out);
+    }
 }
 
 const TextBlock& SdlPainter::Layout(const std::string& text, const TextStyle& style, float maxWidth) {

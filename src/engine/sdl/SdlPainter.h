@@ -71,6 +71,7 @@ private:
     SDL_Texture* Track(SDL_Texture* texture);
     void Release(SDL_Texture* texture);
     SDL_Texture* SpriteTexture(const Sprite& sprite);
+    void DrawSliced(const Sprite& sprite, const RectPx& rect, const ImageStyle& style);
     void ApplyClip();
     bool ClippedOut(const RectPx& rect) const;
 

@@ -1,15 +1,13 @@
 #include "screens/login/LoginScenes.h"
 
-#include <functional>
 #include <string>
 
 #include "core/ColorManager.h"
 #include "core/ScreenManager.h"
-#include "screens/startup/StartupLayout.h"
 #include "engine/Engine.h"
 #include "engine/UI.h"
-#include "localization/HiddenTranslator.h"
 #include "localization/LanguageTranslator.h"
+#include "shell/kit/Kit.h"
 #include "screens/login/AppleLoginController.h"
 #include "screens/login/FacebookLoginController.h"
 #include "screens/login/GoogleLoginController.h"
@@ -22,101 +20,38 @@
 
 namespace {
 
-// The start-up screens' palette and helpers, so the Login screen reads as one with them.
-using startuplayout::BACKGROUND;
-using startuplayout::CARD;
-using startuplayout::ERROR_TEXT;
-using startuplayout::Label;
-using startuplayout::MUTED;
-using startuplayout::PlaceTop;
-using startuplayout::SECONDARY;
-using startuplayout::TEXT;
-constexpr engine::Color DARK_TEXT = startuplayout::BUTTON_DARK_TEXT;
-constexpr engine::Color FIELD_TEXT{0.1f, 0.1f, 0.12f, 1};
-constexpr engine::Color PLACEHOLDER{0.55f, 0.55f, 0.58f, 1};
+using kit::Hint;
+using kit::Secret;
+using kit::Shown;
+using kit::Type;
+using kit::Words;
 
-constexpr engine::Vec2 WIDE_BUTTON{760, 130};
-constexpr engine::Vec2 FIELD{880, 120};
-constexpr float CONTENT_WIDTH = 900;
-
-engine::Text* LabelAt(engine::Object* parent, const std::string& name, const std::string& text,
-                      float fontSize, engine::Color color, bool key, float top, engine::Vec2 size) {
-    engine::Text* label = Label(parent, name, text, fontSize, color, key);
-    PlaceTop(label->GetObject(), top, size);
-    return label;
+// A page of the Login screen: a column from `top` down, centred.
+engine::Object* Page(engine::Object* root, const std::string& name, Shown shown, float top) {
+    return kit::Column(kit::Panel(root, name, shown),
+                       {.padding = {kit::SCREEN_MARGIN, kit::SCREEN_MARGIN, top, 0}});
 }
 
-engine::Button* ButtonAt(engine::Object* parent, const std::string& name, const std::string& text, bool key,
-                         engine::Color fill, engine::Color textColor, float top, engine::Vec2 size,
-                         std::function<void()> onClick) {
-    engine::Button* button =
-        startuplayout::MakeButton(parent, name, text, fill, textColor, std::move(onClick), key, 42);
-    PlaceTop(button->GetObject(), top, size);
-    return button;
+engine::Text* Title(engine::Object* page, const std::string& key) {
+    return kit::Label(page, "Title", Words::Key(key), Type::Title, 110);
 }
 
-// A white input box; the placeholder is a text key when `placeholderKey` is true.
-engine::InputField* FieldAt(engine::Object* parent, const std::string& name, const std::string& placeholder,
-                            bool placeholderKey, bool password, float top) {
-    engine::Object* object = parent->CreateChild(name);
-    PlaceTop(object, top, FIELD);
-    object->AddComponent<engine::Image>()->color = engine::Color{1, 1, 1, 1};
-    auto* field = object->AddComponent<engine::InputField>();
-    field->characterLimit = 128;
-    field->contentType = password ? engine::ContentType::Password : engine::ContentType::Standard;
-    engine::Text* text = Label(object, "Text", "", 46, FIELD_TEXT, false);
-    text->GetObject()->rect.SetAnchors({0, 0}, {1, 1}, {30, 10}, {-30, -10});
-    text->alignment = engine::TextAnchor::MiddleLeft;
-    text->wrap = false;
-    field->textComponent = text;
-    engine::Text* hint = Label(object, "Placeholder", placeholder, 42, PLACEHOLDER, placeholderKey);
-    hint->GetObject()->rect.SetAnchors({0, 0}, {1, 1}, {30, 10}, {-30, -10});
-    hint->alignment = engine::TextAnchor::MiddleLeft;
-    field->placeholder = hint;
-    return field;
-}
-
-engine::Object* Panel(engine::Object* parent, const std::string& name, bool shown) {
-    engine::Object* panel = parent->CreateChild(name);
-    panel->rect.Stretch();
-    if (!shown) {
-        panel->AddComponent<HiddenTranslator>();
-        panel->SetActive(false);
-    }
-    return panel;
-}
-
-engine::Object* Screen(engine::Scene& scene) {
-    engine::Object* root = scene.CreateRoot(scene.Name());
-    root->rect.Stretch();
-    engine::Object* backdrop = root->CreateChild("Background");
-    backdrop->rect.Stretch();
-    backdrop->AddComponent<engine::Image>()->color = BACKGROUND;
-    return root;
-}
-
-engine::Text* Title(engine::Object* parent, const std::string& key, float top) {
-    engine::Text* title = LabelAt(parent, "Title", key, 64, TEXT, true, top, {CONTENT_WIDTH, 110});
-    title->fontStyle = engine::FontStyle::Bold;
-    return title;
-}
-
-engine::Text* ErrorLine(engine::Object* parent, float top) {
-    return LabelAt(parent, "ErrorMessage", "", 36, ERROR_TEXT, false, top, {CONTENT_WIDTH, 110});
+engine::Text* ErrorLine(engine::Object* page) {
+    return kit::Label(page, "ErrorMessage", Words::None(), Type::Error, 110);
 }
 
 }  // namespace
 
 void BuildLoginScene(engine::Scene& scene) {
-    engine::Object* root = Screen(scene);
+    engine::Object* root = kit::Screen(scene);
     auto* scope = root->AddComponent<LinkingModeScope>();
 
     // Panels are built first and wired afterwards: each controller refers to its neighbours.
-    engine::Object* choose = Panel(root, "PanelChoose", true);
-    engine::Object* signIn = Panel(root, "PanelSignIn", false);
-    engine::Object* signUp = Panel(root, "PanelSignUp", false);
-    engine::Object* confirm = Panel(root, "PanelConfirm", false);
-    engine::Object* error = Panel(root, "PanelError", false);
+    engine::Object* choose = Page(root, "PanelChoose", Shown::Yes, 300);
+    engine::Object* signIn = Page(root, "PanelSignIn", Shown::No, 260);
+    engine::Object* signUp = Page(root, "PanelSignUp", Shown::No, 260);
+    engine::Object* confirm = Page(root, "PanelConfirm", Shown::No, 300);
+    engine::Object* error = kit::Panel(root, "PanelError", Shown::No);
 
     auto* signInController = signIn->AddComponent<PanelSignInController>();
     auto* signUpController = signUp->AddComponent<PanelSignUpController>();
@@ -124,40 +59,31 @@ void BuildLoginScene(engine::Scene& scene) {
     auto* errorController = error->AddComponent<PanelLoginErrorController>();
 
     // The error panel: a dimmed blocker with a card.
-    error->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0.6f};
-    engine::Object* card = error->CreateChild("Card");
-    PlaceTop(card, 640, {940, 560});
-    card->AddComponent<engine::Image>()->color = CARD;
-    engine::Text* errorText = Label(card, "TextErrorMessage", "", 42, TEXT, false);
-    errorText->GetObject()->rect.SetAnchors({0, 0.35f}, {1, 1}, {40, 0}, {-40, -40});
-    engine::Button* close =
-        ButtonAt(card, "ButtonClose", "share.close", true, ColorManager::Primary, DARK_TEXT, 0, {520, 120},
-                 [errorController] { errorController->ClosePanelError(); });
-    close->GetObject()->rect.Place({0.5f, 0.0f}, {0, 50}, {520, 120});
+    error->AddComponent<engine::Image>()->color = ColorManager::Dim;
+    engine::Object* card = kit::Column(kit::Card(error, "Card", {940, 560}), {.padding = {40, 40, 40, 50}});
+    engine::Text* errorText = kit::Label(card, "TextErrorMessage", Words::None(), Type::Body);
+    kit::Grow(errorText->GetObject());
+    kit::Button(card, "ButtonClose", Words::Key("share.close"), kit::PRIMARY, {520, 120},
+                [errorController] { errorController->ClosePanelError(); });
 
     // The choice panel: the providers, the e-mail way, and back.
-    Title(choose, "firstscreen.login", 300);
-    LabelAt(choose, "Intro", "firstscreen.createlogin", 40, MUTED, true, 430, {CONTENT_WIDTH, 90});
+    Title(choose, "firstscreen.login");
+    kit::Label(choose, "Intro", Words::Key("firstscreen.createlogin"), Type::Intro, 90);
     struct Provider {
         const char* name;
         const char* caption;  // the providers' own names read the same in every language
-        engine::Color fill;
-        engine::Color text;
-        float top;
+        kit::Look look;
     };
     const Provider providers[] = {
-        {"ButtonGoogle", "Google", engine::Color{1, 1, 1, 1}, FIELD_TEXT, 600},
-        {"ButtonFacebook", "Facebook", engine::Color{0.23f, 0.35f, 0.6f, 1}, TEXT, 760},
-        // Last, so that where it hides itself no gap opens between the others.
-        {"ButtonApple", "Apple", engine::Color{0.05f, 0.05f, 0.06f, 1}, TEXT, 920},
+        {"ButtonGoogle", "Google", kit::LIGHT},
+        {"ButtonFacebook", "Facebook", {engine::Color{0.23f, 0.35f, 0.6f, 1}, ColorManager::Text}},
+        // Last, so that where it hides itself the column closes up below the others.
+        {"ButtonApple", "Apple", {engine::Color{0.05f, 0.05f, 0.06f, 1}, ColorManager::Text}},
     };
     for (int i = 0; i < 3; ++i) {
         const Provider& p = providers[i];
-        engine::Object* object = choose->CreateChild(p.name);
-        PlaceTop(object, p.top, WIDE_BUTTON);
-        object->AddComponent<engine::Image>()->color = p.fill;
-        auto* button = object->AddComponent<engine::Button>();
-        Label(object, "Text", p.caption, 44, p.text, false)->GetObject()->rect.Stretch();
+        engine::Button* button = kit::Button(choose, p.name, Words::Plain(p.caption), p.look, nullptr);
+        engine::Object* object = button->GetObject();
         ProviderLoginController* controller = nullptr;
         if (i == 0)
             controller = object->AddComponent<GoogleLoginController>();
@@ -169,23 +95,25 @@ void BuildLoginScene(engine::Scene& scene) {
         controller->textErrorMessage = errorText;
         button->onClick.Add([controller] { controller->Login(); });
     }
-    LabelAt(choose, "Or", "share.or", 38, MUTED, true, 1080, {400, 70});
-    ButtonAt(choose, "ButtonEmail", "Email", false, ColorManager::Primary, DARK_TEXT, 1170, WIDE_BUTTON,
-             [signInController] { signInController->ChooseLoginViaEmail(); });
-    ButtonAt(choose, "ButtonBack", "share.back", true, SECONDARY, TEXT, 1380, {520, 110},
-             [scope] { scope->Back(); });
+    kit::Label(choose, "Or", Words::Key("share.or"), Type::Muted, 70);
+    kit::Button(choose, "ButtonEmail", Words::Plain("Email"), kit::PRIMARY,
+                [signInController] { signInController->ChooseLoginViaEmail(); });
+    kit::Space(choose, kit::SECTION_GAP);
+    kit::Button(choose, "ButtonBack", Words::Key("share.back"), kit::SECONDARY, {520, 110},
+                [scope] { scope->Back(); });
 
     // E-mail sign-in.
-    Title(signIn, "login.signin", 260);
-    engine::InputField* signInMail = FieldAt(signIn, "InputEmail", "Email", false, false, 430);
-    engine::InputField* signInPass = FieldAt(signIn, "InputPassword", "login.password", true, true, 590);
-    engine::Text* signInError = ErrorLine(signIn, 730);
-    ButtonAt(signIn, "ButtonLogin", "login.signin", true, ColorManager::Primary, DARK_TEXT, 860, WIDE_BUTTON,
-             [signInController] { signInController->Login(); });
-    ButtonAt(signIn, "ButtonResetPassword", "login.resetpassword", true, SECONDARY, TEXT, 1020, {760, 110},
-             [signInController] { signInController->ResetPassword(); });
-    ButtonAt(signIn, "ButtonRegister", "login.register", true, SECONDARY, TEXT, 1160, {760, 110},
-             [signInController] { signInController->Register(); });
+    Title(signIn, "login.signin");
+    engine::InputField* signInMail = kit::Field(signIn, "InputEmail", Hint::Plain("Email"), Secret::No);
+    engine::InputField* signInPass =
+        kit::Field(signIn, "InputPassword", Hint::Key("login.password"), Secret::Yes);
+    engine::Text* signInError = ErrorLine(signIn);
+    kit::Button(signIn, "ButtonLogin", Words::Key("login.signin"), kit::PRIMARY,
+                [signInController] { signInController->Login(); });
+    kit::Button(signIn, "ButtonResetPassword", Words::Key("login.resetpassword"), kit::SECONDARY,
+                kit::BUTTON_LOW, [signInController] { signInController->ResetPassword(); });
+    kit::Button(signIn, "ButtonRegister", Words::Key("login.register"), kit::SECONDARY, kit::BUTTON_LOW,
+                [signInController] { signInController->Register(); });
     signInController->PanelChoose = choose;
     signInController->PanelSignIn = signIn;
     signInController->PanelSignUp = signUp;
@@ -195,15 +123,15 @@ void BuildLoginScene(engine::Scene& scene) {
     signInController->passField = signInPass;
 
     // Sign-up (or, in linking mode, the e-mail link).
-    Title(signUp, "login.signup", 260);
-    engine::InputField* signUpMail = FieldAt(signUp, "InputEmail", "Email", false, false, 430);
-    engine::InputField* signUpPass = FieldAt(signUp, "InputPassword", "login.password", true, true, 590);
-    engine::Text* signUpError = ErrorLine(signUp, 730);
-    engine::Button* create =
-        ButtonAt(signUp, "ButtonCreate", "login.create", true, ColorManager::Primary, DARK_TEXT, 860,
-                 WIDE_BUTTON, [signUpController] { signUpController->Create(); });
-    engine::Button* back = ButtonAt(signUp, "ButtonBack", "share.back", true, SECONDARY, TEXT, 1020,
-                                    {760, 110}, [signUpController] { signUpController->Back(); });
+    Title(signUp, "login.signup");
+    engine::InputField* signUpMail = kit::Field(signUp, "InputEmail", Hint::Plain("Email"), Secret::No);
+    engine::InputField* signUpPass =
+        kit::Field(signUp, "InputPassword", Hint::Key("login.password"), Secret::Yes);
+    engine::Text* signUpError = ErrorLine(signUp);
+    engine::Button* create = kit::Button(signUp, "ButtonCreate", Words::Key("login.create"), kit::PRIMARY,
+                                         [signUpController] { signUpController->Create(); });
+    engine::Button* back = kit::Button(signUp, "ButtonBack", Words::Key("share.back"), kit::SECONDARY,
+                                       kit::BUTTON_LOW, [signUpController] { signUpController->Back(); });
     signUpController->PanelSignIn = signIn;
     signUpController->PanelConfirm = confirm;
     signUpController->mailField = signUpMail;
@@ -213,12 +141,11 @@ void BuildLoginScene(engine::Scene& scene) {
     signUpController->errorMessage = signUpError;
 
     // Verification wait.
-    Title(confirm, "login.confirmemail", 300);
-    LabelAt(confirm, "Intro", "login.confirmemail.intro", 40, MUTED, true, 440, {CONTENT_WIDTH, 440});
-    engine::Text* confirmError = ErrorLine(confirm, 900);
-    engine::Button* next =
-        ButtonAt(confirm, "ButtonContinue", "share.continue", true, ColorManager::Primary, DARK_TEXT, 1030,
-                 WIDE_BUTTON, [confirmController] { confirmController->ReloadUserStatus(); });
+    Title(confirm, "login.confirmemail");
+    kit::Label(confirm, "Intro", Words::Key("login.confirmemail.intro"), Type::Intro, 440);
+    engine::Text* confirmError = ErrorLine(confirm);
+    engine::Button* next = kit::Button(confirm, "ButtonContinue", Words::Key("share.continue"), kit::PRIMARY,
+                                       [confirmController] { confirmController->ReloadUserStatus(); });
     confirmController->errorMessage = confirmError;
     confirmController->continueButton = next;
 
@@ -228,23 +155,31 @@ void BuildLoginScene(engine::Scene& scene) {
 }
 
 void BuildChangePasswordScene(engine::Scene& scene) {
-    engine::Object* root = Screen(scene);
+    engine::Object* root = kit::Column(
+        kit::Screen(scene), {.spacing = 24, .padding = {kit::SCREEN_MARGIN, kit::SCREEN_MARGIN, 240, 0}});
     auto* controller = root->AddComponent<PanelChangePasswordController>();
-    Title(root, "share.changepassword", 240);
-    LabelAt(root, "LabelCurrentPassword", "login.password", 38, MUTED, true, 390, {FIELD.x, 60});
-    engine::InputField* current = FieldAt(root, "InputCurrentPassword", "", false, true, 450);
-    LabelAt(root, "LabelPassword", "login.newpassword", 38, MUTED, true, 610, {FIELD.x, 60});
-    engine::InputField* pass = FieldAt(root, "InputPassword", "", false, true, 670);
-    LabelAt(root, "LabelPasswordConfirm", "login.newpasswordconfirm", 38, MUTED, true, 830, {FIELD.x, 60});
-    engine::InputField* again = FieldAt(root, "InputPasswordConfirm", "", false, true, 890);
-    engine::Text* error = ErrorLine(root, 1030);
-    ButtonAt(root, "ButtonChange", "login.changepassword.change", true, ColorManager::Primary, DARK_TEXT,
-             1160, WIDE_BUTTON, [controller] { controller->Confirm(); });
-    ButtonAt(root, "ButtonBack", "share.back", true, SECONDARY, TEXT, 1320, {760, 110},
-             [controller] { controller->Back(); });
-    controller->errorMessage = error;
-    controller->currentPassField = current;
-    controller->passField = pass;
-    controller->passConfirmField = again;
+    Title(root, "share.changepassword");
+    // Each field under its label.
+    struct Entry {
+        const char* label;
+        const char* key;
+        const char* field;
+        engine::InputField** target;
+    };
+    const Entry entries[] = {
+        {"LabelCurrentPassword", "login.password", "InputCurrentPassword", &controller->currentPassField},
+        {"LabelPassword", "login.newpassword", "InputPassword", &controller->passField},
+        {"LabelPasswordConfirm", "login.newpasswordconfirm", "InputPasswordConfirm",
+         &controller->passConfirmField},
+    };
+    for (const Entry& e : entries) {
+        kit::Label(root, e.label, Words::Key(e.key), Type::Muted, 60);
+        *e.target = kit::Field(root, e.field, Hint::None(), Secret::Yes);
+    }
+    controller->errorMessage = ErrorLine(root);
+    kit::Button(root, "ButtonChange", Words::Key("login.changepassword.change"), kit::PRIMARY,
+                [controller] { controller->Confirm(); });
+    kit::Button(root, "ButtonBack", Words::Key("share.back"), kit::SECONDARY, kit::BUTTON_LOW,
+                [controller] { controller->Back(); });
     root->AddComponent<LanguageTranslator>();
 }

@@ -13,65 +13,60 @@
 #include "screens/startup/StartupLayout.h"
 #include "screens/startup/UserInfoController.h"
 #include "shell/ShellScenes.h"
+#include "shell/kit/Kit.h"
 
-using namespace startuplayout;
+using kit::Shown;
+using kit::Type;
+using kit::Words;
 
 namespace {
 
-constexpr engine::Vec2 WIDE_BUTTON{760, 130};
-
-engine::Object* HiddenPanel(engine::Object* parent, const std::string& name) {
-    engine::Object* panel = parent->CreateChild(name);
-    panel->rect.Stretch();
-    panel->AddComponent<HiddenTranslator>();
-    panel->SetActive(false);
-    return panel;
+// A hidden layer whose content is a centred column from `top` down.
+engine::Object* Page(engine::Object* parent, const std::string& name, float top, float spacing) {
+    return kit::Column(kit::Panel(parent, name, Shown::No),
+                       {.spacing = spacing, .padding = {kit::SCREEN_MARGIN, kit::SCREEN_MARGIN, top, 0}});
 }
 
-engine::Object* Screen(engine::Scene& scene) {
-    engine::Object* root = scene.CreateRoot(scene.Name());
-    root->rect.Stretch();
-    Backdrop(root, BACKGROUND);
-    return root;
+// Hidden until its controller shows it; translated then.
+template <typename T>
+T* Later(T* widget) {
+    engine::Object* object = widget->GetObject();
+    object->AddComponent<HiddenTranslator>();
+    object->SetActive(false);
+    return widget;
+}
+
+// The two language buttons of the first screen and the splash screen.
+template <typename Controller>
+void LanguageChoice(engine::Object* page, Controller* controller) {
+    kit::Label(page, "Intro", Words::Key("splashscreen.language.introduce"), Type::Lead, 120);
+    kit::Button(page, "ButtonVietnamese", Words::Key("setting.language.vi"), kit::PRIMARY,
+                [controller] { controller->ChangeLanguage_vi(); });
+    kit::Button(page, "ButtonEnglish", Words::Key("setting.language.en"), kit::PRIMARY,
+                [controller] { controller->ChangeLanguage_en(); });
 }
 
 }  // namespace
 
 void BuildFirstScreen(engine::Scene& scene) {
-    engine::Object* root = Screen(scene);
-    Logo(root, 360, 320);
+    engine::Object* root = kit::Column(kit::Screen(scene), {.padding = {0, 0, 360, 0}});
+    startuplayout::Logo(root, 320);
     auto* controller = root->AddComponent<FirstScreenController>();
 
-    engine::Object* language = HiddenPanel(root, "PanelLanguage");
-    PlaceTop(Label(language, "Intro", "splashscreen.language.introduce", 46, TEXT)->GetObject(), 860,
-             {960, 120});
-    PlaceTop(MakeButton(language, "ButtonVietnamese", "setting.language.vi", ColorManager::Primary,
-                        BUTTON_DARK_TEXT, [controller] { controller->ChangeLanguage_vi(); })
-                 ->GetObject(),
-             1020, WIDE_BUTTON);
-    PlaceTop(MakeButton(language, "ButtonEnglish", "setting.language.en", ColorManager::Primary,
-                        BUTTON_DARK_TEXT, [controller] { controller->ChangeLanguage_en(); })
-                 ->GetObject(),
-             1190, WIDE_BUTTON);
+    engine::Object* language = Page(root, "PanelLanguage", 860, 40);
+    LanguageChoice(language, controller);
 
-    engine::Object* choose = HiddenPanel(root, "PanelChoose");
-    PlaceTop(MakeButton(choose, "ButtonLogin", "firstscreen.createlogin", ColorManager::Primary,
-                        BUTTON_DARK_TEXT, [controller] { controller->ShowLogin(); })
-                 ->GetObject(),
-             960, WIDE_BUTTON);
-    PlaceTop(Label(choose, "Or", "share.or", 38, MUTED)->GetObject(), 1110, {400, 70});
-    PlaceTop(MakeButton(choose, "ButtonGuest", "firstscreen.try", SECONDARY, TEXT,
-                        [controller] { controller->LoginAnonymous(); })
-                 ->GetObject(),
-             1200, WIDE_BUTTON);
+    engine::Object* choose = Page(root, "PanelChoose", 960, 20);
+    kit::Button(choose, "ButtonLogin", Words::Key("firstscreen.createlogin"), kit::PRIMARY,
+                [controller] { controller->ShowLogin(); });
+    kit::Label(choose, "Or", Words::Key("share.or"), Type::Muted, 70);
+    kit::Button(choose, "ButtonGuest", Words::Key("firstscreen.try"), kit::SECONDARY,
+                [controller] { controller->LoginAnonymous(); });
 
-    engine::Object* error = HiddenPanel(root, "PanelError");
-    engine::Text* message = Label(error, "Message", "firstscreen.error.retry", 42, TEXT);
-    PlaceTop(message->GetObject(), 900, {960, 240});
-    PlaceTop(MakeButton(error, "ButtonRetry", "share.retry", ColorManager::Primary, BUTTON_DARK_TEXT,
-                        [controller] { controller->LoginAnonymous(); })
-                 ->GetObject(),
-             1190, WIDE_BUTTON);
+    engine::Object* error = Page(root, "PanelError", 900, 50);
+    kit::Label(error, "Message", Words::Key("firstscreen.error.retry"), Type::Body, 240);
+    kit::Button(error, "ButtonRetry", Words::Key("share.retry"), kit::PRIMARY,
+                [controller] { controller->LoginAnonymous(); });
 
     controller->panelLanguage = language;
     controller->panelChoose = choose;
@@ -80,79 +75,57 @@ void BuildFirstScreen(engine::Scene& scene) {
 }
 
 void BuildSplashScreen(engine::Scene& scene) {
-    engine::Object* root = Screen(scene);
-    Logo(root, 420, 300);
+    engine::Object* root = kit::Column(kit::Screen(scene), {.spacing = 40, .padding = {60, 60, 420, 0}});
+    startuplayout::Logo(root, 300);
     auto* controller = root->AddComponent<SplashScreenController>();
+    kit::Space(root, 100);
 
     // Three dots: the loading state needs no words.
-    engine::Object* loading = root->CreateChild("TextLoading");
-    PlaceTop(loading, 900, {240, 40});
-    for (int i = 0; i < 3; ++i) {
-        engine::Object* dot = loading->CreateChild("Dot" + std::to_string(i + 1));
-        dot->rect.Place({0.5f, 0.5f}, {(i - 1) * 80.0f, 0}, {36, 36});
-        dot->AddComponent<engine::Image>()->color = ColorManager::Primary;
-    }
+    engine::Object* loading = kit::Row(kit::Sized(root->CreateChild("TextLoading"), {240, 40}),
+                                       {.spacing = 44, .align = engine::TextAnchor::MiddleCenter});
+    for (int i = 0; i < 3; ++i)
+        kit::Sized(loading->CreateChild("Dot" + std::to_string(i + 1)), {36, 36})
+            ->AddComponent<engine::Image>()
+            ->color = ColorManager::Primary;
     loading->AddComponent<LoadingDots>();
 
-    engine::Text* error = Label(root, "TextError", "splashscreen.error.retry", 42, TEXT);
-    PlaceTop(error->GetObject(), 860, {960, 240});
-    error->GetObject()->AddComponent<HiddenTranslator>();
-    error->GetObject()->SetActive(false);
+    engine::Text* error =
+        Later(kit::Label(root, "TextError", Words::Key("splashscreen.error.retry"), Type::Body, 240));
+    engine::Button* retry = Later(kit::Button(root, "ButtonRetry", Words::Key("share.retry"), kit::PRIMARY,
+                                              [controller] { controller->Retry(); }));
+    engine::Text* longWait =
+        Later(kit::Label(root, "TextLongWait", Words::Key("splashscreen.loading.linking"), Type::Note, 160));
 
-    engine::Button* retry = MakeButton(root, "ButtonRetry", "share.retry", ColorManager::Primary,
-                                       BUTTON_DARK_TEXT, [controller] { controller->Retry(); });
-    PlaceTop(retry->GetObject(), 1130, WIDE_BUTTON);
-    retry->GetObject()->AddComponent<HiddenTranslator>();
-    retry->GetObject()->SetActive(false);
+    engine::Object* language = Page(root, "PanelLanguage", 760, 40);
+    kit::Backdrop(language);
+    LanguageChoice(language, controller);
 
-    engine::Text* longWait = Label(root, "TextLongWait", "splashscreen.loading.linking", 36, MUTED);
-    PlaceTop(longWait->GetObject(), 1320, {900, 160});
-    longWait->GetObject()->AddComponent<HiddenTranslator>();
-    longWait->GetObject()->SetActive(false);
-
-    engine::Object* language = HiddenPanel(root, "PanelLanguage");
-    Backdrop(language, BACKGROUND);
-    PlaceTop(Label(language, "Intro", "splashscreen.language.introduce", 46, TEXT)->GetObject(), 760,
-             {960, 120});
-    PlaceTop(MakeButton(language, "ButtonVietnamese", "setting.language.vi", ColorManager::Primary,
-                        BUTTON_DARK_TEXT, [controller] { controller->ChangeLanguage_vi(); })
-                 ->GetObject(),
-             920, WIDE_BUTTON);
-    PlaceTop(MakeButton(language, "ButtonEnglish", "setting.language.en", ColorManager::Primary,
-                        BUTTON_DARK_TEXT, [controller] { controller->ChangeLanguage_en(); })
-                 ->GetObject(),
-             1090, WIDE_BUTTON);
-
-    engine::Object* level = HiddenPanel(root, "PanelLevel");
-    Backdrop(level, BACKGROUND);
-    engine::Text* levelTitle = Label(level, "Title", "splashscreen.userlevel.choselevel", 56, TEXT);
-    levelTitle->fontStyle = engine::FontStyle::Bold;
-    PlaceTop(levelTitle->GetObject(), 300, {960, 100});
-    PlaceTop(Label(level, "Intro", "splashscreen.userlevel.intro", 40, MUTED)->GetObject(), 430, {960, 260});
-    PlaceTop(Label(level, "Yes", "splashscreen.userlevel.yes", 42, TEXT)->GetObject(), 760, {960, 140});
-    constexpr float GRADE_BUTTON = 160, GRADE_GAP = 24;
+    engine::Object* level = Page(root, "PanelLevel", 300, 30);
+    kit::Backdrop(level);
+    kit::Label(level, "Title", Words::Key("splashscreen.userlevel.choselevel"), Type::Title, 100);
+    kit::Label(level, "Intro", Words::Key("splashscreen.userlevel.intro"), Type::Intro, 260);
+    kit::Label(level, "Yes", Words::Key("splashscreen.userlevel.yes"), Type::Body, 140);
+    kit::Space(level, 10);
+    // One line of five, N5 first; "N5".."N1" are the levels' own names in every language.
     for (int grade = 5; grade >= 1; --grade) {
-        const float x = (5 - grade - 2) * (GRADE_BUTTON + GRADE_GAP);
-        // "N5".."N1" are the levels' own names in every language.
-        engine::Button* button = MakeButton(
-            level, "ButtonN" + std::to_string(grade), "N" + std::to_string(grade), ColorManager::Primary,
-            BUTTON_DARK_TEXT, [controller, grade] { controller->ChooseLevel(grade); }, false);
-        PlaceTop(button->GetObject(), 940, {GRADE_BUTTON, GRADE_BUTTON}, x);
+        engine::Button* button =
+            kit::Button(level, "ButtonN" + std::to_string(grade), Words::Plain("N" + std::to_string(grade)),
+                        kit::PRIMARY, {160, 160}, [controller, grade] { controller->ChooseLevel(grade); });
+        if (grade != 5)
+            kit::SameLine(button->GetObject());
     }
-    PlaceTop(MakeButton(level, "ButtonSkip", "splashscreen.userlevel.no", SECONDARY, TEXT,
-                        [controller] { controller->UnChooseLevel(); })
-                 ->GetObject(),
-             1220, {960, 150});
+    kit::Space(level, 10);
+    kit::Button(level, "ButtonSkip", Words::Key("splashscreen.userlevel.no"), kit::SECONDARY, {960, 150},
+                [controller] { controller->UnChooseLevel(); });
 
-    engine::Object* init = HiddenPanel(root, "PanelInit");
-    Backdrop(init, BACKGROUND);
+    engine::Object* init = Page(root, "PanelInit", 240, 20);
+    kit::Backdrop(init);
     auto* form = init->AddComponent<UserInfoController>();
-    const float bottom = NameAndAvatarForm(init, form, 240, "splashscreen.userinfo.chosename",
-                                           "splashscreen.userinfo.choseavatar");
-    engine::Button* confirm = MakeButton(init, "ButtonConfirm", "share.confirm", ColorManager::Primary,
-                                         BUTTON_DARK_TEXT, [form] { form->ConfirmUpdate(); });
-    PlaceTop(confirm->GetObject(), bottom + 60, WIDE_BUTTON);
-    form->buttonConfirm = confirm;
+    startuplayout::NameAndAvatarForm(init, form, "splashscreen.userinfo.chosename",
+                                     "splashscreen.userinfo.choseavatar");
+    kit::Space(init, kit::SECTION_GAP - 20);
+    form->buttonConfirm = kit::Button(init, "ButtonConfirm", Words::Key("share.confirm"), kit::PRIMARY,
+                                      [form] { form->ConfirmUpdate(); });
 
     controller->textLoading = loading;
     controller->textError = error->GetObject();
@@ -164,34 +137,30 @@ void BuildSplashScreen(engine::Scene& scene) {
 }
 
 void BuildUserInfoScreen(engine::Scene& scene) {
-    engine::Object* root = Screen(scene);
+    // The bars cover the top and the bottom of the screen.
+    engine::Object* root =
+        kit::Column(kit::Screen(scene), {.spacing = 20, .padding = {60, 60, kit::BARS_HEIGHT, 0}});
     auto* controller = root->AddComponent<UserInfoController>();
-    // The bars cover about 200 units at the top and at the bottom.
-    const float bottom =
-        NameAndAvatarForm(root, controller, 220, "userinfo.updatename", "userinfo.updateavatar", 88);
+    startuplayout::NameAndAvatarForm(root, controller, "userinfo.updatename", "userinfo.updateavatar", 88);
 
-    engine::Button* confirm = MakeButton(root, "ButtonConfirm", "share.update", ColorManager::Primary,
-                                         BUTTON_DARK_TEXT, [controller] { controller->ConfirmUpdate(); });
-    PlaceTop(confirm->GetObject(), bottom + 20, {440, 110}, -250);
-    engine::Button* cancel = MakeButton(root, "ButtonCancel", "share.cancel", SECONDARY, TEXT,
-                                        [controller] { controller->ClosePanel(); });
-    PlaceTop(cancel->GetObject(), bottom + 20, {440, 110}, 250);
-    controller->buttonConfirm = confirm;
+    controller->buttonConfirm = kit::Button(root, "ButtonConfirm", Words::Key("share.update"), kit::PRIMARY,
+                                            kit::BUTTON_HALF, [controller] { controller->ConfirmUpdate(); });
+    engine::Button* cancel = kit::Button(root, "ButtonCancel", Words::Key("share.cancel"), kit::SECONDARY,
+                                         kit::BUTTON_HALF, [controller] { controller->ClosePanel(); });
+    kit::SameLine(cancel->GetObject());
     controller->buttonCancel = cancel;
+    kit::Space(root, 0);
 
-    const float accountTop = bottom + 150;
-    engine::Object* link = Card(root, "PanelLinkAccount", accountTop, {960, 280});
-    engine::Text* intro = Label(link, "Intro", "share.linkaccount.intro", 30, MUTED);
-    intro->GetObject()->rect.SetAnchors({0, 0.0f}, {1, 1}, {30, 130}, {-30, -12});
-    engine::Button* linkButton =
-        MakeButton(link, "ButtonLinkAccount", "share.linkaccount", ColorManager::Primary, BUTTON_DARK_TEXT,
-                   [controller] { controller->LinkAccount(); });
-    linkButton->GetObject()->rect.Place({0.5f, 0.0f}, {0, 20}, {560, 100});
+    const kit::Stack inCard{.spacing = 20, .padding = {kit::CARD_PADDING, kit::CARD_PADDING, 12, 20}};
+    engine::Object* link = kit::Column(kit::Card(root, "PanelLinkAccount", {960, 280}), inCard);
+    kit::Grow(kit::Label(link, "Intro", Words::Key("share.linkaccount.intro"), Type::Small)->GetObject());
+    kit::Button(link, "ButtonLinkAccount", Words::Key("share.linkaccount"), kit::PRIMARY, kit::BUTTON_SMALL,
+                [controller] { controller->LinkAccount(); });
 
-    engine::Object* linked = Card(root, "PanelLinkedType", accountTop, {960, 280});
-    engine::Text* email = Label(linked, "TextEmail", "", 38, TEXT, false);
-    email->GetObject()->rect.SetAnchors({0, 0.55f}, {1, 1}, {200, 0}, {-30, -10});
-    email->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Object* linked =
+        kit::Column(kit::Card(root, "PanelLinkedType", {960, 280}),
+                    {.spacing = 20, .padding = {kit::CARD_PADDING, kit::CARD_PADDING, 20, 20}});
+    // The account's kind (one mark shows) and its address on one line.
     struct Icon {
         const char* name;
         const char* mark;
@@ -204,24 +173,28 @@ void BuildUserInfoScreen(engine::Scene& scene) {
         {"ImageFacebook", "f", engine::Color{0.23f, 0.35f, 0.6f, 1}, &controller->imageFacebook},
         {"ImageEmail", "@", ColorManager::Primary, &controller->imageEmail},
     };
-    for (int i = 0; i < 4; ++i) {
-        engine::Object* icon = linked->CreateChild(icons[i].name);
-        icon->rect.Place({0.0f, 1.0f}, {30.0f + (i % 2) * 80.0f, -20.0f - (i / 2) * 0.0f}, {64, 64});
-        icon->AddComponent<engine::Image>()->color = icons[i].color;
-        Label(icon, "Mark", icons[i].mark, 40, TEXT, false)->GetObject()->rect.Stretch();
-        *icons[i].field = icon;
+    for (const Icon& i : icons) {
+        engine::Object* icon = kit::Sized(linked->CreateChild(i.name), {64, 64});
+        if (&i != &icons[0])
+            kit::SameLine(icon);
+        *i.field = icon;
+        icon->AddComponent<engine::Image>()->color = i.color;
+        engine::Object* mark = icon->CreateChild("Mark");
+        mark->rect.Stretch();
+        kit::Caption(mark, Words::Plain(i.mark), Type::Intro)->color = ColorManager::Text;
     }
-    engine::Button* password = MakeButton(linked, "ButtonChangePassword", "share.changepassword", SECONDARY,
-                                          TEXT, [controller] { controller->ChangePassword(); });
-    password->GetObject()->rect.Place({0.5f, 0.0f}, {0, 20}, {560, 100});
+    engine::Text* email = kit::Label(linked, "TextEmail", Words::None(), Type::Body, 64);
+    email->fontSize = 38;
+    email->alignment = engine::TextAnchor::MiddleLeft;
+    kit::SameLine(email->GetObject());
+    kit::Space(linked, 0, kit::Room::Flexible);
+    kit::Button(linked, "ButtonChangePassword", Words::Key("share.changepassword"), kit::SECONDARY,
+                kit::BUTTON_SMALL, [controller] { controller->ChangePassword(); });
     controller->textEmail = email;
 
-    engine::Object* logout = root->CreateChild("PanelLogout");
-    PlaceTop(logout, accountTop + 300, {960, 90});
-    engine::Button* logoutButton =
-        MakeButton(logout, "ButtonLogout", "share.logout", engine::Color{0.55f, 0.22f, 0.2f, 1}, TEXT,
-                   [controller] { controller->Logout(); });
-    logoutButton->GetObject()->rect.Stretch();
+    engine::Object* logout = kit::Sized(root->CreateChild("PanelLogout"), {960, 90});
+    kit::Button(logout, "ButtonLogout", Words::Key("share.logout"), kit::DANGER, {960, 90},
+                [controller] { controller->Logout(); });
 
     controller->panelLinkAccount = link;
     controller->panelLinkedType = linked;

@@ -1,0 +1,72 @@
+#include "shell/kit/PagedList.h"
+
+#include <algorithm>
+
+#include "shell/kit/Kit.h"
+
+namespace kit {
+
+PagedList* PagedList::On(engine::Object* object) {
+    auto* list = object->AddComponent<PagedList>();
+    // The mark reads the same in every language.
+    list->more_ =
+        Button(object, "ButtonMore", Words::Plain("+"), SECONDARY, BUTTON_LOW, [list] { list->ShowMore(); });
+    list->more_->GetObject()->SetActive(false);
+    return list;
+}
+
+void PagedList::Show(int count, RowBuilder build) {
+    StopTask(filler_);
+    for (engine::Object* row : rows_)
+        engine::Destroy(row);
+    rows_.clear();
+    build_ = std::move(build);
+    count_ = std::max(0, count);
+    built_ = 0;
+    limit_ = std::min(count_, firstPageSize > 0 ? firstPageSize : std::max(1, pageSize));
+    UpdateMore();
+    Resume();
+}
+
+void PagedList::ShowMore() {
+    if (Filling() || limit_ >= count_)
+        return;
+    limit_ = std::min(count_, limit_ + std::max(1, pageSize));
+    UpdateMore();
+    Resume();
+}
+
+void PagedList::OnEnable() {
+    // Hiding the list stopped its filler; the rows asked for are still owed.
+    Resume();
+}
+
+void PagedList::Resume() {
+    if (!Filling() || IsTaskRunning(filler_) || !GetObject()->ActiveInHierarchy())
+        return;
+    filler_ = StartTask(Fill());
+}
+
+engine::Task PagedList::Fill() {
+    while (built_ < limit_) {
+        engine::Object* parent = GetObject();
+        const int before = parent->ChildCount();
+        if (build_)
+            build_(parent, built_);
+        for (int i = before; i < parent->ChildCount(); ++i)
+            rows_.push_back(parent->GetChild(i));
+        ++built_;
+        if (more_)
+            more_->GetObject()->SetAsLastSibling();
+        if (built_ < limit_)
+            co_await engine::NextFrame();
+    }
+    UpdateMore();
+}
+
+void PagedList::UpdateMore() {
+    if (more_)
+        more_->GetObject()->SetActive(!Filling() && limit_ < count_);
+}
+
+}  // namespace kit
