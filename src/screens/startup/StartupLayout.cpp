@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "engine/Object.h"
 #include "engine/UI.h"
+#include "screens/startup/UserInfoController.h"
 #include "shell/kit/Kit.h"
 #include "shell/kit/Pictures.h"
 
