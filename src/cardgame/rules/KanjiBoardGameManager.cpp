@@ -5,6 +5,7 @@
 
 #include "cardgame/rules/CardGameSounds.h"
 #include "cardgame/rules/KanjiCard.h"
+#include "cardgame/rules/KanjiTraits.h"
 #include "cardgame/rules/PlayerInfo.h"
 #include "cardgame/rules/RuleRandom.h"
 #include "content/TableText.h"
@@ -37,6 +38,8 @@ void KanjiBoardGameManager::ResetMatchState() {
     Yoji3WordDictByKanji = {};
     TangoDictByMaxRarity = {};
     YojiDictByMaxRarity = {};
+    WordMaxRarity = {};
+    KanjiTraits::ClearCache();
 }
 
 int KanjiBoardGameManager::GetPlayerIndex(int playerID) {

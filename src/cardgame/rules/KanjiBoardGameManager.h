@@ -142,6 +142,9 @@ public:
     static inline WordsByKanji Yoji3WordDictByKanji;  // idioms of exactly three distinct kanji
     static inline OrderedMap<int, WordList> TangoDictByMaxRarity;
     static inline OrderedMap<int, WordList> YojiDictByMaxRarity;
+    // Word id → the highest rarity among its kanji in this match. Kept here, beside the lists by
+    // rarity, so that no match writes a per-match value into the shared word records.
+    static inline OrderedMap<std::string, int> WordMaxRarity;
     // Words that formed spells in this match, per kanji, for the user's progress.
     static inline OrderedMap<std::string, std::vector<std::string>> LearntKanjiList;
 

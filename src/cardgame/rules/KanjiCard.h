@@ -110,6 +110,31 @@ public:
     // Star = min(MAX_STAR, Star + amount); the whole extra price is added even past the cap.
     void IncreaseStar(ShowEffect showEffect, int amount, int extraPrice);
 
+    // ---- Bonuses among teammates ---------------------------------------------------------------
+    // Each does nothing when both cards have the same kanji.
+    void GetHPBonus(const KanjiCard& other);   // same radical text
+    void GetATKBonus(const KanjiCard& other);  // a shared qualifying component at an even position
+    void GetARMBonus(const KanjiCard& other);  // a shared on-reading
+    // The first on-reading of a that b shares (trimmed), or "".
+    static std::string CheckARMBonus(const KanjiRef& a, const KanjiRef& b);
+    void GetStarBonus(KanjiCard& other);  // a merge partner, while this card has stars to gain
+    bool CheckIfHasBonusStar(const KanjiCard& other) const;
+    // What links two kanji for a merge (a shared radical record, one a component of the other, a
+    // shared component), or "".
+    static std::string CheckIfHasBonusStar(const KanjiRef& a, const KanjiRef& b);
+    // Stores the tango words this card forms with `other` (first time only); true when they
+    // include the weekly bonus word.
+    bool GetSpell2Bonus(const KanjiCard& other);
+    void GetSpell2Hint(const KanjiCard& other);
+    // Records the idioms the cards complete (pairs, triples, quadruples in list order) on the
+    // cards of each combination; returns how many distinct idioms were found.
+    static int GetSpell4Bonus(const std::vector<KanjiCardRef>& cards);
+    // The first word of each distinct kanji text, in order.
+    static WordList DistinctBonusSpell4List(WordList words);
+    // Idioms holding a target's kanji and another owned kanji, as hints on the targets.
+    static void GetSpell4Hint(const std::vector<KanjiCardRef>& allKanjiCards,
+                              const std::vector<KanjiCardRef>& targetCards);
+
     // ---- View ----------------------------------------------------------------------------------
     // Draws the card for the seat; nothing without a card object.
     void RenderCard(int seat);
