@@ -1,8 +1,10 @@
 // The rules that run when a seat changes online or a match opens: a full seat's team strings
-// travel on every remote team change, so encoding and reading them must stay far below a frame.
+// travel on every remote team change and every team change re-evaluates the seat, so both must
+// stay far below a frame; the pool builders run once while the match screen loads.
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,8 +12,10 @@
 #include "cardgame/rules/CardView.h"
 #include "cardgame/rules/KanjiBoardGameManager.h"
 #include "cardgame/rules/KanjiCard.h"
+#include "cardgame/rules/KanjiRarityData.h"
 #include "cardgame/rules/PlayerInfo.h"
 #include "cardgame/rules/TeamCardFactory.h"
+#include "cardgame/rules/TeamEvaluation.h"
 #include "content/DataBaseManager.h"
 #include "content/TableText.h"
 
@@ -69,5 +73,79 @@ void BM_FullSeatTeamStrings(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());  // seats
 }
 BENCHMARK(BM_FullSeatTeamStrings);
+
+// The shipped content, loaded once for the pool and evaluation benchmarks.
+bool LoadShippedContent() {
+    static const bool ok = [] {
+        const auto data = std::filesystem::temp_directory_path() / "mirelo-cardgame-bench";
+        std::filesystem::remove_all(data);
+        return DataBaseManager::LoadDataBase({{"en", "0", "0"}, data, MIRELO_SHARE_DIR}).ok &&
+               DataBaseManager::KanjiList.size() == 2136;
+    }();
+    return ok;
+}
+
+// The offline pool of a user who unlocked every kanji: 2,136 kanji, all pairs for partner texts.
+void BM_ComputedPoolBuilder(benchmark::State& state) {
+    if (!LoadShippedContent()) {
+        state.SkipWithError("shipped content missing");
+        return;
+    }
+    DataBaseManager::UserData_KanjiList = {};
+    for (const auto& k : DataBaseManager::KanjiList)
+        DataBaseManager::UserData_KanjiList[k->Kanji()];
+    KanjiBoardGameManager::GameMode = GameBoardMode::VSBotsNormal;
+    for (auto _ : state) {
+        KanjiBoardGameManager::ResetMatchState();
+        KanjiRarityData::ParseRarities();
+        benchmark::DoNotOptimize(KanjiBoardGameManager::ExtraInfoMap.size());
+    }
+    DataBaseManager::UserData_KanjiList = {};
+}
+BENCHMARK(BM_ComputedPoolBuilder)->Unit(benchmark::kMillisecond);
+
+// The online all-kanji pool from the embedded grade-0 tables.
+void BM_GradeZeroTableBuilder(benchmark::State& state) {
+    if (!LoadShippedContent()) {
+        state.SkipWithError("shipped content missing");
+        return;
+    }
+    for (auto _ : state) {
+        KanjiBoardGameManager::ResetMatchState();
+        KanjiRarityData::ParseRarities(0);
+        benchmark::DoNotOptimize(KanjiBoardGameManager::TangoList.size());
+    }
+}
+BENCHMARK(BM_GradeZeroTableBuilder)->Unit(benchmark::kMillisecond);
+
+// Both evaluations of a full seat of the most common kanji (the kanji table's first 22) on the
+// all-kanji pool, where words per kanji are the most.
+void BM_FullSeatEvaluation(benchmark::State& state) {
+    if (!LoadShippedContent()) {
+        state.SkipWithError("shipped content missing");
+        return;
+    }
+    using KB = KanjiBoardGameManager;
+    KB::ResetMatchState();
+    KanjiRarityData::ParseRarities(0);
+    KB::AllPlayerInfo = {std::make_shared<PlayerInfo>()};
+    PlayerInfo& seat = *KB::AllPlayerInfo[0];
+    for (std::size_t i = 0; i < 22; ++i) {
+        auto card = std::make_shared<KanjiCard>(DataBaseManager::KanjiList[i]);
+        card->Rarity = *KB::RarityMap.Find(card->Kanji());
+        card->LocationIndex = static_cast<int>(i < 10 ? i : i - 10);
+        (i < 10 ? seat.CardsOnBoard : seat.CardsOnWait).push_back(card);
+        seat.AllCards.push_back(card);
+    }
+    TeamEvaluation eval;
+    for (auto _ : state) {
+        eval.CalculateOnWaitTeamAttributes(NeedUpdate::Yes);
+        eval.CalculateTeamAttributes(NeedUpdate::Yes);
+        benchmark::DoNotOptimize(seat.ActiveTangos);
+    }
+    state.counters["tangos"] = seat.ActiveTangos;
+    state.counters["idioms"] = seat.ActiveYojis;
+}
+BENCHMARK(BM_FullSeatEvaluation)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

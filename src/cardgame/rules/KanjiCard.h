@@ -21,6 +21,7 @@
 
 class CardView;
 class KanjiCard;
+class PairWordsMemo;
 using KanjiCardRef = std::shared_ptr<KanjiCard>;
 
 enum class ShowEffect { No, Yes };
@@ -124,8 +125,9 @@ public:
     static std::string CheckIfHasBonusStar(const KanjiRef& a, const KanjiRef& b);
     // Stores the tango words this card forms with `other` (first time only); true when they
     // include the weekly bonus word.
-    bool GetSpell2Bonus(const KanjiCard& other);
-    void GetSpell2Hint(const KanjiCard& other);
+    // A memo, when given, shares the word lookups of one team evaluation.
+    bool GetSpell2Bonus(const KanjiCard& other, PairWordsMemo* memo = nullptr);
+    void GetSpell2Hint(const KanjiCard& other, PairWordsMemo* memo = nullptr);
     // Records the idioms the cards complete (pairs, triples, quadruples in list order) on the
     // cards of each combination; returns how many distinct idioms were found.
     static int GetSpell4Bonus(const std::vector<KanjiCardRef>& cards);
@@ -133,7 +135,7 @@ public:
     static WordList DistinctBonusSpell4List(WordList words);
     // Idioms holding a target's kanji and another owned kanji, as hints on the targets.
     static void GetSpell4Hint(const std::vector<KanjiCardRef>& allKanjiCards,
-                              const std::vector<KanjiCardRef>& targetCards);
+                              const std::vector<KanjiCardRef>& targetCards, PairWordsMemo* memo = nullptr);
 
     // ---- View ----------------------------------------------------------------------------------
     // Draws the card for the seat; nothing without a card object.

@@ -81,10 +81,21 @@ std::string KanjiCard::CheckIfHasBonusStar(const KanjiRef& a, const KanjiRef& b)
     return {};
 }
 
-bool KanjiCard::GetSpell2Bonus(const KanjiCard& other) {
+namespace {
+
+KanjiCard::WordList Lookup(const WordsByKanji& source, const KanjiCard& a, const KanjiCard& b,
+                           PairWordsMemo* memo) {
+    if (memo)
+        return memo->Get(source, *a.KanjiInstant, *b.KanjiInstant);
+    return PairWords(source, a.Kanji() + b.Kanji());
+}
+
+}  // namespace
+
+bool KanjiCard::GetSpell2Bonus(const KanjiCard& other, PairWordsMemo* memo) {
     if (Kanji() == other.Kanji() || BonusSpell2List->contains(&other))
         return false;
-    WordList words = PairWords(KanjiBoardGameManager::TangoDictByKanji, other.Kanji() + Kanji());
+    WordList words = Lookup(KanjiBoardGameManager::TangoDictByKanji, other, *this, memo);
     if (words.empty())
         return false;
     const bool weekly = std::any_of(words.begin(), words.end(),
@@ -93,10 +104,10 @@ bool KanjiCard::GetSpell2Bonus(const KanjiCard& other) {
     return weekly;
 }
 
-void KanjiCard::GetSpell2Hint(const KanjiCard& other) {
+void KanjiCard::GetSpell2Hint(const KanjiCard& other, PairWordsMemo* memo) {
     if (Kanji() == other.Kanji() || HintSpell2List->contains(&other))
         return;
-    WordList words = PairWords(KanjiBoardGameManager::TangoDictByKanji, other.Kanji() + Kanji());
+    WordList words = Lookup(KanjiBoardGameManager::TangoDictByKanji, other, *this, memo);
     if (!words.empty())
         HintSpell2List->Insert(&other, std::move(words));
 }
@@ -147,15 +158,14 @@ int KanjiCard::GetSpell4Bonus(const std::vector<KanjiCardRef>& cards) {
 }
 
 void KanjiCard::GetSpell4Hint(const std::vector<KanjiCardRef>& allKanjiCards,
-                              const std::vector<KanjiCardRef>& targetCards) {
+                              const std::vector<KanjiCardRef>& targetCards, PairWordsMemo* memo) {
     if (allKanjiCards.size() < 2)
         return;
     for (const auto& target : targetCards)
         for (const auto& other : allKanjiCards) {
             if (other->Kanji() == target->Kanji())
                 continue;
-            for (const WordRef& w :
-                 PairWords(KanjiBoardGameManager::YojiDictByKanji, target->Kanji() + other->Kanji()))
+            for (const WordRef& w : Lookup(KanjiBoardGameManager::YojiDictByKanji, *target, *other, memo))
                 if (!ContainsWord(*target->HintSpell4List, w))
                     target->HintSpell4List->push_back(w);
         }

@@ -9,9 +9,31 @@
 // both pool builders make (the tests compare the two on the fixture and the shipped tables).
 // Empty as soon as one character has no list or an empty one; a repeated character counts once.
 
+#include <cstddef>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "content/DataBaseManager.h"
 
 std::vector<WordRef> PairWords(const WordsByKanji& source, std::string_view kanjiText);
+
+// The pair words of two kanji, remembered for the length of one team evaluation: a seat asks for
+// most pairs two or three times (both orders, bonus and hint), and the maps do not change within
+// an evaluation. The result is the same for both orders (every list is in vocabulary order).
+class PairWordsMemo {
+public:
+    const std::vector<WordRef>& Get(const WordsByKanji& source, const KanjiInstant& a, const KanjiInstant& b);
+
+private:
+    struct Key {
+        const void* source;
+        const KanjiInstant* first;
+        const KanjiInstant* second;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    std::unordered_map<Key, std::vector<WordRef>, KeyHash> words_;
+};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cardgame/rules/KanjiBoardGameManager.h"
+#include "cardgame/rules/PairWords.h"
 #include "cardgame/rules/PlayerInfo.h"
 #include "core/GameManager.h"
 
@@ -27,12 +28,13 @@ void TeamEvaluation::CalculateTeamAttributes(NeedUpdate needUpdate) {
     PlayerInfo* player = Seat(MyIndex);
     if (!player)
         return;
+    PairWordsMemo memo;
     player->HasWeeklyBonusWord = false;
     const auto& board = player->CardsOnBoard;
     for (const auto& card : board)
         card->ResetCardBonus(MyIndex);
     KanjiCard::GetSpell4Bonus(board);
-    KanjiCard::GetSpell4Hint(player->AllCards, board);
+    KanjiCard::GetSpell4Hint(player->AllCards, board, &memo);
     player->ActiveYojis = 0;
     player->ActiveTangos = 0;
     std::vector<WordRef> idioms, tangos;
@@ -45,12 +47,12 @@ void TeamEvaluation::CalculateTeamAttributes(NeedUpdate needUpdate) {
             card.GetHPBonus(other);
             card.GetATKBonus(other);
             card.GetARMBonus(other);
-            if (card.GetSpell2Bonus(other))
+            if (card.GetSpell2Bonus(other, &memo))
                 player->HasWeeklyBonusWord = true;
         }
         for (const auto& owned : player->AllCards) {
             card.GetStarBonus(*owned);
-            card.GetSpell2Hint(*owned);
+            card.GetSpell2Hint(*owned, &memo);
         }
         for (const auto& w : *card.BonusSpell4List)
             AddOnce(idioms, w);
@@ -79,17 +81,18 @@ void TeamEvaluation::CalculateOnWaitTeamAttributes(NeedUpdate needUpdate) {
     PlayerInfo* player = Seat(MyIndex);
     if (!player)
         return;
+    PairWordsMemo memo;
     const auto& bench = player->CardsOnWait;
     for (const auto& card : bench)
         card->ResetCardBonus(MyIndex);
-    KanjiCard::GetSpell4Hint(player->AllCards, bench);
+    KanjiCard::GetSpell4Hint(player->AllCards, bench, &memo);
     for (const auto& card : bench) {
         for (const auto& owned : player->AllCards) {
             card->GetStarBonus(*owned);
             card->GetHPBonus(*owned);
             card->GetATKBonus(*owned);
             card->GetARMBonus(*owned);
-            card->GetSpell2Hint(*owned);
+            card->GetSpell2Hint(*owned, &memo);
         }
         card->RenderCard(MyIndex);
     }
@@ -106,11 +109,12 @@ void TeamEvaluation::CalculateTeamHint() {
         card->HintSpell2List = std::make_shared<KanjiCard::WordsByCard>();
         card->HintSpell4List = std::make_shared<KanjiCard::WordList>();
     }
-    KanjiCard::GetSpell4Hint(player->AllCards, board);
+    PairWordsMemo memo;
+    KanjiCard::GetSpell4Hint(player->AllCards, board, &memo);
     for (const auto& card : board) {
         for (const auto& owned : player->AllCards) {
             card->GetStarBonus(*owned);
-            card->GetSpell2Hint(*owned);
+            card->GetSpell2Hint(*owned, &memo);
         }
         card->RenderCard(MyIndex);
     }
