@@ -3,7 +3,7 @@
 // tables are content these rules produce, not typed in. Used by tools/cardgame-tables (run by
 // `make content`) and by the test that checks the shipped tables are what the rules give.
 //
-// Decisions (text forms: KanjiRarityData.h):
+// Decisions (also in tools/cardgame-tables/README.md; text forms: KanjiRarityData.h):
 //   - kanji rows: the grade's kanji (all kanji for index 0) in kanji-table order, rarity by the
 //     percentile rule over that order;
 //   - partner texts: A merge partners within the grade, B same-radical partners only, C the

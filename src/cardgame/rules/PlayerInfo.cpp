@@ -21,8 +21,7 @@ bool IsKanjiCodePoint(std::string_view c) {
     const char32_t cp = TableText::DecodeCodePoint(c);
     if (cp == U'\uFFFD')
         return false;
-    return (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
-           (cp >= 0xF900 && cp <= 0xFAFF) || cp == 0x3005;  // the repetition mark stands for a kanji in words
+    return (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF);
 }
 
 // Decimal digits without sign or leading zero, within [0, max].
