@@ -72,7 +72,7 @@ const KanjiTraits& KanjiTraits::Of(const KanjiRef& kanji) {
     t.record = kanji;
     t.radical = kanji->SValues().Radical;
     if (const auto* record = DataBaseManager::RadicalDict.Find(t.radical))
-        t.radicalRecord = record->get();
+        t.radicalRecord = *record;
     const auto& parts = kanji->Components();
     for (std::size_t i = 1; i < parts.size(); i += 2)
         if (QualifiesForAttack(parts[i], t.radical))

@@ -2,8 +2,10 @@
 // What the bonus tests read of a kanji, parsed once per match instead of once per pair: the
 // radical text and record, the attack components (even positions that qualify), the components
 // without "?" for merges, and the on-readings. The cache is emptied by ResetMatchState; it keeps
-// the records it describes alive, so a pointer key never names a different kanji.
+// the records it describes alive, so a pointer key never names a different kanji and a reloaded
+// radical table never leaves a dangling record.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +20,7 @@ enum class OnReadingRule { KatakanaOnly, ParenthesisedToo };
 struct KanjiTraits {
     KanjiRef record;
     std::string radical;                            // the radical column
-    const RadicalInstant* radicalRecord = nullptr;  // its RadicalDict record, null when missing
+    std::shared_ptr<RadicalInstant> radicalRecord;  // its RadicalDict record, null when missing
     std::vector<std::string> attackComponents;      // 2nd, 4th, ... components that qualify
     std::vector<std::string> components;            // every component but "?"
     std::vector<std::string> onReadings;            // katakana-only parts, trimmed, none empty
