@@ -126,15 +126,19 @@ int PlayerInfo::SeatIndex() const {
 
 std::string PlayerInfo::GetTeamString(const std::vector<KanjiCardRef>& cards) {
     std::string out;
-    out.reserve(cards.size() * 12);
+    out.reserve(cards.size() * 16);
+    char digits[16];
+    const auto appendNumber = [&](int value) {
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    };
     for (const auto& card : cards) {
         out += card->Kanji();
         out += card->HasBonusInit ? '1' : '0';
         out += card->HasBonusBoost ? '1' : '0';
-        out += std::to_string(card->Star);
-        out += std::to_string(card->Price);
+        appendNumber(card->Star);
+        appendNumber(card->Price);
         out += '-';
-        out += std::to_string(card->LocationIndex);
+        appendNumber(card->LocationIndex);
         out += '#';
     }
     return out;
@@ -143,8 +147,10 @@ std::string PlayerInfo::GetTeamString(const std::vector<KanjiCardRef>& cards) {
 bool PlayerInfo::TryParseTeamString(std::vector<KanjiCardRef>& list, std::string_view text, int slots) const {
     if (text.size() > MAX_TEAM_STRING)
         return false;
+    if (slots > MAX_TEAM_SLOTS)
+        return false;
     std::vector<KanjiCardRef> cards;
-    std::vector<bool> slotTaken(static_cast<std::size_t>(std::max(slots, 0)), false);
+    std::uint64_t slotTaken = 0;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('#', start);
@@ -171,9 +177,10 @@ bool PlayerInfo::TryParseTeamString(std::vector<KanjiCardRef>& list, std::string
         if (!ParseCanonical(rest.substr(0, dash), MAX_TEAM_PRICE, price) || price < 1 ||
             !ParseCanonical(rest.substr(dash + 1), slots - 1, slot))
             return false;
-        if (slotTaken[static_cast<std::size_t>(slot)])
+        const std::uint64_t bit = std::uint64_t{1} << slot;
+        if (slotTaken & bit)
             return false;
-        slotTaken[static_cast<std::size_t>(slot)] = true;
+        slotTaken |= bit;
         for (const auto& card : cards)
             if (card->Kanji() == kanji)
                 return false;

@@ -46,6 +46,7 @@ class PlayerInfo {
 public:
     static constexpr std::size_t MAX_TEAM_STRING = 2048;
     static constexpr int MAX_TEAM_PRICE = 9999;
+    static constexpr int MAX_TEAM_SLOTS = 64;  // the most slots a row may have for the reader
     static constexpr std::size_t MAX_STATS_JSON = 65536;
     static constexpr std::size_t MAX_BOOSTED_WORDS = 1000;
 
