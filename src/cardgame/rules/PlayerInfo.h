@@ -16,8 +16,9 @@
 //   slot   decimal, no sign, no leading zero, 0..slots-1 (10 board, 12 bench slots)
 //   e.g. 会1024-0#同0111-3# ; an empty list is "". Only cards with a slot are encoded.
 //   The reader refuses the whole text (appending nothing) when a piece breaks any rule above, a
-//   kanji or a slot repeats, the text is longer than MAX_TEAM_STRING bytes, or the seat's card
-//   factory cannot make the kanji's card. Empty pieces (a doubled "#") are skipped.
+//   slot repeats, a kanji repeats or is already in the list read into, the text is longer than
+//   MAX_TEAM_STRING bytes, or the seat's card factory cannot make the kanji's card. Empty pieces
+//   (a doubled "#") are skipped.
 //
 // Stats JSON — one compact object, members in this order when written:
 //   "Gold" int · "HP" int · "Level" int · "Exp" int · "BoostBonus" int · "WinningStreak" int ·
@@ -25,8 +26,9 @@
 //   e.g. {"Gold":3,"HP":100,"Level":0,"Exp":0,"BoostBonus":0,"WinningStreak":0,"LosingStreak":0,
 //         "Buffers":[0,0,0],"BoostedWords":[]}
 //   The reader takes members by name in any order and ignores unknown ones; it refuses text that
-//   is not such an object, longer than MAX_STATS_JSON bytes, a stat that is not an int, Buffers
-//   that are not three ints >= 0, or BoostedWords that are not at most MAX_BOOSTED_WORDS strings of
+//   is not such an object, longer than MAX_STATS_JSON bytes, a stat that is not an int, a Level
+//   below 0 (it would index the shop odds outside their table), Buffers that are not three
+//   ints >= 0, or BoostedWords that are not at most MAX_BOOSTED_WORDS strings of
 //   1..16 decimal digits. A missing member keeps the fresh record's value.
 
 #include <array>
