@@ -33,6 +33,7 @@ bench: setup $(BENCH_DIR)/build.ninja
 
 content:
 	@bash tools/contentgen/run
+	@bash tools/cardgame-tables/run
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -20,7 +20,9 @@
 #include "engine/sdl/SdlPlatform.h"
 
 #include "app/ScreenTable.h"
+#include "cardgame/rules/KanjiBoardGameManager.h"
 #include "core/Helper.h"
+#include "localization/LanguageManager.h"
 #include "server/Protocol.h"
 #include "services/Backend.h"
 
@@ -86,6 +88,8 @@ void RunWindowLoop(engine::Engine& engine, engine::SdlPlatform& platform, int fr
 }  // namespace
 
 void RegisterAppScenes(engine::SceneManager& scenes) {
+    // The card rules name their texts by key; the text table above them answers.
+    KanjiBoardGameManager::TextOf = [](std::string_view key) { return LanguageManager::GetText(key); };
     for (const ScreenEntry& entry : AppScreens())
         RegisterScreen(scenes, entry.screen);
 }

@@ -1,12 +1,31 @@
 #pragma once
-// The static hub of the card game. For now: the rule constants of a match, the current mode and
-// the removal of rich-text tags from word texts.
+// The static hub of the card game: the rule constants of a match, the mode, the state of the one
+// match that can run at a time, the pools of reusable screen objects and small shared operations.
+//
+// Sections: rule constants · mode · match state · object pools · operations.
+//
+// Threading: main thread only; nothing here is locked. The match screen rebuilds the state with
+// ResetMatchState each time it opens; nothing of it is saved.
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "cardgame/rules/AnswerMarks.h"
 #include "cardgame/rules/GameBoardMode.h"
+#include "cardgame/rules/ObjectPool.h"
+#include "content/DataBaseManager.h"
+#include "content/OrderedMap.h"
+
+class CardGameSounds;
+class KanjiCard;
+class PlayerBroadcaster;
+class PlayerInfo;
+
+enum class HighlightOwned { No, Yes };
 
 class KanjiBoardGameManager {
 public:
@@ -94,8 +113,93 @@ public:
         GameBoardMode::VSPlayers0, GameBoardMode::VSPlayers1, GameBoardMode::VSPlayers2,
         GameBoardMode::VSPlayers3, GameBoardMode::VSPlayers4, GameBoardMode::VSPlayers5};
 
-    // ---- Word texts ----------------------------------------------------------------------------
+    // ---- Match state ---------------------------------------------------------------------------
+    using PlayerList = std::vector<std::shared_ptr<PlayerInfo>>;
+    using WordList = std::vector<WordRef>;
+    static inline PlayerList AllPlayerInfo;  // the five seats; index = seat, the local player at 0
+    static inline PlayerList AIPlayersInfo;  // computer seats of an online match
+    static inline OrderedMap<int, int> PlayerIDIndexMap;  // player ID → seat; empty offline
+    static inline PlayerList RankTable;                   // filled as seats are knocked out
+    static inline int MainPlayerIndex = 0;
+    static inline int MainPlayerID = 0;
+    static inline int PlayingPlayers = 0;  // seats that have not finished this round
+    static inline bool IsMultiplayMode = false;
+    // The room protocol as the seat records' broadcaster; none offline (records stay silent).
+    static inline PlayerBroadcaster* networkManager = nullptr;
+    // The match sounds; none in headless runs.
+    static inline CardGameSounds* Sounds = nullptr;
+    static inline int CountDownTimer = 0;  // seconds left in the running countdown, -1 when none
+    static inline int CurRound = 0;        // 0 before the first round, then 1..MAX_ROUND
+    // Kanji the study plan points the focus mode at; set by the home screen, never cleared here.
+    static inline std::vector<KanjiRef> ReferKanjiList;
+    static inline std::vector<KanjiRef> KanjiList;                    // the match's kanji pool
+    static inline OrderedMap<std::string, int> RarityMap;             // pool kanji → rarity 1..5
+    static inline OrderedMap<std::string, std::string> ExtraInfoMap;  // pool kanji → partner text
+    static inline WordList TangoList;
+    static inline WordList YojiList;
+    static inline WordsByKanji TangoDictByKanji;
+    static inline WordsByKanji YojiDictByKanji;
+    static inline WordsByKanji Yoji2WordDictByKanji;  // idioms of exactly two distinct kanji
+    static inline WordsByKanji Yoji3WordDictByKanji;  // idioms of exactly three distinct kanji
+    static inline OrderedMap<int, WordList> TangoDictByMaxRarity;
+    static inline OrderedMap<int, WordList> YojiDictByMaxRarity;
+    // Word id → the highest rarity among its kanji in this match. Kept here, beside the lists by
+    // rarity, so that no match writes a per-match value into the shared word records.
+    static inline OrderedMap<std::string, int> WordMaxRarity;
+    // Words that formed spells in this match, per kanji, for the user's progress.
+    static inline OrderedMap<std::string, std::vector<std::string>> LearntKanjiList;
+
+    // ---- Object pools --------------------------------------------------------------------------
+    static inline ObjectPool DeletedCardsPool;       // card objects
+    static inline ObjectPool DeletedEmptyCardsPool;  // card objects of other human seats
+    static inline ObjectPool DeletedUpgradeButtonsPool;
+    static inline ObjectPool DeletedAttackTrailNormalPool;
+    static inline ObjectPool DeletedAttackTrailSpellPool;
+    static inline ObjectPool DeletedBoostTrailPool;
+    static inline ObjectPool DeletedBonusStarEffectsPool;  // merge-available effects
+    static inline ObjectPool DeletedBonusLevelUpEffectsPool;
+    static inline ObjectPool DeletedTextWordSlidePool;
+    static inline ObjectPool DeletedTextChatSlidePool;
+    static inline ObjectPool DeletedTextDamagePool;
+    static inline ObjectPool DeletedTextHealPool;
+    static inline ObjectPool DeletedTextSelectedFloatPool;
+
+    // ---- Operations ----------------------------------------------------------------------------
+    // The state of a new match, in this order: IsMultiplayMode from GameMode; new empty
+    // LearntKanjiList, PlayerIDIndexMap, AllPlayerInfo, AIPlayersInfo, RankTable and pools;
+    // CurRound 0; new empty pool and word maps for the pool builder.
+    static void ResetMatchState();
+    // The seat of a player ID, or -1 for an ID that is not seated (callers drop and log).
+    static int GetPlayerIndex(int playerID);
+    static bool IsBoostRound();
+    // Fisher-Yates in place on the rule stream: for each i, j drawn from [i, n).
+    static void ShuffleListInt(std::vector<int>& list);
+    // Title of the current mode from the text table; "" for a value outside the enumeration.
+    static std::string GetGameModeTitle();
+    // The text of a key in the current language. The text table sits above the rules (it shows their
+    // constants in its texts), so the program hands its lookup in at start; unset, a key stands for
+    // itself.
+    static inline std::function<std::string(std::string_view)> TextOf;
+    // Sum of the pool rarities of the word's kanji (0 for a character outside the pool).
+    static int GetYojiPackPrice(const WordInstant& word);
+    static int GetYojiPackPrice(const std::vector<std::shared_ptr<KanjiCard>>& cards);
+    // The word's display text with its kanji wrapped in colour tags: a pool kanji in its rarity
+    // colour, and with `owned` a kanji the seat owns in the primary colour. Every occurrence of a
+    // character is wrapped once per occurrence in the word (a doubled kanji nests). The word
+    // record is left alone; the caller shows the returned text.
+    static std::string HighlightKanjiInWord(const WordInstant& word, int seat, HighlightOwned owned);
+    // How many kanji of a highlighted text carry the primary colour.
+    static int HighlightedKanjiNumber(std::string_view highlightedText);
     // `input` without its rich-text tags: each "<" up to the nearest ">" on the same line goes; a
     // "<" with no ">" after it on its line stays.
     static std::string ReplaceHighlight(std::string_view input);
+    // Pops the pool's top object, or clones `templateObject` (under the template's parent) when
+    // the pool is empty or its top object no longer exists; then shows or hides it.
+    static engine::Object* CollectCardObjectFromPool(ObjectPool& pool, const engine::Object& templateObject,
+                                                     bool active);
+    // Pushes every child of the container onto the pool (each once), hides it, then detaches all
+    // children from the container.
+    static void ClearButtonList(engine::Object& container, ObjectPool& pool);
+    // The right or wrong sound and marks of a quiz answer.
+    static void AnimateAnswer(AnswerMarks& button, AnswerResult result);
 };

@@ -1,0 +1,43 @@
+#pragma once
+// Every random draw of the card game's rules goes through here, on one of two named streams of
+// the engine, so that a seed replays a match and cosmetic draws never shift the rule draws:
+//   "cardgame.rules"    shops, questions, pairing, fights, the boost set, buffers
+//   "cardgame.cosmetic" avatars, hints, the floating reading, sliding words
+// Without an engine (tools, plain unit tests) each stream falls back to a private generator with a
+// fixed seed. Integer draws are uniform in the half-open range [min, max).
+//
+// The draw log records each integer draw while it is on; tests read it to check how a rule draws.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/Random.h"
+
+enum class RandomStream { Rules, Cosmetic };
+
+class RuleRandom {
+public:
+    RuleRandom() = delete;
+
+    static constexpr std::string_view RULES_STREAM = "cardgame.rules";
+    static constexpr std::string_view COSMETIC_STREAM = "cardgame.cosmetic";
+
+    // min <= r < max; min when the range is empty.
+    static int Range(int min, int max, RandomStream stream = RandomStream::Rules);
+    // 0 <= r <= 1.
+    static float Value(RandomStream stream = RandomStream::Rules);
+    static engine::Random& Stream(RandomStream stream);
+
+    struct Draw {
+        RandomStream stream;
+        int min;
+        int max;
+        int result;
+        bool operator==(const Draw&) const = default;
+    };
+    // Starts a new, empty log; StopLog ends recording and keeps what was recorded.
+    static void StartLog();
+    static void StopLog();
+    static const std::vector<Draw>& Log();
+};
