@@ -9,6 +9,7 @@
 #include "engine/UI.h"
 #include "localization/LanguageManager.h"
 #include "screens/startup/SplashScreenController.h"
+#include "services/Endpoint.h"
 #include "shell/LoadingAnimationController.h"
 #include "tests/e2e/StartupHarness.h"
 #include "tests/support/StallingRelay.h"
@@ -115,6 +116,44 @@ TEST(HangingServer, TheSplashSaysTheWaitIsLongThenOffersARetryThatWorks) {
     ASSERT_TRUE(run.Line("tap SplashScreen/ButtonRetry"));
     ASSERT_TRUE(run.Line("wait-visible SplashScreen/PanelLevel")) << run.log.str();
     run.backend.reset();
+}
+
+TEST(HangingServer, AReturningUserGetsHomeOfflineQuitsAtOnceAndTheChangeArrivesLater) {
+    const fs::path dir = e2e::FreshFolder("hanging-return");
+    auto server = OwnServer(dir);
+    testsupport::StallingRelay relay(server->Port(), false);
+    std::string uid;
+    {
+        StartupApp first{RunOptions(dir, relay.Url())};
+        ASSERT_TRUE(first.RunScript("first_screen.script"));
+        ASSERT_TRUE(first.RunScript("guest_to_level.script"));
+        ASSERT_TRUE(first.RunScript("level_and_form.script"));
+        ASSERT_TRUE(first.Flush());
+        uid = FireBaseManager::user->uid;
+    }
+
+    relay.Stall();
+    {
+        RunOptions options(dir, relay.Url());
+        options.deadlines = Short();
+        options.readTimeout = std::chrono::milliseconds(1500);
+        auto run = std::make_unique<StartupApp>(options);
+        ASSERT_TRUE(run->Line("wait-scene WorldMap")) << "home from the offline copy: " << run->log.str();
+        FireBaseManager::UpdateOption(Options::MusicVolume, "0.2", true);
+        const auto quitting = std::chrono::steady_clock::now();
+        run.reset();
+        EXPECT_LT(std::chrono::steady_clock::now() - quitting, std::chrono::seconds(2))
+            << "quitting does not wait for the server";
+    }
+
+    relay.Resume();
+    StartupApp again{RunOptions(dir, server->BaseUrl())};
+    ASSERT_TRUE(again.Line("wait-scene WorldMap"));
+    ASSERT_TRUE(again.Flush());
+    const services::HttpJsonAnswer stored =
+        services::HttpJson(again.backend->GetEndpoint(), "GET", "/db/data/" + uid + "/o/m.json",
+                           services::Json(), server->AdminToken());
+    EXPECT_EQ(stored.body, "0.2") << "the offline change reached the server at the next start";
 }
 
 TEST(UnwritableDataFolder, TheUserIsToldOnceAndTheRunGoesOn) {
