@@ -210,6 +210,24 @@ TEST_F(RemoteConfigTest, SetValueArrivesOutsideTheExpiryOnly) {
     EXPECT_EQ(ServerFetches(), 2);
 }
 
+// The device clock set back a week after a fetch: the kept values do not count as young, so a value
+// set on the server since then arrives.
+TEST_F(RemoteConfigTest, AClockMovedBackDoesNotKeepTheFetchedValues) {
+    StartBackend();
+    DataBaseManager::IsFinishedLoading = true;
+    ConfigSet("cur_app_version", "2.5");
+    CreateComponent();  // Wednesday 10:00
+    ASSERT_TRUE(loop_.StepUntil([] { return GameManager::CurAppVersion == "2.5"; }));
+    EXPECT_EQ(ServerFetches(), 1);
+
+    ConfigSet("cur_app_version", "2.6");
+    loop_.SetTime(engine::MakeTime(2026, 12, 9, 10, 0, 0, VIETNAM));  // a week back
+    CreateComponent();
+    ASSERT_TRUE(loop_.StepUntil([] { return GameManager::CurAppVersion == "2.6"; }))
+        << "the value set on the server arrived";
+    EXPECT_EQ(ServerFetches(), 2);
+}
+
 TEST_F(RemoteConfigTest, BonusWordIsTakenOnlyWhenTheVocabularyHoldsIt) {
     StartBackend();
     struct Case {
