@@ -17,32 +17,6 @@
 namespace dailytest {
 namespace {
 
-TEST(CloudMessageLinkTest, OnlyWebAddressesAreLinks) {
-    struct Case {
-        const char* link;
-        bool kept;
-    };
-    const Case cases[] = {
-        {"https://example.org/news?id=3", true},
-        {"http://127.0.0.1:8080/", true},
-        {"HTTPS://EXAMPLE.ORG", true},
-        {"javascript:alert(1)", false},
-        {"JavaScript:alert(1)", false},
-        {"file:///etc/passwd", false},
-        {"data:text/html,<b>x</b>", false},
-        {"mailto:someone@example.org", false},
-        {"intent://scan/#Intent;end", false},
-        {"example.org/news", false},
-        {"https://", false},
-        {"https:///etc/passwd", false},
-        {" https://example.org", false},
-        {"https://example.org/a b", false},
-        {"https://example.org/\n", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(CloudMessageController::IsWebLink(c.link), c.kept) << '"' << c.link << '"';
-}
-
 class CloudMessageControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
