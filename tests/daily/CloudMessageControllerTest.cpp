@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "services/Backend.h"
 #include "tests/daily/DailyTestSupport.h"
+#include "tests/support/ServerClock.h"
 #include "userdata/CloudMessageController.h"
 
 namespace dailytest {
@@ -27,6 +28,7 @@ protected:
         o.dataDir = dir_;
         o.post = loop_.Post();
         o.passwordCost = mirelo::PasswordHashCost::Minimum;
+        o.serverClockMs = testsupport::ServerClock(TestDayAtNoon());
         std::string error;
         backend_ = services::Backend::Start(o, &error);
         ASSERT_TRUE(backend_) << error;
@@ -60,7 +62,7 @@ protected:
         ASSERT_TRUE(loop_.StepUntil([&] { return GameManager::CloudMessage == title; })) << title;
     }
 
-    Loop loop_{TodayAtNoon()};
+    Loop loop_{TestDayAtNoon()};
     std::filesystem::path dir_;
     std::unique_ptr<services::Backend> backend_;
     engine::Scene* scene_ = nullptr;

@@ -114,12 +114,15 @@ TEST(StartupRoad, AFreshFolderGetsAGuestThroughTheSplashToTheLevelChoiceAndHome)
 
     ASSERT_TRUE(run.Flush());
     const services::Json record = ServerValue(run, "data/" + uid);
-    const std::int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::system_clock::now().time_since_epoch())
-                                   .count();
     ASSERT_TRUE(record.contains("e") && record["e"].is_number()) << record.dump();
-    EXPECT_NEAR(static_cast<double>(record["e"].get<std::int64_t>()), static_cast<double>(nowMs), 120000.0)
-        << "e holds the server's time, not the app's stepped clock";
+    const std::int64_t stamp = record["e"].get<std::int64_t>();
+    const auto msOf = [](std::chrono::system_clock::time_point t) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+    };
+    EXPECT_GE(stamp, msOf(run.ServerEpoch()));
+    EXPECT_LE(stamp, testsupport::ServerNowMs(run.ServerEpoch()))
+        << "e holds the server's time (an hour behind), not the app's stepped clock";
+    EXPECT_LT(stamp, msOf(e2e::StartTime()));
     const services::Json& h = record["h"];
     EXPECT_EQ(h.value("k", ""), GameStatus::MD5Hash("{}"));
     EXPECT_EQ(h.value("ks", ""), GameStatus::MD5Hash("{}"));
