@@ -59,13 +59,6 @@ std::string LoopbackHttpServer::Reply(int status, const std::string& body) {
            "\r\nConnection: close\r\n\r\n" + body;
 }
 
-int LoopbackHttpServer::ClosedPort() {
-    int port = 0;
-    const int fd = BindLoopback(&port);
-    ::close(fd);
-    return port;
-}
-
 void LoopbackHttpServer::Run() {
     std::vector<int> clients;
     for (;;) {

@@ -20,8 +20,6 @@ public:
 
     // An HTTP/1.1 reply with this status and body.
     static std::string Reply(int status, const std::string& body);
-    // A port on 127.0.0.1 that nothing listens on (bound, then closed).
-    static int ClosedPort();
 
 private:
     void Run();

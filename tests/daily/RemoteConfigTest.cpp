@@ -19,6 +19,7 @@
 #include "server/Server.h"
 #include "services/Backend.h"
 #include "tests/daily/DailyTestSupport.h"
+#include "tests/support/HeldPort.h"
 #include "userdata/RemoteConfig.h"
 
 namespace dailytest {
@@ -179,6 +180,7 @@ protected:
     std::filesystem::path dir_;
     std::unique_ptr<services::Backend> backend_;
     engine::Scene* scene_ = nullptr;
+    const testsupport::HeldPort closedPort_;
 };
 
 TEST_F(RemoteConfigTest, SetValueArrivesOutsideTheExpiryOnly) {
@@ -275,16 +277,8 @@ TEST_F(RemoteConfigTest, BuiltInValuesStayWhenNothingCanBeFetched) {
         DataBaseManager::IsFinishedLoading = true;
         RemoteConfig::CheckDependencies = {};
         if (c.serverDown) {
-            // A port that was just free and is closed again.
-            mirelo::ServerOptions so;
-            so.dataDir = dir_ / "gone";
-            so.passwordCost = mirelo::PasswordHashCost::Minimum;
-            so.log = [](std::string_view) {};
-            std::string error;
-            auto gone = mirelo::Server::Start(so, &error);
-            ASSERT_TRUE(gone) << error;
-            const std::string url = gone->BaseUrl();
-            gone.reset();
+            // A port the test holds while nothing listens on it.
+            const std::string url = "http://" + closedPort_.Listen();
             StartBackend(url);
         } else {
             StartBackend();

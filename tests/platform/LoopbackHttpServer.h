@@ -53,12 +53,6 @@ public:
                "\r\n" + extraHeaders + "Connection: close\r\n\r\n" + body;
     }
 
-    // A port on 127.0.0.1 that nothing listens on (bound, then closed).
-    static int ClosedPort() {
-        LoopbackHttpServer probe({});
-        return probe.Port();
-    }
-
 private:
     void Serve() {
         for (;;) {
