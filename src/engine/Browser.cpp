@@ -55,7 +55,7 @@ bool Browser::IsAllowed(std::string_view url) {
         rest = 7;
     else
         return false;
-    if (rest >= url.size() || url[rest] == '/')
+    if (rest >= url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#')
         return false;  // no host
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7F)

@@ -13,6 +13,8 @@ class Browser {
 public:
     // True when the address was handed to the browser (or to the test launcher).
     static bool Open(const std::string& url);
+    // The one rule for a web link from outside (push messages, configuration, mails): "http://" or
+    // "https://" in any case, then a host, and no space or control character anywhere.
     static bool IsAllowed(std::string_view url);
     // While set, Open hands allowed addresses to this function instead of starting a program.
     static void SetLauncherForTests(std::function<void(const std::string&)> launcher);

@@ -45,6 +45,7 @@ public:
     bool QuitRequested() const { return quit_; }
     int ExitCode() const { return failed_ ? 1 : 0; }
     int FramesRun() const { return frames_; }
+    float FrameSeconds() const { return frameSeconds_; }
 
     void StepFrames(int n);
     // Objects matching PATH in every loaded scene (hidden ones included), in hierarchy order.

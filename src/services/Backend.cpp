@@ -35,6 +35,7 @@ std::unique_ptr<Backend> Backend::Start(BackendOptions options, std::string* err
         mirelo::ServerOptions so;
         so.dataDir = o.dataDir / "server";
         so.passwordCost = o.passwordCost;
+        so.clock = o.serverClockMs;
         so.log = [](std::string_view line) { engine::Log("server: " + std::string(line)); };
         std::string why;
         // The last run's port first: the links of mails it sent (verification, reset) point there. Taken

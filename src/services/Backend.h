@@ -41,6 +41,9 @@ struct BackendOptions {
     // ms since the epoch, read on the main thread only (the app may pass its engine clock); null: the
     // system clock.
     std::function<std::int64_t()> clockMs;
+    // The embedded server's clock, ms since the epoch, called on the server's own threads; null: the
+    // system clock. Tests give it a fixed day so that no expectation depends on the time of day.
+    std::function<std::int64_t()> serverClockMs;
     // Runs Update() once per frame by itself: a function posted while the engine's queue runs waits for
     // the next frame, so re-posting itself gives exactly one call a frame. Off in tests that pump.
     bool updateEveryFrame = false;

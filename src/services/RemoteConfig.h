@@ -40,6 +40,8 @@ public:
     RemoteConfig& operator=(const RemoteConfig&) = delete;
 
     void SetDefaults(std::map<std::string, std::string> defaults) { defaults_ = std::move(defaults); }
+    // Kept values answer only while 0 <= their age < cacheExpiration, by the clock: a clock set back
+    // behind the last fetch asks the server, so stale values never outlive one expiration.
     void FetchAsync(std::chrono::milliseconds cacheExpiration, Callback<Unit> done);
     // Makes the last fetched values the active ones; true when that changed anything.
     void ActivateAsync(Callback<bool> done);

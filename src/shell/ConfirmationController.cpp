@@ -18,6 +18,9 @@ Requests& TheRequests() {
     return requests;
 }
 
+// An answer reaches the request the dialog is answering and no other. Two requests never wait at
+// once (a dialog shows one; the one it replaces is answered 0 and taken before the next asker
+// subscribes), so what this keeps out is an answer raised outside the dialogs.
 void Deliver(std::uint64_t request, int value) {
     Requests& r = TheRequests();
     if (r.answering != request)

@@ -1,10 +1,10 @@
 #include "userdata/CloudMessageController.h"
 
-#include <cctype>
 #include <string>
 
 #include "core/GameManager.h"
 #include "engine/AppSingleton.h"
+#include "engine/Browser.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "services/Backend.h"
@@ -14,15 +14,6 @@ namespace {
 engine::AppSingleton<CloudMessageController>& Registry() {
     static engine::AppSingleton<CloudMessageController> registry;
     return registry;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
-            return false;
-    return true;
 }
 
 services::Messaging* DefaultMessaging() {
@@ -58,30 +49,11 @@ void CloudMessageController::OnMessageReceived(const services::PushMessage& mess
     if (message.title.empty() && message.link.empty())
         return;
     GameManager::CloudMessage = message.title;
-    if (message.link.empty() || IsWebLink(message.link)) {
+    if (message.link.empty() || engine::Browser::IsAllowed(message.link)) {
         GameManager::CloudMessageLink = message.link;
         return;
     }
     // The title of this message stays; an older message's link must not be opened under it.
     GameManager::CloudMessageLink.clear();
     engine::LogError("Push messages: the link of a message is not an http or https address; dropped");
-}
-
-bool CloudMessageController::IsWebLink(std::string_view link) {
-    std::size_t hostStart = 0;
-    if (StartsWithNoCase(link, "https://"))
-        hostStart = 8;
-    else if (StartsWithNoCase(link, "http://"))
-        hostStart = 7;
-    else
-        return false;
-    if (hostStart >= link.size() || link[hostStart] == '/' || link[hostStart] == '?' ||
-        link[hostStart] == '#')
-        return false;
-    for (const char c : link) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7F)
-            return false;
-    }
-    return true;
 }

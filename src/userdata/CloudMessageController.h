@@ -3,7 +3,8 @@
 // CloudMessageLink) for the home screen. One instance lives for the whole run: a copy with the same
 // tag as the registered one removes itself.
 //
-// The link is opened by the home screen as a web page, so only an http or https address is kept;
+// The link is opened by the home screen as a web page, so only an address the browser opener takes
+// (engine::Browser::IsAllowed: http or https with a host) is kept;
 // any other link (a script, a local file, an app's own scheme) is dropped and logged, and the title
 // is still shown.
 
@@ -23,9 +24,6 @@ public:
 
     // The handler of the service's message-received event (on the main thread).
     void OnMessageReceived(const services::PushMessage& message);
-
-    // "http://" or "https://" (either case) followed by a host, with no blank or control character.
-    static bool IsWebLink(std::string_view link);
 
     // Where the messages come from; tests replace it. The default is services::Backend::Current()'s
     // messaging client (none: nothing is received and an error is logged).

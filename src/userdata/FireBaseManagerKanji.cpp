@@ -276,7 +276,9 @@ int FireBaseManager::CheckUnlockAllKanji(int type, const std::string& filterValu
 
 FireBaseManager::KanjiList FireBaseManager::UnlockAllKanji(int type, const std::string& filterValues,
                                                            bool isInit, KanjiDone done) {
-    const int room = FreeSlots() + (isInit ? 0 : GameManager::GoldValue() / GameManager::KANJI_PRICE);
+    // Kanji held beyond the slots leave no free slot but do not eat into what the gold buys.
+    const int room =
+        std::max(0, FreeSlots()) + (isInit ? 0 : GameManager::GoldValue() / GameManager::KANJI_PRICE);
     if (room <= 0) {
         Finish(done, KanjiUpdateOutcome::NothingToDo);
         return {};

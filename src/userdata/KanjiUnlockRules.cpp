@@ -23,6 +23,8 @@ int FilterDay(std::string_view filterValues) {
 }
 
 int PreviewCode(int freeSlots, int candidates, int gold, int price) {
+    // More kanji held than slots leaves no free slot; it must not turn into kanji "beyond" them.
+    freeSlots = std::max(0, freeSlots);
     if (candidates == 0)
         return ALL_UNLOCKED;
     if (freeSlots - candidates >= 0)

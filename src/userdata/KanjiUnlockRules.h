@@ -17,7 +17,8 @@ bool MatchesFilter(const KanjiInstant& kanji, int type, std::string_view filterV
 // The study-plan day of a filter "[d]": the digits without brackets; 0 when not a number.
 int FilterDay(std::string_view filterValues);
 
-// The preview code for `candidates` locked kanji, `freeSlots` free slots and `gold`:
+// The preview code for `candidates` locked kanji, `freeSlots` free slots (below zero when more kanji are
+// held than slots; taken as 0) and `gold`:
 //   −9999 no candidates;
 //   free slots cover all: free − n when above 0, else n (positive: unlock at once for free);
 //   gold > 0: −(kanji the gold buys beyond the free slots), at most free − n in size; when the gold

@@ -159,6 +159,44 @@ TEST_F(ShippedTables, PlansNameOnlyTableKanjiAndEndOnTheirDayCounts) {
     }
 }
 
+// Fixed texts of shipped words, read from the shipped vocabulary file through the whole pass: the
+// unscramble must give back kanji, kana, Latin letters with marks and the Vietnamese of the kanji
+// table, not merely text that scrambles back to itself.
+TEST_F(ShippedTables, ShippedWordsReadAsTheirKnownTexts) {
+    ASSERT_TRUE(Load({"vi", "s", "3"}).ok);
+    struct Case {
+        const char* id;
+        const char* word;
+        const char* kana;
+        const char* romaji;
+        const char* meaningEn;
+        const char* meaningVi;
+    };
+    const Case cases[] = {
+        {"3", "安全", "あんぜん", "anzen", "safety; security", "(AN TOÀN) safety; security"},
+        {"1000", "費用", "ひよう", "hiyou", "cost; expense", "(PHÍ DỤNG) cost; expense"},
+        {"2967", "西日本", "にしにほん", "nishinihon",
+         "western Japan; Japan west of the Itoigawa-Shizuoka Tectonic Line, i.e. the Chūbu region and "
+         "westward",
+         "(TÂY NHẬT BẢN) western Japan; Japan west of the Itoigawa-Shizuoka Tectonic Line, i.e. the Chūbu "
+         "region and westward"},
+        {"20000", "自治領", "じちりょう", "jichiryou", "self-governing dominion", nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto* found = DataBaseManager::VocabDict.Find(c.id);
+        ASSERT_NE(found, nullptr) << "word " << c.id << " is shipped";
+        const WordInstant& w = **found;
+        EXPECT_EQ(w.Word, c.word) << "word " << c.id;
+        EXPECT_EQ(w.Pronounce, c.kana) << "word " << c.id;
+        EXPECT_EQ(w.Romaji, c.romaji) << "word " << c.id;
+        EXPECT_EQ(w.MeaningEn, c.meaningEn) << "word " << c.id;
+        if (c.meaningVi) {
+            EXPECT_EQ(w.MeaningVi, c.meaningVi) << "word " << c.id;
+        }
+    }
+    EXPECT_EQ(DataBaseManager::VocabList.size(), 27696u) << "every shipped row was read";
+}
+
 TEST_F(ShippedTables, IdiomTableParses) {
     const auto idioms = YojiJukuGoData::GetYojiJukuGo();
     EXPECT_FALSE(idioms.empty());

@@ -15,21 +15,17 @@ TEST(ColorManager, ConvertHexReadsEitherCaseAsAnOpaqueColour) {
     EXPECT_EQ(lower.a, 1.0f);
 }
 
-TEST(ColorManager, GreyIsOpaqueLightGrey) {
-    EXPECT_EQ(ColorManager::Grey, engine::Color::FromBytes(0xC0, 0xC0, 0xC0, 0xFF));
-    EXPECT_EQ(ColorManager::Grey, ColorManager::ConvertHex(ColorManager::Hex_Grey));
+constexpr engine::Color Opaque(int r, int g, int b) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
 }
 
-TEST(ColorManager, RarityColoursMatchTheirHexTexts) {
-    ASSERT_EQ(ColorManager::KanjiCardRarityColors.size(), 5u);
-    ASSERT_EQ(ColorManager::Hex_KanjiCardRarityColors.size(), 5u);
-    const char* expected[] = {"#aaaaaa", "#27a54b", "#274da5", "#a52775", "#a54f27"};
-    for (int r = 0; r < 5; ++r) {
-        EXPECT_EQ(ColorManager::Hex_KanjiCardRarityColors[r], expected[r]) << "rarity " << r + 1;
-        EXPECT_EQ(ColorManager::KanjiCardRarityColors[r], ColorManager::ConvertHex(expected[r]))
-            << "rarity " << r + 1;
-    }
-}
+// The palette's values, pinned where nothing but the values themselves is to check.
+static_assert(ColorManager::Grey == Opaque(0xC0, 0xC0, 0xC0));
+static_assert(ColorManager::KanjiCardRarityColors[0] == Opaque(0xAA, 0xAA, 0xAA));
+static_assert(ColorManager::KanjiCardRarityColors[1] == Opaque(0x27, 0xA5, 0x4B));
+static_assert(ColorManager::KanjiCardRarityColors[2] == Opaque(0x27, 0x4D, 0xA5));
+static_assert(ColorManager::KanjiCardRarityColors[3] == Opaque(0xA5, 0x27, 0x75));
+static_assert(ColorManager::KanjiCardRarityColors[4] == Opaque(0xA5, 0x4F, 0x27));
 
 // Each hex text goes into "<color=...>" tags of the text table and the screens: the label renderer
 // must read it as the colour the palette means.
@@ -42,11 +38,14 @@ TEST(ColorManager, EveryHexTextRendersAsItsColour) {
         {ColorManager::Hex_Primary, ColorManager::Primary},
         {ColorManager::Hex_Info, ColorManager::Information},
         {ColorManager::Hex_White, ColorManager::White},
-        {ColorManager::Hex_Grey, ColorManager::Grey},
-        {ColorManager::Hex_KanjiCardSpell2, engine::Color::FromBytes(0xC3, 0x30, 0x00)},
-        {ColorManager::Hex_KanjiCardSpell4, engine::Color::FromBytes(0x6E, 0x10, 0x7D)},
-        {ColorManager::Hex_KanjiCardRarityColors[0], ColorManager::KanjiCardRarityColors[0]},
-        {ColorManager::Hex_KanjiCardRarityColors[4], ColorManager::KanjiCardRarityColors[4]},
+        {ColorManager::Hex_Grey, Opaque(0xC0, 0xC0, 0xC0)},
+        {ColorManager::Hex_KanjiCardSpell2, Opaque(0xC3, 0x30, 0x00)},
+        {ColorManager::Hex_KanjiCardSpell4, Opaque(0x6E, 0x10, 0x7D)},
+        {ColorManager::Hex_KanjiCardRarityColors[0], Opaque(0xAA, 0xAA, 0xAA)},
+        {ColorManager::Hex_KanjiCardRarityColors[1], Opaque(0x27, 0xA5, 0x4B)},
+        {ColorManager::Hex_KanjiCardRarityColors[2], Opaque(0x27, 0x4D, 0xA5)},
+        {ColorManager::Hex_KanjiCardRarityColors[3], Opaque(0xA5, 0x27, 0x75)},
+        {ColorManager::Hex_KanjiCardRarityColors[4], Opaque(0xA5, 0x4F, 0x27)},
     };
     for (const Case& c : cases) {
         const auto runs = engine::ParseRichText("<color=" + c.hex + ">漢</color>", engine::RunStyle{});

@@ -9,6 +9,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "server/Protocol.h"
+#include "tests/support/HeldPort.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace {
@@ -165,7 +166,8 @@ TEST_F(HelperProbe, KeepsOnlyTheFirst80Units) {
 }
 
 TEST_F(HelperProbe, UnreachablePagesAnswerFalse) {
-    Use("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()) + "/status");
+    const testsupport::HeldPort closed;  // held for the test: nothing listens, nothing else takes it
+    Use("http://" + closed.Listen() + "/status");
     EXPECT_FALSE(Helper::CheckInternetConnection()) << "a closed port";
 
     // A server that accepts and never answers: the time-out ends the wait.

@@ -12,36 +12,11 @@
 #include "engine/Scene.h"
 #include "services/Backend.h"
 #include "tests/daily/DailyTestSupport.h"
+#include "tests/support/ServerClock.h"
 #include "userdata/CloudMessageController.h"
 
 namespace dailytest {
 namespace {
-
-TEST(CloudMessageLinkTest, OnlyWebAddressesAreLinks) {
-    struct Case {
-        const char* link;
-        bool kept;
-    };
-    const Case cases[] = {
-        {"https://example.org/news?id=3", true},
-        {"http://127.0.0.1:8080/", true},
-        {"HTTPS://EXAMPLE.ORG", true},
-        {"javascript:alert(1)", false},
-        {"JavaScript:alert(1)", false},
-        {"file:///etc/passwd", false},
-        {"data:text/html,<b>x</b>", false},
-        {"mailto:someone@example.org", false},
-        {"intent://scan/#Intent;end", false},
-        {"example.org/news", false},
-        {"https://", false},
-        {"https:///etc/passwd", false},
-        {" https://example.org", false},
-        {"https://example.org/a b", false},
-        {"https://example.org/\n", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(CloudMessageController::IsWebLink(c.link), c.kept) << '"' << c.link << '"';
-}
 
 class CloudMessageControllerTest : public ::testing::Test {
 protected:
@@ -53,6 +28,7 @@ protected:
         o.dataDir = dir_;
         o.post = loop_.Post();
         o.passwordCost = mirelo::PasswordHashCost::Minimum;
+        o.serverClockMs = testsupport::ServerClock(TestDayAtNoon());
         std::string error;
         backend_ = services::Backend::Start(o, &error);
         ASSERT_TRUE(backend_) << error;
@@ -86,7 +62,7 @@ protected:
         ASSERT_TRUE(loop_.StepUntil([&] { return GameManager::CloudMessage == title; })) << title;
     }
 
-    Loop loop_{TodayAtNoon()};
+    Loop loop_{TestDayAtNoon()};
     std::filesystem::path dir_;
     std::unique_ptr<services::Backend> backend_;
     engine::Scene* scene_ = nullptr;

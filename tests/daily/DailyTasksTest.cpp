@@ -12,6 +12,7 @@
 #include "server/Store.h"
 #include "services/Backend.h"
 #include "tests/daily/DailyTestSupport.h"
+#include "tests/support/ServerClock.h"
 #include "userdata/DailyTasks.h"
 
 namespace dailytest {
@@ -37,6 +38,7 @@ protected:
         o.dataDir = dir_;
         o.post = loop_.Post();
         o.passwordCost = mirelo::PasswordHashCost::Minimum;
+        o.serverClockMs = testsupport::ServerClock(TestDayAtNoon());
         o.readTimeout = std::chrono::seconds(5);
         std::string error;
         backend_ = services::Backend::Start(o, &error);
@@ -99,7 +101,7 @@ protected:
         return lines.size() > 6 ? std::optional<std::string>(lines[6]) : std::nullopt;
     }
 
-    Loop loop_{TodayAtNoon()};
+    Loop loop_{TestDayAtNoon()};
     std::filesystem::path dir_;
     std::unique_ptr<services::Backend> backend_;
     std::vector<Dialog> dialogs_;

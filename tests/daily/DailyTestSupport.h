@@ -46,11 +46,11 @@ inline void ResetRun(const std::filesystem::path& dataDir) {
     GameStatus::curPath_ext.clear();
 }
 
-// Noon (UTC) of the real day: the server's date agrees with it, and a test's stepped seconds never
-// carry it over midnight.
-inline std::chrono::system_clock::time_point TodayAtNoon() {
-    const auto day = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-    return day + std::chrono::hours(12);
+// Noon (UTC) of a fixed day: the app's stepped clock starts there and the embedded server's clock
+// (ServerClock) too, so both agree on the date, and a test's stepped seconds never carry it over
+// midnight, whatever the time of day the test runs.
+inline std::chrono::system_clock::time_point TestDayAtNoon() {
+    return engine::MakeTime(2026, 12, 16, 12, 0, 0, 0);
 }
 
 // An engine on a stepped clock whose queue is the services' main thread.

@@ -19,6 +19,7 @@
 #include "server/Server.h"
 #include "services/Backend.h"
 #include "tests/daily/DailyTestSupport.h"
+#include "tests/support/HeldPort.h"
 #include "userdata/RemoteConfig.h"
 
 namespace dailytest {
@@ -179,6 +180,7 @@ protected:
     std::filesystem::path dir_;
     std::unique_ptr<services::Backend> backend_;
     engine::Scene* scene_ = nullptr;
+    const testsupport::HeldPort closedPort_;
 };
 
 TEST_F(RemoteConfigTest, SetValueArrivesOutsideTheExpiryOnly) {
@@ -204,6 +206,24 @@ TEST_F(RemoteConfigTest, SetValueArrivesOutsideTheExpiryOnly) {
     EXPECT_EQ(GameManager::CurAppVersion, "2.5");
 
     loop_.SetTime(engine::MakeTime(2026, 12, 19, 23, 0, 0, VIETNAM));  // 3 d 13 h old, 1 h to Sunday
+    CreateComponent();
+    ASSERT_TRUE(loop_.StepUntil([] { return GameManager::CurAppVersion == "2.6"; }))
+        << "the value set on the server arrived";
+    EXPECT_EQ(ServerFetches(), 2);
+}
+
+// The device clock set back a week after a fetch: the kept values do not count as young, so a value
+// set on the server since then arrives.
+TEST_F(RemoteConfigTest, AClockMovedBackDoesNotKeepTheFetchedValues) {
+    StartBackend();
+    DataBaseManager::IsFinishedLoading = true;
+    ConfigSet("cur_app_version", "2.5");
+    CreateComponent();  // Wednesday 10:00
+    ASSERT_TRUE(loop_.StepUntil([] { return GameManager::CurAppVersion == "2.5"; }));
+    EXPECT_EQ(ServerFetches(), 1);
+
+    ConfigSet("cur_app_version", "2.6");
+    loop_.SetTime(engine::MakeTime(2026, 12, 9, 10, 0, 0, VIETNAM));  // a week back
     CreateComponent();
     ASSERT_TRUE(loop_.StepUntil([] { return GameManager::CurAppVersion == "2.6"; }))
         << "the value set on the server arrived";
@@ -257,16 +277,8 @@ TEST_F(RemoteConfigTest, BuiltInValuesStayWhenNothingCanBeFetched) {
         DataBaseManager::IsFinishedLoading = true;
         RemoteConfig::CheckDependencies = {};
         if (c.serverDown) {
-            // A port that was just free and is closed again.
-            mirelo::ServerOptions so;
-            so.dataDir = dir_ / "gone";
-            so.passwordCost = mirelo::PasswordHashCost::Minimum;
-            so.log = [](std::string_view) {};
-            std::string error;
-            auto gone = mirelo::Server::Start(so, &error);
-            ASSERT_TRUE(gone) << error;
-            const std::string url = gone->BaseUrl();
-            gone.reset();
+            // A port the test holds while nothing listens on it.
+            const std::string url = "http://" + closedPort_.Listen();
             StartBackend(url);
         } else {
             StartBackend();

@@ -14,6 +14,7 @@
 #include "services/Endpoint.h"
 #include "tests/e2e/CountingProxy.h"
 #include "tests/e2e/StartupHarness.h"
+#include "tests/support/HeldPort.h"
 
 namespace {
 
@@ -114,12 +115,15 @@ TEST(StartupRoad, AFreshFolderGetsAGuestThroughTheSplashToTheLevelChoiceAndHome)
 
     ASSERT_TRUE(run.Flush());
     const services::Json record = ServerValue(run, "data/" + uid);
-    const std::int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::system_clock::now().time_since_epoch())
-                                   .count();
     ASSERT_TRUE(record.contains("e") && record["e"].is_number()) << record.dump();
-    EXPECT_NEAR(static_cast<double>(record["e"].get<std::int64_t>()), static_cast<double>(nowMs), 120000.0)
-        << "e holds the server's time, not the app's stepped clock";
+    const std::int64_t stamp = record["e"].get<std::int64_t>();
+    const auto msOf = [](std::chrono::system_clock::time_point t) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+    };
+    EXPECT_GE(stamp, msOf(run.ServerEpoch()));
+    EXPECT_LE(stamp, testsupport::ServerNowMs(run.ServerEpoch()))
+        << "e holds the server's time (an hour behind), not the app's stepped clock";
+    EXPECT_LT(stamp, msOf(e2e::StartTime()));
     const services::Json& h = record["h"];
     EXPECT_EQ(h.value("k", ""), GameStatus::MD5Hash("{}"));
     EXPECT_EQ(h.value("ks", ""), GameStatus::MD5Hash("{}"));
@@ -221,7 +225,9 @@ TEST(StartupRoad, LaterStartsUseTheCacheGoStraightHomeAndPlanOneReminder) {
 
 TEST(StartupRoad, AStoppedServerShowsTheErrorAndTheRetryGetsInOnceItIsBack) {
     const fs::path dir = e2e::FreshFolder("fault");
+    const testsupport::HeldPort held;  // the server comes back on it, and no other test can take it meanwhile
     mirelo::ServerOptions so = OwnServerOptions(dir);
+    so.listen = held.Listen();
     std::string error;
     std::unique_ptr<mirelo::Server> server = mirelo::Server::Start(so, &error);
     ASSERT_TRUE(server) << error;
@@ -234,9 +240,9 @@ TEST(StartupRoad, AStoppedServerShowsTheErrorAndTheRetryGetsInOnceItIsBack) {
     for (const char* file : {"database.sqlite", "database.sqlite-wal", "database.sqlite-shm"})
         fs::remove(dir / "services" / file);
 
-    RunOptions options(dir, url);
-    options.readTimeout = std::chrono::milliseconds(400);  // the server is down: only the error counts
-    StartupApp run{options};
+    // The reads keep the usual 5 s time-out: a shorter one would also cut short the reads of the retry,
+    // sent while the connection comes back, on a loaded machine.
+    StartupApp run{RunOptions(dir, url)};
     ASSERT_TRUE(run.Line("wait-scene SplashScreen"));
     ASSERT_TRUE(run.Line("expect-hidden SplashScreen/TextLongWait"));
     ASSERT_TRUE(run.Line("seconds 4.9"));
@@ -248,12 +254,52 @@ TEST(StartupRoad, AStoppedServerShowsTheErrorAndTheRetryGetsInOnceItIsBack) {
     EXPECT_TRUE(run.Line("expect-hidden SplashScreen/TextLoading"));
     ASSERT_TRUE(run.Line("screenshot $OUT/12-splash-error.png"));
 
-    so.listen = "127.0.0.1:" + url.substr(url.rfind(':') + 1);
     server = mirelo::Server::Start(so, &error);
     ASSERT_TRUE(server) << error;
+    ASSERT_TRUE(run.StepUntil([&] { return run.backend->GetDatabase().IsConnected(); }))
+        << "the app found the server again";
     ASSERT_TRUE(run.Line("tap SplashScreen/ButtonRetry"));
     EXPECT_TRUE(run.Line("expect-hidden SplashScreen/TextError"));
     ASSERT_TRUE(run.Line("wait-scene WorldMap")) << run.log.str();
+    run.backend.reset();
+}
+
+// A start with the server down and the cache of an earlier run: home from the cache, a change made
+// offline on the account screen, and that change on the server once it is back.
+TEST(StartupRoad, AWarmCacheStartsOfflineAndTheOfflineChangeReachesTheServerLater) {
+    const fs::path dir = e2e::FreshFolder("warm");
+    const testsupport::HeldPort held;
+    mirelo::ServerOptions so = OwnServerOptions(dir);
+    so.listen = held.Listen();
+    std::string error;
+    std::unique_ptr<mirelo::Server> server = mirelo::Server::Start(so, &error);
+    ASSERT_TRUE(server) << error;
+    const std::string url = server->BaseUrl();
+    const std::string uid = FirstRun({dir, url});
+    ASSERT_FALSE(uid.empty());
+    server->Stop();
+    server.reset();
+
+    StartupApp run{RunOptions(dir, url)};
+    ASSERT_TRUE(run.StepUntil([&] { return Loaded(run, ScreenName::WorldMap); })) << run.log.str();
+    EXPECT_FALSE(run.backend->GetDatabase().IsConnected()) << "home was reached without the server";
+    EXPECT_FALSE(Loaded(run, ScreenName::SplashScreen) && run.Visible("SplashScreen/TextError"));
+    ASSERT_TRUE(FireBaseManager::user);
+    EXPECT_EQ(FireBaseManager::user->uid, uid);
+    EXPECT_EQ(DataBaseManager::UserData_KanjiList.size(), 30u) << "the kanji of the earlier run";
+    EXPECT_EQ(FireBaseManager::GetOption(Options::UserName), "Tester1");
+
+    SwitchFromCurrent(run, ScreenName::UserInfo, true);
+    ASSERT_TRUE(run.RunScript("account.script"));
+    EXPECT_EQ(FireBaseManager::GetOption(Options::UserName), "Tester2");
+    EXPECT_GT(run.backend->GetDatabase().PendingWriteCount(), 0u) << "the change waits for the server";
+
+    server = mirelo::Server::Start(so, &error);
+    ASSERT_TRUE(server) << error;
+    ASSERT_TRUE(run.Flush()) << run.log.str();
+    const services::Json options = ServerValue(run, "data/" + uid + "/o", server.get());
+    EXPECT_EQ(options.value("u", ""), "Tester2") << options.dump();
+    EXPECT_EQ(options.value("a", ""), "12");
     run.backend.reset();
 }
 
@@ -478,7 +524,9 @@ TEST(StartupRoad, AGuestThatLinkedAnAddressGetsInUntilItsStatusFileIsLost) {
 
 TEST(StartupRoad, AFailedGuestSignInOffersATryAgain) {
     const fs::path dir = e2e::FreshFolder("guestfail");
+    const testsupport::HeldPort held;
     mirelo::ServerOptions so = OwnServerOptions(dir);
+    so.listen = held.Listen();
     std::string error;
     std::unique_ptr<mirelo::Server> server = mirelo::Server::Start(so, &error);
     ASSERT_TRUE(server) << error;
@@ -494,7 +542,6 @@ TEST(StartupRoad, AFailedGuestSignInOffersATryAgain) {
     ASSERT_TRUE(run.Line("frames 1"));
     ASSERT_TRUE(run.Line("screenshot $OUT/13-guest-error.png"));
 
-    so.listen = "127.0.0.1:" + url.substr(url.rfind(':') + 1);
     server = mirelo::Server::Start(so, &error);
     ASSERT_TRUE(server) << error;
     ASSERT_TRUE(run.Line("tap FirstScreen/PanelError/ButtonRetry"));

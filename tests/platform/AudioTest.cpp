@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/NullAudioBackend.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -50,6 +53,33 @@ TEST(AudioBackend, OpeningNeverFails) {
     ASSERT_NE(device, nullptr);
     EXPECT_FALSE(device->Name().empty());
     EXPECT_EQ(AudioBackend::Open(AudioChoice::Null)->Name(), "null");
+}
+
+// A shipped clip on the device backend (SDL's dummy driver in tests): it plays, loops until stopped,
+// and a stopped voice's handle stays stopped.
+TEST(AudioBackend, TheDeviceBackendPlaysAndStopsAShippedClip) {
+    auto device = AudioBackend::Open(AudioChoice::Device);
+    ASSERT_NE(device, nullptr);
+    if (device->Name() == "null")
+        GTEST_SKIP() << "no mixer on this machine, not even on the dummy driver";
+    Resources resources(std::filesystem::path(MIRELO_SHARE_DIR) / "assets");
+    const auto clip = resources.LoadAudioClip("Audio/BTNormal");
+    ASSERT_NE(clip, nullptr) << "the button sound is shipped";
+    EXPECT_GT(clip->Length(), 0.0);
+    const VoiceId music = device->Play(*clip, 0.5f, true);
+    const VoiceId click = device->Play(*clip, 1.0f, false);
+    ASSERT_NE(music, 0);
+    ASSERT_NE(click, 0);
+    EXPECT_NE(music, click) << "each play is a voice of its own";
+    EXPECT_TRUE(device->IsPlaying(music));
+    device->Stop(music);
+    EXPECT_FALSE(device->IsPlaying(music));
+    EXPECT_TRUE(device->IsPlaying(click)) << "stopping one voice leaves the other";
+    const VoiceId again = device->Play(*clip, 1.0f, true);
+    EXPECT_NE(again, music) << "a new voice never takes a stopped voice's handle";
+    EXPECT_FALSE(device->IsPlaying(music));
+    device->StopAll();
+    EXPECT_FALSE(device->IsPlaying(click) || device->IsPlaying(again));
 }
 
 class AudioSourceTest : public ::testing::Test {

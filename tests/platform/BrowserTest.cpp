@@ -9,6 +9,7 @@
 namespace engine {
 namespace {
 
+// The one table of the web-link rule: the browser opener and the links of push messages both use it.
 TEST(Browser, OpensOnlyWebAddresses) {
     struct Case {
         const char* url;
@@ -21,6 +22,14 @@ TEST(Browser, OpensOnlyWebAddresses) {
         {"file:///etc/passwd", false},
         {"FILE:///home", false},
         {"ftp://example.org", false},
+        {"JavaScript:alert(1)", false},
+        {"data:text/html,<b>x</b>", false},
+        {"intent://scan/#Intent;end", false},
+        {"example.org/news", false},
+        {"https:///etc/passwd", false},
+        {"https://?q=1", false},
+        {"https://#top", false},
+        {" https://example.org", false},
         {"mailto:someone@example.org", false},
         {"https://", false},
         {"http:///path", false},

@@ -11,6 +11,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "tests/platform/TempDir.h"
+#include "tests/support/HeldPort.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace engine {
@@ -66,6 +67,7 @@ private:
 
 TEST(WebRequest, BlockingGetReportsStatusBodyAndErrors) {
     LoopbackHttpServer server = MakeServer();
+    const testsupport::HeldPort closed;  // held for the test: nothing listens, nothing else takes it
     WebRequestOptions quick;
     quick.timeout = 3s;
     struct Case {
@@ -78,7 +80,7 @@ TEST(WebRequest, BlockingGetReportsStatusBodyAndErrors) {
         {server.Url("/gone"), 410, "gone", false},
         {server.Url("/to-hello"), 200, "hi there", false},
         {server.Url("/to-file"), 0, "", true},
-        {"http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()) + "/", 0, "", true},
+        {"http://" + closed.Listen() + "/", 0, "", true},
         {"file:///etc/hostname", 0, "", true},
         {"not a url", 0, "", true},
     };

@@ -33,8 +33,18 @@ TEST(TreeDump, NestedObjectsUseTheSameOrder) {
 }
 
 TEST(TreeDump, InvalidUtf8IsReplacedNotThrown) {
-    Json v = std::string("bad \xff byte");
-    EXPECT_NO_THROW(Dump(v));
+    struct Case {
+        std::string text, dumped;
+    } cases[] = {
+        {"bad \xff byte", "\"bad \xEF\xBF\xBD byte\""},
+        {"cut \xE6\x97", "\"cut \xEF\xBF\xBD\""},
+        {"Vi\xE1\xBB\x87t", "\"Vi\xE1\xBB\x87t\""},  // valid text stays as it is
+    };
+    for (const Case& c : cases) {
+        std::string dumped;
+        EXPECT_NO_THROW(dumped = Dump(Json(c.text))) << c.text;
+        EXPECT_EQ(dumped, c.dumped) << "a bad sequence becomes U+FFFD, the rest is kept";
+    }
 }
 
 TEST(TreePath, EmptySegmentsAreSkippedAndBadKeysRefused) {

@@ -1,5 +1,6 @@
 // The Backend as the app starts it: the embedded server with its data in the app's folder and nothing
 // else to set up. (The client suites run against the standalone program by its address.)
+#include "engine/Files.h"
 #include "tests/services/ServicesHarness.h"
 
 namespace services::test {
@@ -8,6 +9,12 @@ namespace {
 TEST(BackendTest, EmbeddedServerStartsInTheDataFolder) {
     Pump pump;
     auto dir = FreshDir("embedded");
+    // The port of an earlier run, held by the test from here to the end so that no other test can take
+    // it while the server is down.
+    const testsupport::HeldPort held;
+    ASSERT_GT(held.Port(), 0);
+    std::filesystem::create_directories(dir / "server");
+    std::ofstream(dir / "server" / "server.port") << held.Port();
     BackendOptions o;
     o.dataDir = dir;
     o.post = pump.Post();
@@ -29,15 +36,17 @@ TEST(BackendTest, EmbeddedServerStartsInTheDataFolder) {
     auto deps =
         pump.Wait<DependencyStatus>([&](Callback<DependencyStatus> cb) { b->CheckAndFixDependencies(cb); });
     EXPECT_EQ(deps.value, DependencyStatus::Available);
-    const int port = b->GetEndpoint().port;
+    EXPECT_EQ(b->GetEndpoint().port, held.Port()) << "the earlier run's port is taken again";
     b.reset();
     pump.Drain();
     EXPECT_EQ(Backend::Current(), nullptr);
 
-    // The next start keeps the port when it is free, so the links of mails sent earlier still work.
+    // The next start keeps the port, so the links of mails sent earlier still work.
+    EXPECT_EQ(std::atoi(engine::Files::ReadAll(dir / "server" / "server.port").value_or("").c_str()),
+              held.Port());
     auto again = Backend::Start(o, &error);
     ASSERT_TRUE(again) << error;
-    EXPECT_EQ(again->GetEndpoint().port, port);
+    EXPECT_EQ(again->GetEndpoint().port, held.Port());
     again.reset();
     pump.Drain();
     std::filesystem::remove_all(dir);

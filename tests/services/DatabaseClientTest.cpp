@@ -188,6 +188,63 @@ TEST_P(DatabaseClientTest, QueuedWritesSurviveAnAppRestart) {
     EXPECT_EQ(Stored(node + "/o/b"), "33");
 }
 
+// Queued writes belong to the user whose session made them: sent under another session they would be
+// refused and lost. Each user's queue waits through sign-out, another user's session and a restart.
+TEST_P(DatabaseClientTest, QueuedWritesWaitForTheirOwnUser) {
+    Backend& first = App("phone");
+    auto account = [&](Backend& b, const char* email, bool create) {
+        auto r = pump_.Wait<User>([&](Callback<User> cb) {
+            if (create)
+                b.GetAuth().CreateUserWithEmailAndPassword(email, "secret12", cb);
+            else
+                b.GetAuth().SignInWithEmailAndPassword(email, "secret12", cb);
+        });
+        EXPECT_TRUE(r.IsDone()) << email << ": " << r.FailureText();
+        return r.value.uid;
+    };
+    first.GetDatabase().SetPersistenceEnabled(true);
+    const std::string lan = account(first, "lan@example.com", true);
+    ASSERT_TRUE(pump_.Until([&] { return first.GetDatabase().IsConnected(); }));
+    StopServer();
+    ASSERT_TRUE(pump_.Until([&] { return !first.GetDatabase().IsConnected(); }));
+    first.GetDatabase().GetReference("data/" + lan + "/d").SetValue("from Lan");
+    pump_.Drain();
+    EXPECT_EQ(first.GetDatabase().PendingWriteCount(), 1u);
+
+    first.GetAuth().SignOut();
+    pump_.Drain();
+    EXPECT_EQ(first.GetDatabase().PendingWriteCount(), 0u) << "no session: nothing of Lan's is to be sent";
+    StartServer();
+    const std::string minh = account(first, "minh@example.com", true);
+    ASSERT_NE(minh, lan);
+    ASSERT_TRUE(pump_.Until([&] { return first.GetDatabase().IsConnected(); }));
+    EXPECT_EQ(first.GetDatabase().PendingWriteCount(), 0u) << "Minh's session does not take Lan's queue";
+    StopServer();
+    ASSERT_TRUE(pump_.Until([&] { return !first.GetDatabase().IsConnected(); }));
+    first.GetDatabase().GetReference("data/" + minh + "/d").SetValue("from Minh");
+    pump_.Drain();
+    CloseApp(first);
+
+    // The restart signs Minh in again: only Minh's write goes out.
+    StartServer();
+    Backend& again = App("phone");
+    again.GetDatabase().SetPersistenceEnabled(true);
+    ASSERT_TRUE(again.GetAuth().CurrentUser());
+    ASSERT_EQ(again.GetAuth().CurrentUser()->uid, minh);
+    ASSERT_TRUE(pump_.Until([&] { return again.GetDatabase().IsConnected(); }));
+    EXPECT_EQ(again.GetDatabase().PendingWriteCount(), 1u) << "Minh's one write, not Lan's";
+    ASSERT_TRUE(pump_.Until([&] { return again.GetDatabase().PendingWriteCount() == 0; }));
+    EXPECT_EQ(Stored("data/" + minh + "/d"), "\"from Minh\"");
+    EXPECT_EQ(Stored("data/" + lan + "/d"), "null") << "Lan's write waits for Lan";
+
+    again.GetAuth().SignOut();
+    pump_.Drain();
+    EXPECT_EQ(account(again, "lan@example.com", false), lan);
+    ASSERT_TRUE(pump_.Until([&] { return again.GetDatabase().PendingWriteCount() == 0; }));
+    EXPECT_TRUE(pump_.Until([&] { return Stored("data/" + lan + "/d") == "\"from Lan\""; }))
+        << "Lan's write arrived once Lan came back";
+}
+
 TEST_P(DatabaseClientTest, OfflineReadsAnswerFromTheCacheOrTimeOut) {
     Backend& first = App("phone", std::chrono::milliseconds(300));
     const std::string node = "data/" + Online(first).uid;

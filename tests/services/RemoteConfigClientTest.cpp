@@ -55,6 +55,30 @@ TEST_F(RemoteConfigClientTest, FetchInsideTheExpirationDoesNotAskTheServer) {
     EXPECT_EQ(c->Info().lastFetchFailureReason, ConfigInfo::FailureReason::Error);
 }
 
+// A device clock moved back behind the last fetch cannot tell how old the kept values are: the
+// server is asked, or values kept from "later" would stay young for as long as the clock lags.
+TEST_F(RemoteConfigClientTest, ClockMovedBackBehindTheLastFetchAsksTheServer) {
+    const std::int64_t day = 24 * 3600 * 1000LL;
+    struct Case {
+        const char* what;
+        std::int64_t moved;
+        int serverFetches;
+    } cases[] = {
+        {"an hour later", 3600 * 1000LL, 1},
+        {"a second back", -1000, 2},
+        {"a month back", -30 * day, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(dir_ / "rc.json");
+        auto client = Client();
+        ASSERT_TRUE(Fetch(*client, std::chrono::hours(24 * 7)));
+        now_ += c.moved;
+        EXPECT_TRUE(Fetch(*client, std::chrono::hours(24 * 7)));
+        EXPECT_EQ(client->ServerFetches(), c.serverFetches);
+    }
+}
+
 TEST_F(RemoteConfigClientTest, UnavailableServiceFailsAndDefaultsStay) {
     StopServer();
     auto c = Client();

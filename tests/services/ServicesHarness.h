@@ -1,5 +1,6 @@
 // A main-thread queue the test pumps, a real server on 127.0.0.1 in a fresh folder (restartable on the
-// same port, to cut and bring back the connection), and Backends of the app that connect to it.
+// same port, which the test holds from start to end, to cut and bring back the connection), and
+// Backends of the app that connect to it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "server/Server.h"
 #include "server/WsClient.h"
 #include "services/Backend.h"
+#include "tests/support/HeldPort.h"
 
 namespace services::test {
 
@@ -102,6 +104,8 @@ class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = FreshDir("case");
+        ASSERT_GT(held_.Port(), 0) << "a loopback port for the test's server";
+        port_ = held_.Port();
         StartServer();
     }
     void TearDown() override {
@@ -110,7 +114,7 @@ protected:
         StopServer();
         std::filesystem::remove_all(dir_);
     }
-    // Starts (or restarts, on the same port) the server with its data in dir_/server.
+    // Starts (or restarts, on the held port) the server with its data in dir_/server.
     void StartServer() {
         if (mode_ == ServerMode::Standalone) {
             StartProgram();
@@ -124,7 +128,7 @@ protected:
         std::string error;
         server_ = mirelo::Server::Start(o, &error);
         ASSERT_TRUE(server_) << error;
-        port_ = server_->Port();
+        ASSERT_EQ(server_->Port(), port_);
     }
     void StopServer() {
         server_.reset();
@@ -214,7 +218,7 @@ protected:
         return std::regex_replace(m[1].str(), std::regex("&amp;"), "&");
     }
 
-    // The standalone program on port_ (0 the first time), its address read from its first line.
+    // The standalone program on the held port, its address read from its first line.
     void StartProgram() {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
@@ -236,13 +240,14 @@ protected:
         std::fclose(out);
         ASSERT_TRUE(got) << "the server program reports its address";
         const std::string text = line;
-        port_ = std::stoi(text.substr(text.rfind(':') + 1));
+        ASSERT_EQ(std::stoi(text.substr(text.rfind(':') + 1)), port_) << text;
     }
 
     ServerMode mode_ = ServerMode::Embedded;
     pid_t child_ = -1;
     Pump pump_;
     std::filesystem::path dir_;
+    testsupport::HeldPort held_;
     int port_ = 0;
     std::unique_ptr<mirelo::Server> server_;
     std::vector<std::unique_ptr<Backend>> backends_;

@@ -126,6 +126,18 @@ TEST_F(ConfirmationDialog, AReplacedRequestIsAnsweredZeroAndTheAnswerReachesOnly
     EXPECT_EQ(ConfirmationController::PendingRequestCount(), 0u);
 }
 
+// Only the dialog's own answer reaches a request: an answer raised elsewhere (another dialog's askers
+// raise GameManager::FinishConfirmation themselves) is not taken for it.
+TEST_F(ConfirmationDialog, AnAnswerRaisedOutsideTheDialogReachesNoRequest) {
+    std::vector<int> answers;
+    ConfirmationController::Ask(app.Requester(), "unlock?", 1, 5, [&](int v) { answers.push_back(v); });
+    GameManager::FinishConfirmation(1);
+    EXPECT_TRUE(answers.empty()) << "not this dialog's answer";
+    EXPECT_EQ(ConfirmationController::PendingRequestCount(), 1u);
+    Press("ButtonCancel");
+    EXPECT_EQ(answers, std::vector<int>{0});
+}
+
 TEST_F(ConfirmationDialog, AskersThatSubscribeThemselvesAlsoGetOnlyTheirOwnAnswer) {
     // The protocol of askers that use GameManager directly: raise, subscribe, unsubscribe at the
     // first answer.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/UI.h"
 #include "screens/login/AppleLoginController.h"
 #include "screens/login/LinkAccountBonusButton.h"
@@ -124,6 +126,40 @@ INSTANTIATE_TEST_SUITE_P(Providers, GuestLinks, ::testing::ValuesIn(LINK_CASES),
                          [](const ::testing::TestParamInfo<LinkCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Linking mode belongs to one visit of the Login screen: every way out of it ends the mode, so that a
+// later visit (after a sign-out, say) signs in instead of linking the guest.
+TEST(GuestLink, EveryWayOutOfTheLoginScreenEndsLinkingMode) {
+    SignInApp run(signin::FreshFolder("link-exits"));
+    ASSERT_TRUE(run.Run(GUEST_TO_HOME));
+    GameManager::IsFinishTutorial = true;
+    struct Case {
+        const char* way;
+        std::function<void()> leave;
+        const char* landed;  // the scene shown after it, or null
+    };
+    const Case cases[] = {
+        {"back", [&] { ASSERT_TRUE(run.Run("tap Login/PanelChoose/ButtonBack")); }, "WorldMap"},
+        {"switch to another screen", [&] { run.SwitchFromCurrent(ScreenName::UserInfo, true); }, "UserInfo"},
+        {"screen destroyed", [&] { run.app->Scenes().UnloadScene("Login"); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        if (!run.Loaded(ScreenName::WorldMap)) {
+            run.SwitchFromCurrent(ScreenName::WorldMap, true);
+            ASSERT_TRUE(run.Run("wait-scene WorldMap\nframes 2"));
+        }
+        PressBonusButton(run);
+        ASSERT_TRUE(FireBaseManager::IsLinkingAccount);
+        c.leave();
+        if (c.landed) {
+            ASSERT_TRUE(run.Run(std::string("wait-scene ") + c.landed));
+        }
+        ASSERT_TRUE(run.Run("frames 2"));
+        EXPECT_FALSE(run.Loaded(ScreenName::Login));
+        EXPECT_FALSE(FireBaseManager::IsLinkingAccount);
+    }
+}
 
 TEST(GuestLink, RefusedByTheServiceEndsTheOverlayShowsTheMessageAndStaysALink) {
     services::SignInSettings settings;

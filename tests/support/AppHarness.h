@@ -27,6 +27,7 @@
 #include "userdata/GameStatus.h"
 
 #include "HarnessScriptLines.h"
+#include "ServerClock.h"
 
 namespace testsupport {
 
@@ -53,6 +54,10 @@ public:
         return app->Scenes().FindObjectOfType<T>(engine::Visibility::IncludeHidden);
     }
 
+    // The embedded server's clock: SERVER_BEHIND_APP before the app's start, moving in real time.
+    static constexpr std::chrono::hours SERVER_BEHIND_APP{1};
+    std::chrono::system_clock::time_point ServerEpoch() const { return start_ - SERVER_BEHIND_APP; }
+
     std::unique_ptr<engine::SdlPlatform> platform;
     std::unique_ptr<engine::Engine> app;
     std::unique_ptr<services::Backend> backend;
@@ -74,6 +79,7 @@ protected:
         LoadingAnimationController::ResetInstance();
         SplashScreenController::notificationHandled = false;
         FirstScreenController::languageChosenThisRun = false;
+        start_ = start;
         engine::Files::SetDataDir(dataDir);
         GameStatus::curPath = dataDir.string();
         GameStatus::curPath_ext.clear();
@@ -92,9 +98,10 @@ protected:
         app->SetMeasurePainter(&platform->GetPainter());
     }
 
-    // The services of a test run: completions on this engine's queue, quick password hashing and
-    // quick reconnects. A read the server has not answered within `readTimeout` is answered from the
-    // offline cache, so a short bound on a loaded machine would skip the very reads a test counts.
+    // The services of a test run: completions on this engine's queue, quick password hashing, quick
+    // reconnects and the embedded server on ServerClock(ServerEpoch()). A read the server has not answered
+    // within `readTimeout` is answered from the offline cache, so a short bound on a loaded machine would
+    // skip the very reads a test counts.
     services::BackendOptions TestBackendOptions(const std::filesystem::path& dataDir,
                                                 std::chrono::milliseconds readTimeout) {
         services::BackendOptions bo;
@@ -102,6 +109,7 @@ protected:
         engine::Engine* target = app.get();
         bo.post = [target](std::function<void()> fn) { target->Post(std::move(fn)); };
         bo.passwordCost = mirelo::PasswordHashCost::Minimum;
+        bo.serverClockMs = ServerClock(ServerEpoch());
         bo.readTimeout = readTimeout;
         bo.reconnect.first = std::chrono::milliseconds(50);
         bo.reconnect.max = std::chrono::milliseconds(200);
@@ -133,6 +141,7 @@ protected:
 
 private:
     int maxFrames_;
+    std::chrono::system_clock::time_point start_;
 };
 
 }  // namespace testsupport

@@ -6,6 +6,8 @@
 //   clear PATH          empty the input field at PATH
 // "$OUT" in a line stands for the run's artifacts folder.
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 #include <sstream>
@@ -25,18 +27,36 @@ inline bool Visible(const engine::ScriptDriver& driver, const std::string& path)
     return false;
 }
 
-// Steps frames until `done`; the services answer on their own threads in real time, so this yields
-// between frames rather than sleeping. Gives up after `maxFrames`, but never before a few seconds
-// of real time: on a loaded machine frames run faster than the server answers.
+// How fast app time may run while a wait lasts, in app seconds per real second. The services answer
+// in real time: unbounded, a wait on a loaded machine would step minutes or hours of app time (time-
+// outs, expiries, cool-downs) before the server's answer came.
+inline constexpr int WAIT_APP_TIME_RATE = 20;
+// The real time a wait may take before it fails.
+inline constexpr std::chrono::seconds WAIT_LIMIT{20};
+
+// Steps frames until `done`, at most WAIT_APP_TIME_RATE times as fast as real time, yielding between
+// frames rather than sleeping. Fails (with a line saying how long it waited) after WAIT_LIMIT or
+// `maxFrames` frames, whichever comes first.
 inline bool StepUntil(engine::ScriptDriver& driver, const std::function<bool()>& done, int maxFrames) {
-    const auto earliestGiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (int i = 0; i < maxFrames || std::chrono::steady_clock::now() < earliestGiveUp; ++i) {
+    using Steady = std::chrono::steady_clock;
+    const auto start = Steady::now();
+    const auto frameReal = std::chrono::duration_cast<Steady::duration>(
+        std::chrono::duration<double>(driver.FrameSeconds() / WAIT_APP_TIME_RATE));
+    int frames = 0;
+    for (; frames < maxFrames && Steady::now() - start < WAIT_LIMIT; ++frames) {
         if (done())
             return true;
+        while (Steady::now() < start + frameReal * frames)
+            std::this_thread::yield();
         driver.StepFrames(1);
         std::this_thread::yield();
     }
-    return done();
+    if (done())
+        return true;
+    const double waited = std::chrono::duration<double>(Steady::now() - start).count();
+    ADD_FAILURE() << "gave up waiting after " << waited << " s of real time and " << frames << " frames ("
+                  << frames * driver.FrameSeconds() << " s of app time)";
+    return false;
 }
 
 inline bool RunHarnessLine(engine::Engine& app, engine::ScriptDriver& driver, std::string line,

@@ -81,13 +81,6 @@ const std::string* LoopbackHttpServer::AnswerFor(const std::string& request) {
     return it != routes_.end() ? &it->second : &notFound_;
 }
 
-int LoopbackHttpServer::ClosedPort() {
-    int port = 0;
-    const int fd = BindLoopback(&port);
-    ::close(fd);
-    return port;
-}
-
 void LoopbackHttpServer::Run() {
     // Each open connection with what it has sent so far; unanswered ones stay open until the stop.
     std::map<int, std::string> clients;

@@ -1,6 +1,8 @@
 #pragma once
 // A real server on 127.0.0.1 in a fresh folder, the app's auth and database clients connected to
-// it with completions on a queue the test pumps, and FireBaseManager wired to them.
+// it with completions on a queue the test pumps, and FireBaseManager wired to them. The app's dates
+// come from an engine on a stepped clock at a fixed mid-month noon (UTC), and the server's from a
+// clock starting there too, so no expectation depends on the time of day the test runs.
 
 #include <gtest/gtest.h>
 
@@ -16,12 +18,15 @@
 #include "UserDataTestSupport.h"
 #include "core/GameManager.h"
 #include "core/Helper.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/MainThreadQueue.h"
 #include "server/Protocol.h"
 #include "server/Server.h"
 #include "services/Auth.h"
 #include "services/Database.h"
 #include "services/Endpoint.h"
+#include "tests/support/ServerClock.h"
 
 namespace userdata_test {
 
@@ -69,7 +74,12 @@ class CloudTest : public ::testing::Test {
 protected:
     using Json = services::Json;
 
+    static std::chrono::system_clock::time_point TestNow() {
+        return engine::MakeTime(2026, 12, 16, 12, 0, 0, 0);
+    }
+
     void SetUp() override {
+        clockHost_.SetClock(std::make_unique<engine::SteppedClock>(TestNow(), 0));
         dir_ = FreshDir("cloud");
         ResetAll(dir_ / "data");
         StartServer();
@@ -109,6 +119,7 @@ protected:
         o.dataDir = dir_ / "server";
         o.passwordCost = mirelo::PasswordHashCost::Minimum;
         o.log = [](std::string_view) {};
+        o.clock = testsupport::ServerClock(TestNow());
         std::string error;
         server_ = mirelo::Server::Start(o, &error);
         ASSERT_TRUE(server_) << error;
@@ -162,6 +173,8 @@ protected:
         return outcome.value_or(KanjiUpdateOutcome::NothingToDo);
     }
 
+    // Engine::Current() for the app's date rules (Helper::Now); never stepped.
+    engine::Engine clockHost_;
     Pump pump_;
     std::filesystem::path dir_;
     std::unique_ptr<mirelo::Server> server_;

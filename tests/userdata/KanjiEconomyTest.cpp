@@ -191,6 +191,32 @@ TEST_F(KanjiEconomyTest, BulkUnlockBuysWhatGoldAllowsInTableOrder) {
     EXPECT_EQ(StoredOfUser("g"), Json(2));
 }
 
+// A user may hold more kanji than slots (slots taken back, an old record): each kanji beyond them
+// costs one price, never more, and the gold buys as many as it pays for.
+TEST_F(KanjiEconomyTest, HoldingMoreKanjiThanSlotsPricesEachKanjiOnce) {
+    Start(12, 32);  // 30 slots: two below zero free
+    ASSERT_EQ(FireBaseManager::FreeSlots(), -2);
+    EXPECT_EQ(Await([&](auto done) { FireBaseManager::UnlockKanji(Kanji(32), false, done); }),
+              KanjiUpdateOutcome::Updated);
+    Settle();
+    EXPECT_TRUE(Held(32));
+    EXPECT_EQ(GameManager::GoldValue(), 12 - GameManager::KANJI_PRICE) << "one kanji, one price";
+    EXPECT_EQ(StoredOfUser("g"), Json(12 - GameManager::KANJI_PRICE));
+
+    GameManager::SetGoldValue(12);
+    AdminSet("data/" + Uid() + "/g", 12);
+    Settle();
+    EXPECT_EQ(FireBaseManager::CheckUnlockAllKanji(KanjiInstant::GradeType, ""), -2)
+        << "12 gold buys two of the locked kanji";
+    std::optional<KanjiUpdateOutcome> outcome;
+    const auto list = FireBaseManager::UnlockAllKanji(KanjiInstant::GradeType, "", false,
+                                                      [&](KanjiUpdateOutcome o) { outcome = o; });
+    EXPECT_EQ(list.size(), 2u) << "the bulk unlock buys what the preview offered";
+    ASSERT_TRUE(pump_.Until([&] { return outcome.has_value(); }));
+    Settle();
+    EXPECT_EQ(GameManager::GoldValue(), 12 - 2 * GameManager::KANJI_PRICE);
+}
+
 TEST_F(KanjiEconomyTest, UnlockingAgainKeepsWordProgressAndEmptyFilterResetRemovesK) {
     Start(0, 0);
     ASSERT_EQ(Await([&](auto done) { FireBaseManager::UnlockKanji(Kanji(0), false, done); }),

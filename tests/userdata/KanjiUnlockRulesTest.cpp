@@ -24,6 +24,10 @@ TEST(KanjiUnlockRulesTest, PreviewCodeByRoomAndGold) {
         {0, 5, 12, -2, "no room, gold buys two"},
         {0, 1, 100, -1, "never more than the candidates"},
         {-2, 4, 0, 0, "fewer slots than kanji held and no gold"},
+        {-2, 4, 12, -2, "fewer slots than kanji held: the gold still buys two"},
+        {-2, 4, 3, 0, "fewer slots than kanji held: gold that buys none unlocks nothing"},
+        {-2, 1, 100, -1, "fewer slots than kanji held: never more than the candidates"},
+        {-5, 2, 0, 0, "far fewer slots than kanji held, no gold"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(kanjiunlock::PreviewCode(c.freeSlots, c.candidates, c.gold, 5), c.code) << c.why;

@@ -335,8 +335,17 @@ def _sources_installed():
             and os.path.exists(sources.FREEDICT_DICT) and os.path.exists(sources.VI_HAN)
             and all(sources.npm_version(node, p) != "not installed" for p in sources.NPM_PACKAGES))
 
+# CTest runs the tests that need the dictionary packages as a test of their own (contentgen.sources),
+# reported as skipped where the packages are missing; the run of the other tests
+# (MIRELO_CONTENTGEN_PART=offline) leaves them out.
+def _needs_sources(cls):
+    if os.environ.get("MIRELO_CONTENTGEN_PART") == "offline":
+        return unittest.skip("run as the test contentgen.sources")(cls)
+    return unittest.skipUnless(_sources_installed(),
+                               "dictionary packages not installed (make content installs them)")(cls)
 
-@unittest.skipUnless(_sources_installed(), "dictionary packages not installed (make content installs them)")
+
+@_needs_sources
 class ReviewedReadingsTest(unittest.TestCase):
     """Main readings a reviewer checked against Sino-Vietnamese usage: the earlier choice had taken a
     native (Nom) reading or a stray one for each of them."""
@@ -396,7 +405,7 @@ class ReviewedReadingsTest(unittest.TestCase):
                 self.assertNotEqual(self.hv.main_reading(ch), "")
 
 
-@unittest.skipUnless(_sources_installed(), "dictionary packages not installed (make content installs them)")
+@_needs_sources
 class RegenerationTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):

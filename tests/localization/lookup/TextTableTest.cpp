@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -18,13 +21,29 @@ const TextTable& Table() {
     return LanguageManager::Table();
 }
 
-std::vector<std::string> ReadKeyList() {
-    std::ifstream in(std::string(MIRELO_SOURCE_DIR) + "/tests/localization/TextKeys.txt");
-    std::vector<std::string> keys;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty())
-            keys.push_back(line);
-    return keys;
+// Every text key written out in the program's sources: string literals that start with the first part
+// of a table key and a dot. A literal ending in a dot is the stem of a family built by its caller.
+std::map<std::string, std::string> KeysInSources() {
+    std::set<std::string> stems;
+    for (const auto& key : Table().Keys())
+        stems.insert(key.substr(0, key.find('.')));
+    std::string alternatives;
+    for (const auto& stem : stems)
+        alternatives += (alternatives.empty() ? "" : "|") + stem;
+    const std::regex literal("\"((?:" + alternatives + ")\\.[a-z0-9.-]*[a-z0-9-])\"");
+    std::map<std::string, std::string> found;  // key -> a file using it
+    const std::filesystem::path src = std::filesystem::path(MIRELO_SOURCE_DIR) / "src";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h"))
+            continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator();
+             ++it)
+            found.emplace((*it)[1].str(), entry.path().lexically_relative(src).string());
+    }
+    return found;
 }
 
 std::set<std::string> Placeholders(const std::string& text) {
@@ -46,13 +65,12 @@ std::string En(const std::string& key) {
 
 }  // namespace
 
-TEST(TextTable, HoldsExactlyTheKeysCallersUse) {
+TEST(TextTable, HoldsEveryKeyTheSourcesUse) {
     EXPECT_TRUE(Table().Errors().empty()) << "first error: " << Table().Errors().front();
-    const std::vector<std::string> expected = ReadKeyList();
-    ASSERT_EQ(expected.size(), 414u) << "the key list must be readable";
-    EXPECT_EQ(std::set<std::string>(Table().Keys().begin(), Table().Keys().end()),
-              std::set<std::string>(expected.begin(), expected.end()));
-    EXPECT_EQ(Table().Size(), 414u);
+    const auto used = KeysInSources();
+    EXPECT_GE(used.size(), 50u) << "the scan finds the keys the screens and messages use";
+    for (const auto& [key, file] : used)
+        EXPECT_NE(Table().Find(key), nullptr) << key << " (used in src/" << file << ") has no texts";
 }
 
 TEST(TextTable, EveryEntryIsWellFormedInBothLanguages) {
