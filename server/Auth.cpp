@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "server/Crypto.h"
+#include "server/Frame.h"
 #include "server/Protocol.h"
 
 namespace mirelo {
@@ -12,6 +13,10 @@ namespace p = mirelo::protocol;
 using nlohmann::json;
 
 namespace {
+
+// Auth bodies are flat objects of a few texts.
+constexpr int kAuthBodyNesting = 4;
+constexpr std::size_t kAuthBodyValues = 64;
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -68,7 +73,6 @@ bool IsProvider(std::string_view p) {
 HttpResult Missing(const char* field) {
     return ErrorResult(p::kErrInvalidArgument, std::string("missing or non-text field \"") + field + "\"");
 }
-
 
 // The e-mail (lower-cased) and password of a new password credential, for a sign-up and a link
 // alike; the refusal to answer with, or nothing when both are acceptable.
@@ -255,9 +259,12 @@ std::optional<HttpResult> Auth::Handle(const HttpReq& req, std::string_view path
     }
     if (req.method != "POST")
         return ErrorResult(p::kErrNotFound, "no such route");
-    json body = json::parse(req.body.empty() ? std::string("{}") : req.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object())
-        return ErrorResult(p::kErrInvalidJson, "the body must be a JSON object");
+    json body;
+    tree::Error err;
+    if (!frame::ParseBounded(req.body.empty() ? std::string_view("{}") : std::string_view(req.body),
+                             kAuthBodyNesting, kAuthBodyValues, &body, &err) ||
+        !body.is_object())
+        return ErrorResult(p::kErrInvalidJson, "the body must be a JSON object of texts");
 
     if (path == "/auth/anonymous")
         return Anonymous();
@@ -718,8 +725,10 @@ HttpResult Auth::IdpPage(const HttpReq& req, const std::string& provider,
     bool wantsJson = req.Header("accept").find("application/json") != std::string::npos;
     if (req.Header("content-type").find("application/json") != std::string::npos) {
         wantsJson = true;
-        json body = json::parse(req.body, nullptr, false);
-        if (!body.is_object())
+        json body;
+        tree::Error err;
+        if (!frame::ParseBounded(req.body, kAuthBodyNesting, kAuthBodyValues, &body, &err) ||
+            !body.is_object())
             return ErrorResult(p::kErrInvalidJson, "the body must be a JSON object");
         for (auto it = body.begin(); it != body.end(); ++it)
             if (it->is_string())
