@@ -134,6 +134,7 @@ ServerCore::ServerCore(const ServerOptions& options) : options_(options) {
     ctx.signingKey = key;
     ctx.outboxDir = options.dataDir / "outbox";
     ctx.cost = options.passwordCost;
+    ctx.identityPages = options.identityPages;
     ctx.unlocked = [this](const std::function<void()>& work) {
         mutex_.unlock();
         try {
