@@ -1,5 +1,7 @@
 #include "server/CommandProcessor.h"
 
+#include "server/Protocol.h"
+
 #include <ctime>
 #include <set>
 
@@ -70,9 +72,35 @@ bool IsToday(std::int64_t date, std::int64_t nowMs) {
 
 struct State {
     Json j;
-    std::int64_t Int(const char* key) const { return j.value(key, std::int64_t(0)); }
+    std::int64_t Int(const char* key) const {
+        auto it = j.find(key);
+        return it != j.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
+    }
     void Set(const char* key, std::int64_t v) { j[key] = v; }
 };
+
+// The days of a counter (videos, exchange, daily bonus). Clients write their local date, and time zones
+// differ, so the date alone cannot be trusted to advance: a counter starts a new day only when the date is
+// later than the one it counts and kMinDayMs of server time have passed since that day began counting.
+// Walking the date forward then gains nothing; a real user's dates come at least a day apart anyway.
+struct Day {
+    const char* dateKey;
+    const char* sinceKey;
+};
+constexpr Day kVideoDay = {"videoDay", "videoDayMs"};
+constexpr Day kExchangeDay = {"exchangeDay", "exchangeDayMs"};
+constexpr Day kDailyDay = {"dailyDay", "dailyDayMs"};
+
+bool CanStartDay(const State& s, const Day& day, std::int64_t date, std::int64_t nowMs) {
+    if (date <= s.Int(day.dateKey))
+        return false;
+    return !s.j.contains(day.sinceKey) || nowMs - s.Int(day.sinceKey) >= protocol::kMinDayMs;
+}
+
+void StartDay(State& s, const Day& day, std::int64_t date, std::int64_t nowMs) {
+    s.Set(day.dateKey, date);
+    s.Set(day.sinceKey, nowMs);
+}
 
 State Load(Store& store, const std::string& uid) {
     auto st = store.Prepare("SELECT json FROM user_state WHERE uid=?");
@@ -172,8 +200,8 @@ void CommandProcessor::Process(Store& store, Env& env, const std::string& uid, c
             state.Set("videoTotal", total);
             // Only a later day starts a new count: going back to an earlier date would reset it.
             bool earlierDay = date < state.Int("videoDay");
-            if (date > state.Int("videoDay") && IsToday(date, now)) {
-                state.Set("videoDay", date);
+            if (IsToday(date, now) && CanStartDay(state, kVideoDay, date, now)) {
+                StartDay(state, kVideoDay, date, now);
                 state.Set("videoToday", 0);
             }
             if (total != previous + 1)
@@ -196,13 +224,13 @@ void CommandProcessor::Process(Store& store, Env& env, const std::string& uid, c
             result = "malformed";
         else if (!IsToday(date, now))
             result = "not today";
-        else if (date <= state.Int("exchangeDay"))
+        else if (!CanStartDay(state, kExchangeDay, date, now))
             result = "already exchanged today";
         else if (points < MIN_EXCHANGE_POINTS)
             result = "not enough points";
         else {
             std::int64_t gold = points / GOLD_POINT_EXCHANGE;
-            state.Set("exchangeDay", date);
+            StartDay(state, kExchangeDay, date, now);
             env.set(path("p"), Json(points - gold * GOLD_POINT_EXCHANGE));
             addGold(gold);
         }
@@ -215,10 +243,10 @@ void CommandProcessor::Process(Store& store, Env& env, const std::string& uid, c
             result = "tasks not finished";
         else if (!IsToday(date, now))
             result = "not today";
-        else if (date <= state.Int("dailyDay"))
+        else if (!CanStartDay(state, kDailyDay, date, now))
             result = "already credited today";
         else {
-            state.Set("dailyDay", date);
+            StartDay(state, kDailyDay, date, now);
             addGold(DAILY_TASK_BONUS);
         }
     } else if (key == "s") {

@@ -260,4 +260,12 @@ inline constexpr std::int64_t kMaxWorldNumber = 999999999;
 inline constexpr std::string_view kStatusMarker = "mirelo-server: ok";
 inline constexpr std::int64_t kPushKeepMs = 24LL * 3600 * 1000;
 
+// ---------------------------------------------------------------------------------------------------------
+// 7. Days of the command counters (server/README.md, "Command processor rules")
+//
+// A counter (videos of the day, the points exchange, the daily bonus) starts a new day only when the date
+// the client writes is later than the one it counts and kMinDayMs of server time have passed since that
+// day began counting.
+inline constexpr std::int64_t kMinDayMs = 20LL * 3600 * 1000;
+
 }  // namespace mirelo::protocol
