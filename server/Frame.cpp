@@ -79,9 +79,10 @@ struct OpName {
     std::string_view name;
     Op op;
 };
-constexpr OpName kOps[] = {{"auth", Op::Auth},         {"get", Op::Get},       {"set", Op::Set},
-                           {"update", Op::Update},     {"remove", Op::Remove}, {"listen", Op::Listen},
-                           {"unlisten", Op::Unlisten}, {"ping", Op::Ping}};
+constexpr OpName kOps[] = {{p::kOpAuth, Op::Auth},         {p::kOpGet, Op::Get},
+                           {p::kOpSet, Op::Set},           {p::kOpUpdate, Op::Update},
+                           {p::kOpRemove, Op::Remove},     {p::kOpListen, Op::Listen},
+                           {p::kOpUnlisten, Op::Unlisten}, {p::kOpPing, Op::Ping}};
 
 }  // namespace
 

@@ -6,9 +6,11 @@
 // client's own I/O thread and post completions to the main thread).
 //
 // Sections: 1 conventions and errors · 2 auth (HTTP) · 3 identity page and provider tokens ·
-//           4 database over WebSocket (/db) · 5 database over REST · 6 config, status, admin
+//           4 database over WebSocket (/db) · 5 database over REST · 6 config, status, admin ·
+//           7 days of the command counters · 8 routes, op names, command keys and the economy
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -267,5 +269,67 @@ inline constexpr std::int64_t kPushKeepMs = 24LL * 3600 * 1000;
 // the client writes is later than the one it counts and kMinDayMs of server time have passed since that
 // day began counting.
 inline constexpr std::int64_t kMinDayMs = 20LL * 3600 * 1000;
+
+// ---------------------------------------------------------------------------------------------------------
+// 8. The names both ends spell the same: routes (sections 2, 3, 5, 6), the ops of /db (section 4), the
+// command keys of the user record and the economy the server maintains (server/README.md, "Command
+// processor rules"). The app's GameManager takes its constants from here.
+inline constexpr std::string_view kRouteAnonymous = "/auth/anonymous";
+inline constexpr std::string_view kRouteSignUp = "/auth/signup";
+inline constexpr std::string_view kRouteSignIn = "/auth/signin";
+inline constexpr std::string_view kRouteLinkEmail = "/auth/link/email";
+inline constexpr std::string_view kRouteProviderSignIn = "/auth/provider/signin";
+inline constexpr std::string_view kRouteProviderLink = "/auth/provider/link";
+inline constexpr std::string_view kRouteVerifySend = "/auth/verify/send";
+inline constexpr std::string_view kRouteResetSend = "/auth/reset/send";
+inline constexpr std::string_view kRoutePassword = "/auth/password";
+inline constexpr std::string_view kRouteUser = "/auth/user";
+inline constexpr std::string_view kRouteSignOut = "/auth/signout";
+inline constexpr std::string_view kRouteAction = "/auth/action";
+inline constexpr std::string_view kRouteIdentityPage = "/idp/";  // + provider
+inline constexpr std::string_view kRouteDatabase = "/db";        // WebSocket; "/db/<path>.json" for REST
+inline constexpr std::string_view kRouteStatus = "/status";
+inline constexpr std::string_view kRouteConfig = "/config";
+inline constexpr std::string_view kRouteAdminPush = "/admin/push";
+inline constexpr std::string_view kRouteAdminWorld = "/admin/world";
+
+inline constexpr std::string_view kOpAuth = "auth";
+inline constexpr std::string_view kOpGet = "get";
+inline constexpr std::string_view kOpSet = "set";
+inline constexpr std::string_view kOpUpdate = "update";
+inline constexpr std::string_view kOpRemove = "remove";
+inline constexpr std::string_view kOpListen = "listen";
+inline constexpr std::string_view kOpUnlisten = "unlisten";
+inline constexpr std::string_view kOpPing = "ping";
+
+// Command keys under data/<uid>: what the app writes, the server consumes.
+inline constexpr std::string_view kCmdUseGold = "f";         // "price.stamp"
+inline constexpr std::string_view kCmdVideoViewed = "v";     // "total.date"
+inline constexpr std::string_view kCmdPointExchange = "t";   // date
+inline constexpr std::string_view kCmdDailyTasks = "d";      // "date-fffff"
+inline constexpr std::string_view kCmdSharedFacebook = "s";  // date
+inline constexpr std::string_view kCmdLinkAccount = "pl";    // date text
+inline constexpr std::string_view kCmdPointAdd = "q";        // "points.stamp"
+inline constexpr std::string_view kCmdWinTimes = "w";        // "mode.points.stamp"
+inline constexpr std::string_view kCmdAllSlots = "n";        // slots
+inline constexpr std::array<std::string_view, 9> kCommandKeys = {
+    kCmdUseGold,     kCmdVideoViewed, kCmdPointExchange, kCmdDailyTasks, kCmdSharedFacebook,
+    kCmdLinkAccount, kCmdPointAdd,    kCmdWinTimes,      kCmdAllSlots};
+
+// The economy: the numbers the app's texts promise and the server pays out.
+inline constexpr int KANJI_PRICE = 5;                 // gold per kanji beyond the free slots
+inline constexpr int DEFAULT_UNLOCKED_CARDS = 30;     // free slots of a new user
+inline constexpr int MaxVideoViewsADay = 10;          // rewarded videos counted per day
+inline constexpr int VIDEO_REWARD = KANJI_PRICE;      // a view pays one kanji
+inline constexpr int GOLD_POINT_EXCHANGE = 10;        // points per gold in the exchange
+inline constexpr int MIN_EXCHANGE_POINTS = 50;        // points needed to exchange
+inline constexpr int DAILY_TASK_BONUS = 10;           // gold for all five daily tasks
+inline constexpr int SHARE_BONUS = DAILY_TASK_BONUS;  // the share reward (one day's task bonus)
+inline constexpr int LINK_ACCOUNT_BONUS = 100;        // gold for linking a guest account
+inline constexpr std::array<int, 3> RANK_POINT_STEPS = {9, 120, 300};
+inline constexpr std::array<int, 3> WIN_POINTS = {3, 2, 1};  // 1st, 2nd, 3rd place of a match
+inline constexpr int ONLINE_MODES = 6;                       // modes 0 (all grades) .. 5 (N5)
+inline constexpr std::int64_t MIN_MATCH_INTERVAL_MS = 60 * 1000;
+inline constexpr int MAX_GOLD_PRICE = 1000000;  // the largest price one "f" may take
 
 }  // namespace mirelo::protocol
