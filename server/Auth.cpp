@@ -562,8 +562,21 @@ HttpResult Auth::ProviderSignIn(const json& body, const Session* link) {
 }
 
 std::string Auth::WriteMail(const std::string& uid, const std::string& to, const std::string& kind) {
+    // Without an account (`to` empty) every step runs all the same, on a code that can never be used, a
+    // row taken back in the same commit and a file removed at once: the answer takes the same time either
+    // way, so its time does not tell which addresses have accounts.
+    const bool real = !to.empty();
     std::string code = crypto::RandomHex(24);
     std::int64_t now = ctx_.clock();
+    std::string file = std::to_string(now) + "-" + crypto::RandomHex(4) + "-" + kind + ".eml";
+    std::string link = ctx_.baseUrl + "/auth/action?mode=" + kind + "&code=" + code;
+    std::string subject =
+        kind == "verifyEmail" ? "Verify your e-mail address for Mirelo" : "Reset your Mirelo password";
+    std::string text = kind == "verifyEmail" ? "Open this link to verify your e-mail address:\r\n\r\n" + link
+                                             : "Open this link to choose a new password:\r\n\r\n" + link;
+    std::string mail = "From: Mirelo <no-reply@mirelo.invalid>\r\nTo: <" + (real ? to : std::string("-")) +
+                       ">\r\nSubject: " + subject + "\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n" +
+                       text + "\r\n\r\nThe link works once and for one day.\r\n";
     ctx_.store->Begin();
     try {
         ctx_.store->Prepare("DELETE FROM action_codes WHERE expires_ms<?").Bind(1, now).Run();
@@ -572,39 +585,29 @@ std::string Auth::WriteMail(const std::string& uid, const std::string& to, const
             .Bind(2, uid)
             .Bind(3, kind)
             .Bind(4, now + p::kActionCodeLifetimeMs)
-            .Bind(5, std::int64_t(to.empty() ? 1 : 0))
+            .Bind(5, std::int64_t(real ? 0 : 1))
             .Run();
-        if (to.empty()) {
-            // No account: the same work (a code, a stored row, one commit) so that the answer takes the
-            // same time, with a row that can never be used.
-            ctx_.store->Commit();
-            return {};
-        }
-        std::string file = std::to_string(now) + "-" + crypto::RandomHex(4) + "-" + kind + ".eml";
         ctx_.store->Prepare("INSERT INTO mail_outbox(file,to_masked,kind,at_ms) VALUES(?,?,?,?)")
             .Bind(1, file)
-            .Bind(2, MaskEmail(to))
+            .Bind(2, MaskEmail(real ? to : "-@-"))
             .Bind(3, kind)
             .Bind(4, now)
             .Run();
+        if (!real)
+            ctx_.store->Prepare("DELETE FROM mail_outbox WHERE file=?").Bind(1, file).Run();
         ctx_.store->Commit();
-        std::string link = ctx_.baseUrl + "/auth/action?mode=" + kind + "&code=" + code;
-        std::string subject =
-            kind == "verifyEmail" ? "Verify your e-mail address for Mirelo" : "Reset your Mirelo password";
-        std::string text = kind == "verifyEmail"
-                               ? "Open this link to verify your e-mail address:\r\n\r\n" + link
-                               : "Open this link to choose a new password:\r\n\r\n" + link;
-        std::string mail = "From: Mirelo <no-reply@mirelo.invalid>\r\nTo: <" + to +
-                           ">\r\nSubject: " + subject +
-                           "\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n" + text +
-                           "\r\n\r\nThe link works once and for one day.\r\n";
-        WriteOutboxFile(file, mail);
-        ctx_.log("mail: " + kind + " for " + MaskEmail(to) + " written to outbox/" + file);
-        return file;
     } catch (...) {
         ctx_.store->Rollback();
         throw;
     }
+    WriteOutboxFile(file, mail);
+    if (!real) {
+        std::error_code ec;
+        std::filesystem::remove(ctx_.outboxDir / file, ec);
+        return {};
+    }
+    ctx_.log("mail: " + kind + " for " + MaskEmail(to) + " written to outbox/" + file);
+    return file;
 }
 
 void Auth::WriteOutboxFile(const std::string& file, const std::string& mail) {
