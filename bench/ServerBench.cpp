@@ -129,7 +129,8 @@ void BM_ListenerFanout50(benchmark::State& state) {
                                        std::to_string(id), {{"Authorization", "Bearer " + admin}});
         });
         std::unique_lock<std::mutex> lock(mutex);
-        cv.wait(lock, [&] { return received == kClients; });
+        // >=: the server's recomputation of w (once, early) sends an extra event.
+        cv.wait(lock, [&] { return received >= kClients; });
         lock.unlock();
         put.get();
         ++id;

@@ -78,16 +78,19 @@ TEST_F(ServerTest, FloodedListenersShareOneTextAndOtherUsersStayServed) {
                             .dump());
         value.clear();
         value.shrink_to_fit();
+        // During the write the other user's ping waits at most for the write's commit (disk time, which a
+        // loaded machine stretches without bound): it must be answered, its time is the benchmark's
+        // (BM_PingWhileAUserFloods). Once the write is answered, the flood sits in the slow peers' queues
+        // and must not hold anyone else up: that round trip gets a bound a loaded machine under the
+        // sanitizers keeps, far below what copying the value per listener costs.
+        EXPECT_EQ(reader->Call({{"op", "ping"}}).value("ok", false), true) << "round " << round;
+        ASSERT_EQ(writer->AnswerTo(1000 + round).value("ok", false), true) << "the write is applied";
         auto sent = std::chrono::steady_clock::now();
         OJson pong = reader->Call({{"op", "ping"}});
         auto rtt = std::chrono::steady_clock::now() - sent;
         EXPECT_EQ(pong.value("ok", false), true);
-        // The benchmark measures this round trip (BM_PingWhileAUserFloods, well under 100 ms); here only a
-        // bound a loaded machine under the sanitizers keeps, far below what copying the value per listener
-        // costs.
         EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(rtt).count(), 1000)
             << "round " << round;
-        ASSERT_EQ(writer->AnswerTo(1000 + round).value("ok", false), true) << "the write is applied";
         writer->TakeEvents();
         peak = std::max(peak, AllocatedBytes());
     }
