@@ -5,7 +5,7 @@ TEST_DIR := build/test
 BENCH_DIR := build/bench
 WERROR := $(if $(CI),ON,OFF)
 
-.PHONY: setup run test bench content format clean
+.PHONY: setup run test bench fuzz content format clean
 
 setup:
 	@bash scripts/setup
@@ -30,6 +30,24 @@ $(BENCH_DIR)/build.ninja:
 bench: setup $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench/*_bench; do echo "== $$b"; $$b; done
+
+# The frame and request parsers under libFuzzer for FUZZ_SECONDS (clang), or the seeded loop of the test
+# build for FUZZ_ITERATIONS inputs where clang is missing. New inputs stay in build/fuzz/corpus.
+FUZZ_SECONDS ?= 300
+FUZZ_ITERATIONS ?= 2000000
+FUZZ_DIR := build/fuzz
+
+fuzz: setup
+	@if command -v clang++ >/dev/null; then \
+		cmake -S tools/fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug && \
+		cmake --build $(FUZZ_DIR) && mkdir -p $(FUZZ_DIR)/corpus && \
+		$(FUZZ_DIR)/mirelo_frame_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -print_final_stats=1 \
+			$(FUZZ_DIR)/corpus tests/server/corpus; \
+	else \
+		$(MAKE) $(TEST_DIR)/build.ninja && cmake --build $(TEST_DIR) -j $(JOBS) --target mirelo_server_tests && \
+		MIRELO_FUZZ_ITERATIONS=$(FUZZ_ITERATIONS) $(TEST_DIR)/tests/server/mirelo_server_tests \
+			--gtest_filter='FrameFuzz.*'; \
+	fi
 
 content:
 	@bash tools/contentgen/run

@@ -1,9 +1,16 @@
 #include "server/Auth.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "server/Crypto.h"
+#include "server/Frame.h"
 #include "server/Protocol.h"
 
 namespace mirelo {
@@ -12,6 +19,10 @@ namespace p = mirelo::protocol;
 using nlohmann::json;
 
 namespace {
+
+// Auth bodies are flat objects of a few texts.
+constexpr int kAuthBodyNesting = 4;
+constexpr std::size_t kAuthBodyValues = 64;
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -68,7 +79,6 @@ bool IsProvider(std::string_view p) {
 HttpResult Missing(const char* field) {
     return ErrorResult(p::kErrInvalidArgument, std::string("missing or non-text field \"") + field + "\"");
 }
-
 
 // The e-mail (lower-cased) and password of a new password credential, for a sign-up and a link
 // alike; the refusal to answer with, or nothing when both are acceptable.
@@ -197,7 +207,7 @@ json Auth::NewSession(const std::string& uid) {
     return {{"token", token}, {"expiresAt", expires}, {"user", UserInfo(uid)}};
 }
 
-bool Auth::RateLimited(const std::string& peer, const std::string& email) {
+Auth::Failures Auth::RecentFailures(const std::string& peer, const std::string& email) {
     std::int64_t since = ctx_.clock() - p::kFailedSignInWindowMs;
     auto count = [&](const std::string& scope) {
         auto st = ctx_.store->Prepare("SELECT COUNT(*) FROM failed_signins WHERE scope=? AND at_ms>?");
@@ -205,8 +215,27 @@ bool Auth::RateLimited(const std::string& peer, const std::string& email) {
         st.Step();
         return st.Int(0);
     };
-    return count("ip:" + peer) >= p::kMaxFailedSignIns ||
-           (!email.empty() && count("email:" + crypto::Sha256Hex(email)) >= p::kMaxFailedSignIns);
+    return {count("ip:" + peer), email.empty() ? 0 : count("email:" + crypto::Sha256Hex(email))};
+}
+
+Auth::PasswordCheck Auth::CheckPassword(const std::string& peer, const std::string& email,
+                                        const std::string& hash, std::string_view password) {
+    Failures f = RecentFailures(peer, email);
+    // The account's own failures lock it, even for the right password: that is what stops guessing it
+    // from many addresses.
+    if (f.account >= p::kMaxFailedSignIns)
+        return PasswordCheck::Limited;
+    // An unknown account costs the same hashing as a known one: the time of the answer does not tell.
+    if (hash.empty() && dummyHash_.empty())
+        dummyHash_ = Hash(crypto::RandomHex(16)).value_or("");
+    bool right = Verify(hash.empty() ? dummyHash_ : hash, password) && !hash.empty();
+    if (!right)
+        RecordFailure(peer, email);
+    // Many users may share one address (a proxy, a network): past its limit the address still lets a right
+    // password in for an account nobody has been guessing, and nothing else.
+    if (f.address >= p::kMaxFailedSignInsPerAddress && (!right || f.account > 0))
+        return PasswordCheck::Limited;
+    return right ? PasswordCheck::Right : PasswordCheck::Wrong;
 }
 
 void Auth::RecordFailure(const std::string& peer, const std::string& email) {
@@ -228,6 +257,8 @@ void Auth::RecordFailure(const std::string& peer, const std::string& email) {
 std::optional<HttpResult> Auth::Handle(const HttpReq& req, std::string_view path,
                                        const std::map<std::string, std::string>& query) {
     if (path.rfind("/idp/", 0) == 0) {
+        if (ctx_.identityPages != IdentityPages::Served)
+            return ErrorResult(p::kErrNotFound, "no such route");
         std::string provider(path.substr(5));
         if (!IsProvider(provider))
             return ErrorResult(p::kErrNotFound, "unknown provider");
@@ -255,12 +286,15 @@ std::optional<HttpResult> Auth::Handle(const HttpReq& req, std::string_view path
     }
     if (req.method != "POST")
         return ErrorResult(p::kErrNotFound, "no such route");
-    json body = json::parse(req.body.empty() ? std::string("{}") : req.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object())
-        return ErrorResult(p::kErrInvalidJson, "the body must be a JSON object");
+    json body;
+    tree::Error err;
+    if (!frame::ParseBounded(req.body.empty() ? std::string_view("{}") : std::string_view(req.body),
+                             kAuthBodyNesting, kAuthBodyValues, &body, &err) ||
+        !body.is_object())
+        return ErrorResult(p::kErrInvalidJson, "the body must be a JSON object of texts");
 
     if (path == "/auth/anonymous")
-        return Anonymous();
+        return Anonymous(req.peer);
     if (path == "/auth/signup")
         return SignUp(body);
     if (path == "/auth/signin")
@@ -288,7 +322,23 @@ std::optional<HttpResult> Auth::Handle(const HttpReq& req, std::string_view path
     return ErrorResult(p::kErrNotFound, "no such route");
 }
 
-HttpResult Auth::Anonymous() {
+HttpResult Auth::Anonymous(const std::string& peer) {
+    // Every guest can hold connections, listeners and queued bytes of its own: without a bound, making
+    // accounts would multiply what one party holds.
+    std::int64_t now = ctx_.clock();
+    ctx_.store->Prepare("DELETE FROM anonymous_signups WHERE at_ms<=?").Bind(1, now - 60 * 1000).Run();
+    auto st = ctx_.store->Prepare("SELECT COUNT(*) FROM anonymous_signups WHERE address=?");
+    st.Bind(1, peer);
+    st.Step();
+    if (st.Int(0) >= p::kMaxAnonymousSignUpsPerMinute) {
+        ctx_.log("auth: guest sign-up refused by the rate limit for " + peer);
+        return ErrorResult(p::kErrTooManyRequests,
+                           "Too many new accounts from this address. Try again later.");
+    }
+    ctx_.store->Prepare("INSERT INTO anonymous_signups(address,at_ms) VALUES(?,?)")
+        .Bind(1, peer)
+        .Bind(2, now)
+        .Run();
     std::string uid = NewUser(true, "", false);
     ctx_.log("auth: new guest " + uid);
     return JsonResult(NewSession(uid));
@@ -327,10 +377,6 @@ HttpResult Auth::SignIn(const json& body, const std::string& peer) {
     if (!GetText(body, "password", &password))
         return Missing("password");
     email = Lower(email);
-    if (RateLimited(peer, email)) {
-        ctx_.log("auth: sign-in refused by the rate limit for " + MaskEmail(email) + " from " + peer);
-        return ErrorResult(p::kErrTooManyRequests, "Too many unsuccessful attempts. Try again later.");
-    }
     std::string uid, hash;
     {
         auto st = ctx_.store->Prepare(
@@ -341,10 +387,15 @@ HttpResult Auth::SignIn(const json& body, const std::string& peer) {
             hash = st.Text(1);
         }
     }
-    if (uid.empty() || !Verify(hash, password)) {
-        RecordFailure(peer, email);
-        ctx_.log("auth: failed sign-in for " + MaskEmail(email) + " from " + peer);
-        return ErrorResult(p::kErrInvalidCredential, "The email address or password is wrong.");
+    switch (CheckPassword(peer, email, uid.empty() ? std::string() : hash, password)) {
+        case PasswordCheck::Limited:
+            ctx_.log("auth: sign-in refused by the rate limit for " + MaskEmail(email) + " from " + peer);
+            return ErrorResult(p::kErrTooManyRequests, "Too many unsuccessful attempts. Try again later.");
+        case PasswordCheck::Wrong:
+            ctx_.log("auth: failed sign-in for " + MaskEmail(email) + " from " + peer);
+            return ErrorResult(p::kErrInvalidCredential, "The email address or password is wrong.");
+        case PasswordCheck::Right:
+            break;
     }
     return JsonResult(NewSession(uid));
 }
@@ -476,8 +527,9 @@ HttpResult Auth::ProviderSignIn(const json& body, const Session* link) {
     };
     if (!link) {
         if (ownerUid.empty()) {
+            // The address comes from a page that trusts what is typed: kept, never as verified.
             bool useEmail = emailFree("");
-            ownerUid = NewUser(false, useEmail ? email : "", useEmail);
+            ownerUid = NewUser(false, useEmail ? email : "", false);
             ctx_.store->Prepare("INSERT INTO credentials(provider,subject,uid) VALUES(?,?,?)")
                 .Bind(1, provider)
                 .Bind(2, subject)
@@ -501,7 +553,7 @@ HttpResult Auth::ProviderSignIn(const json& body, const Session* link) {
         .Run();
     ctx_.store->Prepare("UPDATE users SET anonymous=0 WHERE uid=?").Bind(1, link->uid).Run();
     if (emailFree(link->uid))
-        ctx_.store->Prepare("UPDATE users SET email=?, email_verified=1 WHERE uid=? AND email IS NULL")
+        ctx_.store->Prepare("UPDATE users SET email=? WHERE uid=? AND email IS NULL")
             .Bind(1, email)
             .Bind(2, link->uid)
             .Run();
@@ -509,35 +561,78 @@ HttpResult Auth::ProviderSignIn(const json& body, const Session* link) {
     return JsonResult({{"user", UserInfo(link->uid)}});
 }
 
-void Auth::WriteMail(const std::string& uid, const std::string& to, const std::string& kind) {
+std::string Auth::WriteMail(const std::string& uid, const std::string& to, const std::string& kind) {
+    // Without an account (`to` empty) every step runs all the same, on a code that can never be used, a
+    // row taken back in the same commit and a file removed at once: the answer takes the same time either
+    // way, so its time does not tell which addresses have accounts.
+    const bool real = !to.empty();
     std::string code = crypto::RandomHex(24);
     std::int64_t now = ctx_.clock();
-    ctx_.store->Prepare("INSERT INTO action_codes(code_hash,uid,mode,expires_ms) VALUES(?,?,?,?)")
-        .Bind(1, crypto::Sha256Hex(code))
-        .Bind(2, uid)
-        .Bind(3, kind)
-        .Bind(4, now + p::kActionCodeLifetimeMs)
-        .Run();
+    std::string file = std::to_string(now) + "-" + crypto::RandomHex(4) + "-" + kind + ".eml";
     std::string link = ctx_.baseUrl + "/auth/action?mode=" + kind + "&code=" + code;
     std::string subject =
         kind == "verifyEmail" ? "Verify your e-mail address for Mirelo" : "Reset your Mirelo password";
     std::string text = kind == "verifyEmail" ? "Open this link to verify your e-mail address:\r\n\r\n" + link
                                              : "Open this link to choose a new password:\r\n\r\n" + link;
+    std::string mail = "From: Mirelo <no-reply@mirelo.invalid>\r\nTo: <" + (real ? to : std::string("-")) +
+                       ">\r\nSubject: " + subject + "\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n" +
+                       text + "\r\n\r\nThe link works once and for one day.\r\n";
+    ctx_.store->Begin();
+    try {
+        ctx_.store->Prepare("DELETE FROM action_codes WHERE expires_ms<?").Bind(1, now).Run();
+        ctx_.store->Prepare("INSERT INTO action_codes(code_hash,uid,mode,expires_ms,used) VALUES(?,?,?,?,?)")
+            .Bind(1, crypto::Sha256Hex(code))
+            .Bind(2, uid)
+            .Bind(3, kind)
+            .Bind(4, now + p::kActionCodeLifetimeMs)
+            .Bind(5, std::int64_t(real ? 0 : 1))
+            .Run();
+        ctx_.store->Prepare("INSERT INTO mail_outbox(file,to_masked,kind,at_ms) VALUES(?,?,?,?)")
+            .Bind(1, file)
+            .Bind(2, MaskEmail(real ? to : "-@-"))
+            .Bind(3, kind)
+            .Bind(4, now)
+            .Run();
+        if (!real)
+            ctx_.store->Prepare("DELETE FROM mail_outbox WHERE file=?").Bind(1, file).Run();
+        ctx_.store->Commit();
+    } catch (...) {
+        ctx_.store->Rollback();
+        throw;
+    }
+    WriteOutboxFile(file, mail);
+    if (!real) {
+        std::error_code ec;
+        std::filesystem::remove(ctx_.outboxDir / file, ec);
+        return {};
+    }
+    ctx_.log("mail: " + kind + " for " + MaskEmail(to) + " written to outbox/" + file);
+    return file;
+}
+
+void Auth::WriteOutboxFile(const std::string& file, const std::string& mail) {
+    // A mail holds a one-time sign-in link: owner only, whatever the umask or the folder's mode was.
     std::error_code ec;
     std::filesystem::create_directories(ctx_.outboxDir, ec);
-    std::string file = std::to_string(now) + "-" + crypto::RandomHex(4) + "-" + kind + ".eml";
-    std::ofstream out(ctx_.outboxDir / file, std::ios::binary);
-    out << "From: Mirelo <no-reply@mirelo.invalid>\r\nTo: <" << to << ">\r\nSubject: " << subject
-        << "\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n"
-        << text << "\r\n\r\nThe link works once and for one day.\r\n";
-    out.close();
-    ctx_.store->Prepare("INSERT INTO mail_outbox(file,to_masked,kind,at_ms) VALUES(?,?,?,?)")
-        .Bind(1, file)
-        .Bind(2, MaskEmail(to))
-        .Bind(3, kind)
-        .Bind(4, now)
-        .Run();
-    ctx_.log("mail: " + kind + " for " + MaskEmail(to) + " written to outbox/" + file);
+    if (::chmod(ctx_.outboxDir.c_str(), 0700) != 0)
+        throw std::runtime_error("cannot restrict the outbox folder");
+    std::filesystem::path path = ctx_.outboxDir / file;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        throw std::runtime_error("cannot create a mail in the outbox");
+    bool ok = ::fchmod(fd, 0600) == 0;
+    std::size_t done = 0;
+    while (ok && done < mail.size()) {
+        ssize_t n = ::write(fd, mail.data() + done, mail.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += static_cast<std::size_t>(n);
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (!ok)
+        throw std::runtime_error("cannot write a mail to the outbox");
 }
 
 HttpResult Auth::SendVerification(const Session& s) {
@@ -556,11 +651,15 @@ HttpResult Auth::SendReset(const json& body) {
     email = Lower(email);
     if (!IsValidEmail(email))
         return ErrorResult(p::kErrInvalidEmail, "The email address is badly formatted.");
-    auto st = ctx_.store->Prepare("SELECT uid FROM credentials WHERE provider='password' AND subject=?");
-    st.Bind(1, email);
-    if (st.Step())
-        WriteMail(st.Text(0), email, "resetPassword");
-    else
+    std::string uid;
+    {
+        auto st = ctx_.store->Prepare("SELECT uid FROM credentials WHERE provider='password' AND subject=?");
+        st.Bind(1, email);
+        if (st.Step())
+            uid = st.Text(0);
+    }
+    WriteMail(uid, uid.empty() ? std::string() : email, "resetPassword");
+    if (uid.empty())
         ctx_.log("mail: no reset mail, no account for " + MaskEmail(email));
     return JsonResult(json::object());
 }
@@ -583,11 +682,14 @@ HttpResult Auth::UpdatePassword(const Session& s, const json& body, const std::s
         storedHash = st.Text(1);
     }
     if (hasCurrent) {
-        if (RateLimited(peer, email))
-            return ErrorResult(p::kErrTooManyRequests, "Too many unsuccessful attempts. Try again later.");
-        if (!Verify(storedHash, current)) {
-            RecordFailure(peer, email);
-            return ErrorResult(p::kErrInvalidCredential, "The email address or password is wrong.");
+        switch (CheckPassword(peer, email, storedHash, current)) {
+            case PasswordCheck::Limited:
+                return ErrorResult(p::kErrTooManyRequests,
+                                   "Too many unsuccessful attempts. Try again later.");
+            case PasswordCheck::Wrong:
+                return ErrorResult(p::kErrInvalidCredential, "The email address or password is wrong.");
+            case PasswordCheck::Right:
+                break;
         }
     } else if (ctx_.clock() - s.signinMs > p::kRecentLoginMs) {
         return ErrorResult(p::kErrRequiresRecentLogin, "requires recent login");
@@ -599,8 +701,25 @@ HttpResult Auth::UpdatePassword(const Session& s, const json& body, const std::s
         .Bind(1, *hash)
         .Bind(2, s.uid)
         .Run();
+    // Whoever held the old password may hold a session too: only the one that changed it stays.
+    RevokeSessions(s.uid, s.tokenHash);
     ctx_.log("auth: password changed for " + s.uid);
     return JsonResult(json::object());
+}
+
+void Auth::RevokeSessions(const std::string& uid, const std::string& keepHash) {
+    std::vector<std::string> revoked;
+    auto ss = ctx_.store->Prepare("SELECT token_hash FROM sessions WHERE uid=? AND token_hash<>?");
+    ss.Bind(1, uid).Bind(2, keepHash);
+    while (ss.Step())
+        revoked.push_back(ss.Text(0));
+    ctx_.store->Prepare("DELETE FROM sessions WHERE uid=? AND token_hash<>?")
+        .Bind(1, uid)
+        .Bind(2, keepHash)
+        .Run();
+    if (onSessionRevoked)
+        for (const auto& h : revoked)
+            onSessionRevoked(h);
 }
 
 HttpResult Auth::SignOut(const Session& s) {
@@ -666,15 +785,7 @@ HttpResult Auth::ActionPage(const HttpReq& req, const std::map<std::string, std:
         .Bind(2, uid)
         .Run();
     // Whoever asked for the reset may not be the one holding the old sessions: end them all.
-    std::vector<std::string> revoked;
-    auto ss = ctx_.store->Prepare("SELECT token_hash FROM sessions WHERE uid=?");
-    ss.Bind(1, uid);
-    while (ss.Step())
-        revoked.push_back(ss.Text(0));
-    ctx_.store->Prepare("DELETE FROM sessions WHERE uid=?").Bind(1, uid).Run();
-    if (onSessionRevoked)
-        for (const auto& h : revoked)
-            onSessionRevoked(h);
+    RevokeSessions(uid, "");
     ctx_.log("auth: password reset for " + uid);
     return HtmlResult("Password saved",
                       "<p>Your new password has been saved. Sign in with it in the app.</p>");
@@ -718,8 +829,10 @@ HttpResult Auth::IdpPage(const HttpReq& req, const std::string& provider,
     bool wantsJson = req.Header("accept").find("application/json") != std::string::npos;
     if (req.Header("content-type").find("application/json") != std::string::npos) {
         wantsJson = true;
-        json body = json::parse(req.body, nullptr, false);
-        if (!body.is_object())
+        json body;
+        tree::Error err;
+        if (!frame::ParseBounded(req.body, kAuthBodyNesting, kAuthBodyValues, &body, &err) ||
+            !body.is_object())
             return ErrorResult(p::kErrInvalidJson, "the body must be a JSON object");
         for (auto it = body.begin(); it != body.end(); ++it)
             if (it->is_string())

@@ -27,6 +27,7 @@ public:
         std::string baseUrl;
         std::filesystem::path outboxDir;
         PasswordHashCost cost = PasswordHashCost::Interactive;
+        IdentityPages identityPages = IdentityPages::Served;
         // Runs work with the server's lock released: password hashing takes long and must not stall the
         // database clients. Nothing of the store may be held open across it.
         std::function<void(const std::function<void()>& work)> unlocked;
@@ -53,7 +54,7 @@ public:
     std::function<void(const std::string& tokenHash)> onSessionRevoked;
 
 private:
-    HttpResult Anonymous();
+    HttpResult Anonymous(const std::string& peer);
     HttpResult SignUp(const nlohmann::json& body);
     HttpResult SignIn(const nlohmann::json& body, const std::string& peer);
     HttpResult LinkEmail(const Session& s, const nlohmann::json& body);
@@ -71,13 +72,27 @@ private:
     void Unlocked(const std::function<void()>& work);
     std::string NewUser(bool anonymous, const std::string& email, bool verified);
     nlohmann::json NewSession(const std::string& uid);
-    bool RateLimited(const std::string& peer, const std::string& email);
+    struct Failures {
+        std::int64_t address = 0, account = 0;
+    };
+    enum class PasswordCheck { Right, Wrong, Limited };
+    Failures RecentFailures(const std::string& peer, const std::string& email);
+    // Checks a password under the sign-in limits of Protocol.h and records a failure. hash is empty for an
+    // unknown account.
+    PasswordCheck CheckPassword(const std::string& peer, const std::string& email, const std::string& hash,
+                                std::string_view password);
     void RecordFailure(const std::string& peer, const std::string& email);
-    void WriteMail(const std::string& uid, const std::string& to, const std::string& kind);
+    // Ends every session of uid but the one whose hash is keepHash ("" ends them all).
+    void RevokeSessions(const std::string& uid, const std::string& keepHash);
+    // Stores a one-time code for uid and writes its mail to the outbox; with an empty `to` it does the same
+    // work for an address without an account and writes nothing. The mail's file name, or "".
+    std::string WriteMail(const std::string& uid, const std::string& to, const std::string& kind);
+    void WriteOutboxFile(const std::string& file, const std::string& mail);
     bool VerifyIdToken(const std::string& provider, const std::string& token, const std::string& rawNonce,
                        std::string* subject, std::string* email, std::string* why);
 
     Context ctx_;
+    std::string dummyHash_;  // verified against for unknown accounts
 };
 
 // "j***@example.com": what logs may show of an address.

@@ -1,7 +1,9 @@
 #include "server/CommandProcessor.h"
 
+#include "server/Protocol.h"
+
+#include <algorithm>
 #include <ctime>
-#include <set>
 
 namespace mirelo {
 
@@ -70,9 +72,35 @@ bool IsToday(std::int64_t date, std::int64_t nowMs) {
 
 struct State {
     Json j;
-    std::int64_t Int(const char* key) const { return j.value(key, std::int64_t(0)); }
+    std::int64_t Int(const char* key) const {
+        auto it = j.find(key);
+        return it != j.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
+    }
     void Set(const char* key, std::int64_t v) { j[key] = v; }
 };
+
+// The days of a counter (videos, exchange, daily bonus). Clients write their local date, and time zones
+// differ, so the date alone cannot be trusted to advance: a counter starts a new day only when the date is
+// later than the one it counts and kMinDayMs of server time have passed since that day began counting.
+// Walking the date forward then gains nothing; a real user's dates come at least a day apart anyway.
+struct Day {
+    const char* dateKey;
+    const char* sinceKey;
+};
+constexpr Day kVideoDay = {"videoDay", "videoDayMs"};
+constexpr Day kExchangeDay = {"exchangeDay", "exchangeDayMs"};
+constexpr Day kDailyDay = {"dailyDay", "dailyDayMs"};
+
+bool CanStartDay(const State& s, const Day& day, std::int64_t date, std::int64_t nowMs) {
+    if (date <= s.Int(day.dateKey))
+        return false;
+    return !s.j.contains(day.sinceKey) || nowMs - s.Int(day.sinceKey) >= protocol::kMinDayMs;
+}
+
+void StartDay(State& s, const Day& day, std::int64_t date, std::int64_t nowMs) {
+    s.Set(day.dateKey, date);
+    s.Set(day.sinceKey, nowMs);
+}
 
 State Load(Store& store, const std::string& uid) {
     auto st = store.Prepare("SELECT json FROM user_state WHERE uid=?");
@@ -105,8 +133,8 @@ bool StampSeen(Store& store, const std::string& uid, const std::string& key, con
 }  // namespace
 
 bool CommandProcessor::IsCommandKey(const std::string& key) {
-    static const std::set<std::string> keys = {"f", "v", "t", "d", "s", "pl", "w", "q", "n"};
-    return keys.count(key) != 0;
+    return std::find(protocol::kCommandKeys.begin(), protocol::kCommandKeys.end(), key) !=
+           protocol::kCommandKeys.end();
 }
 
 std::string CommandProcessor::RankFromModePoints(const std::vector<std::int64_t>& modePoints) {
@@ -122,183 +150,231 @@ std::string CommandProcessor::RankFromModePoints(const std::vector<std::int64_t>
     return {};
 }
 
-void CommandProcessor::Process(Store& store, Env& env, const std::string& uid, const std::string& key,
-                               const Json* value) {
-    const Path base = {"data", uid};
-    auto path = [&](const std::string& k) {
-        Path p = base;
-        p.push_back(k);
-        return p;
-    };
-    auto intAt = [&](const std::string& k) {
-        std::int64_t v = 0;
-        ParseInt(TextOf(env.get(path(k))), &v);
-        return v;
-    };
-    std::string text = TextOf(value);
+namespace {
+
+// What a command handler works with: the user's node through env, the processor's own counters in state,
+// and the outcome it leaves in result (and the stamp it used, for the log).
+struct Command {
+    Store& store;
+    CommandProcessor::Env& env;
+    const std::string& uid;
+    const std::string& key;
+    const Json* value;
+    std::string text;
+    State state;
+    std::int64_t now;
     std::string stamp;
     std::string result = "ok";
-    State state = Load(store, uid);
-    std::int64_t now = env.nowMs;
-    auto addGold = [&](std::int64_t amount) { env.set(path("g"), Json(intAt("g") + amount)); };
 
-    if (key == "f") {
-        auto parts = Split(text, '.');
-        std::int64_t price = 0;
-        if (parts.size() != 2 || !ParseInt(parts[0], &price) || price <= 0 || price > MAX_GOLD_PRICE ||
-            !IsStamp(parts[1])) {
-            result = "malformed";
-        } else {
-            stamp = parts[1];
-            if (StampSeen(store, uid, key, stamp))
-                result = "stamp used";
-            else if (intAt("g") < price)
-                result = "not enough gold";
-            else {
-                addGold(-price);
-                state.Set("paidSlots", state.Int("paidSlots") + price / KANJI_PRICE);
-            }
-        }
-        // The client lowered its gold ahead of the write: send it the real value back.
-        if (result != "ok")
-            env.refresh(path("g"));
-    } else if (key == "v") {
-        auto parts = Split(text, '.');
-        std::int64_t total = 0, date = 0;
-        if (parts.size() != 2 || !ParseInt(parts[0], &total) || !ParseInt(parts[1], &date)) {
-            result = "malformed";
-        } else {
-            std::int64_t previous = state.Int("videoTotal");
-            state.Set("videoTotal", total);
-            // Only a later day starts a new count: going back to an earlier date would reset it.
-            bool earlierDay = date < state.Int("videoDay");
-            if (date > state.Int("videoDay") && IsToday(date, now)) {
-                state.Set("videoDay", date);
-                state.Set("videoToday", 0);
-            }
-            if (total != previous + 1)
-                result = "total did not rise by one";
-            else if (earlierDay || !IsToday(date, now))
-                result = "not today";
-            else if (state.Int("videoToday") >= MaxVideoViewsADay)
-                result = "daily limit reached";
-            else {
-                state.Set("videoToday", state.Int("videoToday") + 1);
-                state.Set("videoSlots", state.Int("videoSlots") + 1);
-                env.set(path("x"), Json(state.Int("videoToday")));
-                addGold(VIDEO_REWARD);
-            }
-        }
-    } else if (key == "t") {
-        std::int64_t date = 0;
-        std::int64_t points = intAt("p");
-        if (!ParseInt(text, &date))
-            result = "malformed";
-        else if (!IsToday(date, now))
-            result = "not today";
-        else if (date <= state.Int("exchangeDay"))
-            result = "already exchanged today";
-        else if (points < MIN_EXCHANGE_POINTS)
-            result = "not enough points";
-        else {
-            std::int64_t gold = points / GOLD_POINT_EXCHANGE;
-            state.Set("exchangeDay", date);
-            env.set(path("p"), Json(points - gold * GOLD_POINT_EXCHANGE));
-            addGold(gold);
-        }
-    } else if (key == "d") {
-        auto parts = Split(text, '-');
-        std::int64_t date = 0;
-        if (parts.size() != 2 || !ParseInt(parts[0], &date))
-            result = "malformed";
-        else if (parts[1] != "11111")
-            result = "tasks not finished";
-        else if (!IsToday(date, now))
-            result = "not today";
-        else if (date <= state.Int("dailyDay"))
-            result = "already credited today";
-        else {
-            state.Set("dailyDay", date);
-            addGold(DAILY_TASK_BONUS);
-        }
-    } else if (key == "s") {
-        if (text.empty())
-            result = "removed";
-        else if (state.Int("shared") != 0)
-            result = "already rewarded";
-        else {
-            state.Set("shared", 1);
-            addGold(SHARE_BONUS);
-        }
-    } else if (key == "pl") {
-        if (text.empty())
-            result = "empty";
-        else if (env.isAnonymous(uid))
-            result = "guest account";
-        else if (state.Int("linked") != 0)
-            result = "already rewarded";
-        else {
-            state.Set("linked", 1);
-            addGold(LINK_ACCOUNT_BONUS);
-        }
-    } else if (key == "w" || key == "q") {
-        auto parts = Split(text, '.');
-        std::int64_t mode = 0, points = 0;
-        bool ok = key == "w" ? parts.size() == 3 && ParseInt(parts[0], &mode) && mode >= 0 && mode <= 5 &&
-                                   ParseInt(parts[1], &points) && IsStamp(parts[2])
-                             : parts.size() == 2 && ParseInt(parts[0], &points) && IsStamp(parts[1]);
-        const char* lastKey = key == "w" ? "lastWinMs" : "lastPointMs";
-        if (!ok)
-            result = "malformed";
-        else {
-            stamp = parts.back();
-            if (points < 1 || points > 3)
-                result = "points are not a finishing place's";
-            else if (StampSeen(store, uid, key, stamp))
-                result = "stamp used";
-            else if (state.j.contains(lastKey) && now - state.Int(lastKey) < MIN_MATCH_INTERVAL_MS)
-                result = "less than a minute after the last match";
-            else {
-                state.Set(lastKey, now);
-                if (key == "q") {
-                    env.set(path("p"), Json(intAt("p") + points));
-                } else {
-                    std::vector<std::int64_t> modes = state.j["modePoints"].get<std::vector<std::int64_t>>();
-                    modes[static_cast<std::size_t>(mode)] += points;
-                    state.j["modePoints"] = modes;
-                    std::string rank = RankFromModePoints(modes);
-                    if (!rank.empty() && TextOf(env.get(path("r"))) != rank)
-                        env.set(path("r"), Json(rank));
-                }
-            }
-        }
-    } else if (key == "n") {
-        std::int64_t slots = 0;
-        std::int64_t bound = DEFAULT_UNLOCKED_CARDS + state.Int("paidSlots") + state.Int("videoSlots");
-        if (!value)
-            result = "removed";
-        else if (!ParseInt(text, &slots)) {
-            result = "malformed";
-            env.set(path("n"), Json(bound));
-        } else if (slots > bound) {
-            result = "above the bound";
-            env.set(path("n"), Json(bound));
-        }
+    Path At(std::string_view k) const { return {"data", uid, std::string(k)}; }
+    std::int64_t IntAt(std::string_view k) const {
+        std::int64_t v = 0;
+        ParseInt(TextOf(env.get(At(k))), &v);
+        return v;
+    }
+    void AddGold(std::int64_t amount) { env.set(At("g"), Json(IntAt("g") + amount)); }
+};
+
+void UseGold(Command& c) {
+    auto parts = Split(c.text, '.');
+    std::int64_t price = 0;
+    if (parts.size() != 2 || !ParseInt(parts[0], &price) || price <= 0 || price > MAX_GOLD_PRICE ||
+        !IsStamp(parts[1])) {
+        c.result = "malformed";
     } else {
+        c.stamp = parts[1];
+        if (StampSeen(c.store, c.uid, c.key, c.stamp))
+            c.result = "stamp used";
+        else if (c.IntAt("g") < price)
+            c.result = "not enough gold";
+        else {
+            c.AddGold(-price);
+            c.state.Set("paidSlots", c.state.Int("paidSlots") + price / KANJI_PRICE);
+        }
+    }
+    // The client lowered its gold ahead of the write: send it the real value back.
+    if (c.result != "ok")
+        c.env.refresh(c.At("g"));
+}
+
+void VideoViewed(Command& c) {
+    auto parts = Split(c.text, '.');
+    std::int64_t total = 0, date = 0;
+    if (parts.size() != 2 || !ParseInt(parts[0], &total) || !ParseInt(parts[1], &date)) {
+        c.result = "malformed";
         return;
     }
+    State& st = c.state;
+    std::int64_t previous = st.Int("videoTotal");
+    st.Set("videoTotal", total);
+    // Only a later day starts a new count: going back to an earlier date would reset it.
+    bool earlierDay = date < st.Int("videoDay");
+    if (IsToday(date, c.now) && CanStartDay(st, kVideoDay, date, c.now)) {
+        StartDay(st, kVideoDay, date, c.now);
+        st.Set("videoToday", 0);
+    }
+    if (total != previous + 1)
+        c.result = "total did not rise by one";
+    else if (earlierDay || !IsToday(date, c.now))
+        c.result = "not today";
+    else if (st.Int("videoToday") >= MaxVideoViewsADay)
+        c.result = "daily limit reached";
+    else {
+        st.Set("videoToday", st.Int("videoToday") + 1);
+        st.Set("videoSlots", st.Int("videoSlots") + 1);
+        c.env.set(c.At("x"), Json(st.Int("videoToday")));
+        c.AddGold(VIDEO_REWARD);
+    }
+}
 
-    Save(store, uid, state);
+void PointExchange(Command& c) {
+    std::int64_t date = 0;
+    std::int64_t points = c.IntAt("p");
+    if (!ParseInt(c.text, &date))
+        c.result = "malformed";
+    else if (!IsToday(date, c.now))
+        c.result = "not today";
+    else if (!CanStartDay(c.state, kExchangeDay, date, c.now))
+        c.result = "already exchanged today";
+    else if (points < MIN_EXCHANGE_POINTS)
+        c.result = "not enough points";
+    else {
+        std::int64_t gold = points / GOLD_POINT_EXCHANGE;
+        StartDay(c.state, kExchangeDay, date, c.now);
+        c.env.set(c.At("p"), Json(points - gold * GOLD_POINT_EXCHANGE));
+        c.AddGold(gold);
+    }
+}
+
+void DailyTasks(Command& c) {
+    auto parts = Split(c.text, '-');
+    std::int64_t date = 0;
+    if (parts.size() != 2 || !ParseInt(parts[0], &date))
+        c.result = "malformed";
+    else if (parts[1] != "11111")
+        c.result = "tasks not finished";
+    else if (!IsToday(date, c.now))
+        c.result = "not today";
+    else if (!CanStartDay(c.state, kDailyDay, date, c.now))
+        c.result = "already credited today";
+    else {
+        StartDay(c.state, kDailyDay, date, c.now);
+        c.AddGold(DAILY_TASK_BONUS);
+    }
+}
+
+void SharedFacebook(Command& c) {
+    if (c.text.empty())
+        c.result = "removed";
+    else if (c.state.Int("shared") != 0)
+        c.result = "already rewarded";
+    else {
+        c.state.Set("shared", 1);
+        c.AddGold(SHARE_BONUS);
+    }
+}
+
+void LinkAccount(Command& c) {
+    if (c.text.empty())
+        c.result = "empty";
+    else if (c.env.isAnonymous(c.uid))
+        c.result = "guest account";
+    else if (c.state.Int("linked") != 0)
+        c.result = "already rewarded";
+    else {
+        c.state.Set("linked", 1);
+        c.AddGold(LINK_ACCOUNT_BONUS);
+    }
+}
+
+// "q" (points for a finishing place) and "w" (a win in an online mode) share their checks.
+void MatchResult(Command& c) {
+    bool win = c.key == protocol::kCmdWinTimes;
+    auto parts = Split(c.text, '.');
+    std::int64_t mode = 0, points = 0;
+    bool ok = win ? parts.size() == 3 && ParseInt(parts[0], &mode) && mode >= 0 &&
+                        mode < protocol::ONLINE_MODES && ParseInt(parts[1], &points) && IsStamp(parts[2])
+                  : parts.size() == 2 && ParseInt(parts[0], &points) && IsStamp(parts[1]);
+    const char* lastKey = win ? "lastWinMs" : "lastPointMs";
+    if (!ok) {
+        c.result = "malformed";
+        return;
+    }
+    c.stamp = parts.back();
+    if (std::find(WIN_POINTS.begin(), WIN_POINTS.end(), points) == WIN_POINTS.end())
+        c.result = "points are not a finishing place's";
+    else if (StampSeen(c.store, c.uid, c.key, c.stamp))
+        c.result = "stamp used";
+    else if (c.state.j.contains(lastKey) && c.now - c.state.Int(lastKey) < MIN_MATCH_INTERVAL_MS)
+        c.result = "less than a minute after the last match";
+    else {
+        c.state.Set(lastKey, c.now);
+        if (!win) {
+            c.env.set(c.At("p"), Json(c.IntAt("p") + points));
+            return;
+        }
+        std::vector<std::int64_t> modes = c.state.j["modePoints"].get<std::vector<std::int64_t>>();
+        modes[static_cast<std::size_t>(mode)] += points;
+        c.state.j["modePoints"] = modes;
+        std::string rank = CommandProcessor::RankFromModePoints(modes);
+        if (!rank.empty() && TextOf(c.env.get(c.At("r"))) != rank)
+            c.env.set(c.At("r"), Json(rank));
+    }
+}
+
+void AllSlots(Command& c) {
+    std::int64_t slots = 0;
+    std::int64_t bound = DEFAULT_UNLOCKED_CARDS + c.state.Int("paidSlots") + c.state.Int("videoSlots");
+    if (!c.value)
+        c.result = "removed";
+    else if (!ParseInt(c.text, &slots)) {
+        c.result = "malformed";
+        c.env.set(c.At("n"), Json(bound));
+    } else if (slots > bound) {
+        c.result = "above the bound";
+        c.env.set(c.At("n"), Json(bound));
+    }
+}
+
+struct Handler {
+    std::string_view key;
+    void (*run)(Command&);
+};
+constexpr Handler kHandlers[] = {
+    {protocol::kCmdUseGold, UseGold},
+    {protocol::kCmdVideoViewed, VideoViewed},
+    {protocol::kCmdPointExchange, PointExchange},
+    {protocol::kCmdDailyTasks, DailyTasks},
+    {protocol::kCmdSharedFacebook, SharedFacebook},
+    {protocol::kCmdLinkAccount, LinkAccount},
+    {protocol::kCmdPointAdd, MatchResult},
+    {protocol::kCmdWinTimes, MatchResult},
+    {protocol::kCmdAllSlots, AllSlots},
+};
+
+}  // namespace
+
+void CommandProcessor::Process(Store& store, Env& env, const std::string& uid, const std::string& key,
+                               const Json* value) {
+    const Handler* handler = nullptr;
+    for (const auto& h : kHandlers)
+        if (h.key == key)
+            handler = &h;
+    if (!handler)
+        return;
+    Command c{store, env, uid, key, value, TextOf(value), Load(store, uid), env.nowMs, {}, "ok"};
+    handler->run(c);
+    Save(store, uid, c.state);
     store.Prepare("INSERT INTO command_log(uid,key,stamp,value,result,at_ms) VALUES(?,?,?,?,?,?)")
         .Bind(1, uid)
         .Bind(2, key)
-        .Bind(3, stamp)
-        .Bind(4, text.substr(0, 256))
-        .Bind(5, result)
-        .Bind(6, now)
+        .Bind(3, c.stamp)
+        .Bind(4, c.text.substr(0, 256))
+        .Bind(5, c.result)
+        .Bind(6, c.now)
         .Run();
-    if (result != "ok")
-        env.log("command " + key + " of " + uid + " refused: " + result);
+    if (c.result != "ok")
+        env.log("command " + key + " of " + uid + " refused: " + c.result);
 }
 
 }  // namespace mirelo

@@ -8,24 +8,26 @@
 #include <functional>
 #include <string>
 
+#include "server/Protocol.h"
 #include "server/Store.h"
 #include "server/Tree.h"
 
 namespace mirelo {
 
-// The numbers the app's texts and constants promise.
-inline constexpr int KANJI_PRICE = 5;
-inline constexpr int DEFAULT_UNLOCKED_CARDS = 30;
-inline constexpr int MaxVideoViewsADay = 10;
-inline constexpr int GOLD_POINT_EXCHANGE = 10;
-inline constexpr int MIN_EXCHANGE_POINTS = 50;
-inline constexpr int DAILY_TASK_BONUS = 10;
-inline constexpr int LINK_ACCOUNT_BONUS = 100;
-inline constexpr int SHARE_BONUS = 10;
-inline constexpr int VIDEO_REWARD = KANJI_PRICE;
-inline constexpr int RANK_POINT_STEPS[3] = {9, 120, 300};
-inline constexpr std::int64_t MIN_MATCH_INTERVAL_MS = 60 * 1000;
-inline constexpr int MAX_GOLD_PRICE = 1000000;
+// The economy lives in Protocol.h, shared with the app.
+using protocol::DAILY_TASK_BONUS;
+using protocol::DEFAULT_UNLOCKED_CARDS;
+using protocol::GOLD_POINT_EXCHANGE;
+using protocol::KANJI_PRICE;
+using protocol::LINK_ACCOUNT_BONUS;
+using protocol::MAX_GOLD_PRICE;
+using protocol::MaxVideoViewsADay;
+using protocol::MIN_EXCHANGE_POINTS;
+using protocol::MIN_MATCH_INTERVAL_MS;
+using protocol::RANK_POINT_STEPS;
+using protocol::SHARE_BONUS;
+using protocol::VIDEO_REWARD;
+using protocol::WIN_POINTS;
 
 // yyyyMMdd of a moment in the server's local time.
 int DateStamp(std::int64_t ms);
@@ -44,7 +46,7 @@ public:
         std::int64_t nowMs = 0;
     };
 
-    // True for the keys Process handles.
+    // True for the keys Process handles (protocol::kCommandKeys).
     static bool IsCommandKey(const std::string& key);
     // Runs inside the transaction of the client's write. value is the key's new value (null when removed).
     void Process(Store& store, Env& env, const std::string& uid, const std::string& key,

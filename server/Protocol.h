@@ -6,9 +6,11 @@
 // client's own I/O thread and post completions to the main thread).
 //
 // Sections: 1 conventions and errors · 2 auth (HTTP) · 3 identity page and provider tokens ·
-//           4 database over WebSocket (/db) · 5 database over REST · 6 config, status, admin
+//           4 database over WebSocket (/db) · 5 database over REST · 6 config, status, admin ·
+//           7 days of the command counters · 8 routes, op names, command keys and the economy
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -101,9 +103,20 @@ inline constexpr std::string_view kErrInternal = "internal";
 //   GET /auth/user            Bearer  -                                      {"user": UserInfo} (reload)
 //   /auth/signout             Bearer  {}                                     {} ; revokes the token
 //
-// Rate limit: kMaxFailedSignIns failed sign-ins (wrong password or unknown e-mail) per client address or
-// per e-mail address within kFailedSignInWindowMs answer "too-many-requests" until the window has passed,
-// even with the right password.
+// Rate limits (the client address is the TCP peer, or the address a trusted proxy names: see
+// ServerOptions::trustedProxy):
+// - per account: kMaxFailedSignIns failed sign-ins or password checks (wrong password, unknown e-mail)
+//   for one e-mail address within kFailedSignInWindowMs answer "too-many-requests" until the window has
+//   passed, even with the right password;
+// - per address: after kMaxFailedSignInsPerAddress failures from one client address within the window,
+//   an attempt from it is refused with "too-many-requests" unless its password is right and its account
+//   has no failure of its own in the window (many users share the address of a proxy or a network: one
+//   account's failures must not lock the others out);
+// - kMaxAnonymousSignUpsPerMinute guest accounts per client address within a minute; more answer
+//   "too-many-requests".
+// A password change ends every other session of the user and keeps the one that asked; a reset by mail
+// ends them all. /auth/reset/send does the same work (a code, a stored row, one commit) whether or not
+// the address has an account.
 //
 // E-mail action links (in the mails of the outbox folder; one-time, valid kActionCodeLifetimeMs):
 //   GET  /auth/action?mode=verifyEmail&code=C      HTML page; marks the address verified
@@ -114,6 +127,8 @@ inline constexpr std::int64_t kSessionLifetimeMs = 30LL * 24 * 3600 * 1000;
 inline constexpr std::int64_t kRecentLoginMs = 5LL * 60 * 1000;
 inline constexpr int kMinPasswordLength = 6;
 inline constexpr int kMaxFailedSignIns = 5;
+inline constexpr int kMaxFailedSignInsPerAddress = 20;
+inline constexpr int kMaxAnonymousSignUpsPerMinute = 10;
 inline constexpr std::int64_t kFailedSignInWindowMs = 15LL * 60 * 1000;
 inline constexpr std::int64_t kActionCodeLifetimeMs = 24LL * 3600 * 1000;
 inline constexpr std::size_t kUidLength = 28;
@@ -121,6 +136,10 @@ inline constexpr std::size_t kUidLength = 28;
 // ---------------------------------------------------------------------------------------------------------
 // 3. Identity page and provider tokens
 //
+// The identity pages stand in for real providers and trust whatever subject is typed: whoever reaches them
+// can sign in as any subject. They are served only when ServerOptions::identityPages says so (the embedded
+// server does, for the app on loopback; "mirelo-server serve" only with --identity-pages on); otherwise
+// /idp/<provider> answers "not-found". An e-mail typed there is stored unverified.
 //   GET  /idp/<provider>?nonce=N&redirect_uri=U   HTML form: the person types the account they stand for
 //                                                 (fields "subject", "email"); provider is one of
 //                                                 "google", "apple", "facebook"
@@ -151,6 +170,13 @@ inline constexpr std::int64_t kIdTokenLifetimeS = 300;
 // Objects come back with their keys in order: keys that are integers (no sign, no leading zero, at most 18
 // digits) first in numeric order, then the others in byte order. Parse them order-preserving.
 //
+// Every field is read with its type checked: "op" a text, "id" and "listener" integers from 0 to
+// kMaxFrameId, "path" and "token" texts, "children" an object. A field of another type answers
+// "invalid-argument" (or "invalid-json" for a frame that is not an object) and the connection stays open.
+// Before anything is copied, a frame (and a REST body) is scanned: nested deeper than kMaxFrameNesting
+// arrays/objects, or holding more than kMaxFrameValues values, it answers "limit-exceeded" unread. Until
+// the connection is authenticated a frame is at most kMaxUnauthenticatedFrameBytes.
+//
 // Client → server (every op carries "id": an int the client picks; the answer repeats it):
 //   {"op":"auth","id",  "token"}            first frame; answer {"id","ok":true,"uid"}. Until it succeeds
 //                                           every other op answers "unauthenticated". A wrong token answers
@@ -164,6 +190,8 @@ inline constexpr std::int64_t kIdTokenLifetimeS = 300;
 //   {"op":"remove","id","path"}             answer {"id","ok":true}
 //   {"op":"listen","id","path"}             answer {"id","ok":true}, then value events with
 //                                           "listener": id; at most kMaxListenersPerConnection at once
+//                                           on one connection and kMaxListenersPerUser over all the
+//                                           connections of a user
 //   {"op":"unlisten","id","listener"}       answer {"id","ok":true}; no more events for that listener
 //   {"op":"ping","id"}                      answer {"id","ok":true,"time": server ms}
 // Failure answer: {"id","ok":false,"error":{"code","message"}}; a frame without a usable id answers
@@ -174,10 +202,23 @@ inline constexpr std::int64_t kIdTokenLifetimeS = 300;
 //        value, then after every change at, under or above the path that changed the value. A write's
 //        events are sent before the write's answer. The server may also send an unchanged value when it
 //        refused a command (so that a client that changed its copy ahead of the write gets corrected).
-//   {"event":"cancel","listener":L,"error":{...}}   the listener ended (signed out, rules)
+//   {"event":"cancel","listener":L,"error":{...}}   the listener ended (signed out, rules, or
+//        "limit-exceeded": its event would have passed the unread bytes of its connection or user)
 //   {"event":"push","title":T,"link":U,"sentAt":ms}  a push message (section 6); the newest message younger
 //        than kPushKeepMs is sent once right after a successful auth
 // Writes are durable (committed to the database file) before their answer is sent.
+//
+// Memory per party: a value event is serialised once and shared by every listener of that node; the bytes
+// queued for a connection and not yet taken by its peer are at most kMaxQueuedBytesPerConnection, and at
+// most kMaxQueuedBytesPerUser over all the connections of a user. A write is applied whatever its fan-out;
+// a listener whose event would pass either bound is cancelled ("limit-exceeded"), and a connection whose
+// answer would pass it is closed (1008). A user holds at most kMaxConnectionsPerUser authenticated
+// connections: one more "auth" answers "limit-exceeded".
+//
+// Values the global node copies: under data/<uid>/o every option is a text or number of at most
+// kMaxOptionBytes bytes with no children (anything else is refused with "limit-exceeded" or
+// "invalid-argument"); the top-player names in w are cut to kMaxWorldNameChars characters without markup
+// (< > & " ') or separators (- #), points and scores outside 0..kMaxWorldNumber are left out.
 //
 // Rules, checked on every op: a user reads and writes only under data/<own uid>; there the keys
 // g, p, r, x, ks and j/c are written only by the server (a write at, above or under them is refused);
@@ -188,7 +229,18 @@ inline constexpr std::size_t kMaxKeyBytes = 768;
 inline constexpr std::size_t kMaxValueBytes = 10u * 1024 * 1024;
 inline constexpr std::size_t kMaxFrameBytes = 16u * 1024 * 1024;
 inline constexpr int kMaxListenersPerConnection = 1000;
+inline constexpr int kMaxListenersPerUser = 2000;
+inline constexpr int kMaxConnectionsPerUser = 10;
 inline constexpr int kMaxBadFrames = 100;
+inline constexpr std::int64_t kMaxFrameId = (1LL << 53) - 1;
+inline constexpr int kMaxFrameNesting = kMaxDepth + 2;  // the frame object and "children" around a value
+inline constexpr std::size_t kMaxFrameValues = 200000;
+inline constexpr std::size_t kMaxUnauthenticatedFrameBytes = 64u * 1024;
+inline constexpr std::size_t kMaxQueuedBytesPerConnection = 32u * 1024 * 1024;
+inline constexpr std::size_t kMaxQueuedBytesPerUser = 64u * 1024 * 1024;
+inline constexpr std::size_t kMaxOptionBytes = 256;
+inline constexpr std::size_t kMaxWorldNameChars = 20;  // the app's own name limit
+inline constexpr std::int64_t kMaxWorldNumber = 999999999;
 
 // ---------------------------------------------------------------------------------------------------------
 // 5. Database over REST (tools and tests)
@@ -209,5 +261,75 @@ inline constexpr int kMaxBadFrames = 100;
 //   POST /admin/world  (admin token) {} → {} ; recomputes the global node now
 inline constexpr std::string_view kStatusMarker = "mirelo-server: ok";
 inline constexpr std::int64_t kPushKeepMs = 24LL * 3600 * 1000;
+
+// ---------------------------------------------------------------------------------------------------------
+// 7. Days of the command counters (server/README.md, "Command processor rules")
+//
+// A counter (videos of the day, the points exchange, the daily bonus) starts a new day only when the date
+// the client writes is later than the one it counts and kMinDayMs of server time have passed since that
+// day began counting.
+inline constexpr std::int64_t kMinDayMs = 20LL * 3600 * 1000;
+
+// ---------------------------------------------------------------------------------------------------------
+// 8. The names both ends spell the same: routes (sections 2, 3, 5, 6), the ops of /db (section 4), the
+// command keys of the user record and the economy the server maintains (server/README.md, "Command
+// processor rules"). The app's GameManager takes its constants from here.
+inline constexpr std::string_view kRouteAnonymous = "/auth/anonymous";
+inline constexpr std::string_view kRouteSignUp = "/auth/signup";
+inline constexpr std::string_view kRouteSignIn = "/auth/signin";
+inline constexpr std::string_view kRouteLinkEmail = "/auth/link/email";
+inline constexpr std::string_view kRouteProviderSignIn = "/auth/provider/signin";
+inline constexpr std::string_view kRouteProviderLink = "/auth/provider/link";
+inline constexpr std::string_view kRouteVerifySend = "/auth/verify/send";
+inline constexpr std::string_view kRouteResetSend = "/auth/reset/send";
+inline constexpr std::string_view kRoutePassword = "/auth/password";
+inline constexpr std::string_view kRouteUser = "/auth/user";
+inline constexpr std::string_view kRouteSignOut = "/auth/signout";
+inline constexpr std::string_view kRouteAction = "/auth/action";
+inline constexpr std::string_view kRouteIdentityPage = "/idp/";  // + provider
+inline constexpr std::string_view kRouteDatabase = "/db";        // WebSocket; "/db/<path>.json" for REST
+inline constexpr std::string_view kRouteStatus = "/status";
+inline constexpr std::string_view kRouteConfig = "/config";
+inline constexpr std::string_view kRouteAdminPush = "/admin/push";
+inline constexpr std::string_view kRouteAdminWorld = "/admin/world";
+
+inline constexpr std::string_view kOpAuth = "auth";
+inline constexpr std::string_view kOpGet = "get";
+inline constexpr std::string_view kOpSet = "set";
+inline constexpr std::string_view kOpUpdate = "update";
+inline constexpr std::string_view kOpRemove = "remove";
+inline constexpr std::string_view kOpListen = "listen";
+inline constexpr std::string_view kOpUnlisten = "unlisten";
+inline constexpr std::string_view kOpPing = "ping";
+
+// Command keys under data/<uid>: what the app writes, the server consumes.
+inline constexpr std::string_view kCmdUseGold = "f";         // "price.stamp"
+inline constexpr std::string_view kCmdVideoViewed = "v";     // "total.date"
+inline constexpr std::string_view kCmdPointExchange = "t";   // date
+inline constexpr std::string_view kCmdDailyTasks = "d";      // "date-fffff"
+inline constexpr std::string_view kCmdSharedFacebook = "s";  // date
+inline constexpr std::string_view kCmdLinkAccount = "pl";    // date text
+inline constexpr std::string_view kCmdPointAdd = "q";        // "points.stamp"
+inline constexpr std::string_view kCmdWinTimes = "w";        // "mode.points.stamp"
+inline constexpr std::string_view kCmdAllSlots = "n";        // slots
+inline constexpr std::array<std::string_view, 9> kCommandKeys = {
+    kCmdUseGold,     kCmdVideoViewed, kCmdPointExchange, kCmdDailyTasks, kCmdSharedFacebook,
+    kCmdLinkAccount, kCmdPointAdd,    kCmdWinTimes,      kCmdAllSlots};
+
+// The economy: the numbers the app's texts promise and the server pays out.
+inline constexpr int KANJI_PRICE = 5;                 // gold per kanji beyond the free slots
+inline constexpr int DEFAULT_UNLOCKED_CARDS = 30;     // free slots of a new user
+inline constexpr int MaxVideoViewsADay = 10;          // rewarded videos counted per day
+inline constexpr int VIDEO_REWARD = KANJI_PRICE;      // a view pays one kanji
+inline constexpr int GOLD_POINT_EXCHANGE = 10;        // points per gold in the exchange
+inline constexpr int MIN_EXCHANGE_POINTS = 50;        // points needed to exchange
+inline constexpr int DAILY_TASK_BONUS = 10;           // gold for all five daily tasks
+inline constexpr int SHARE_BONUS = DAILY_TASK_BONUS;  // the share reward (one day's task bonus)
+inline constexpr int LINK_ACCOUNT_BONUS = 100;        // gold for linking a guest account
+inline constexpr std::array<int, 3> RANK_POINT_STEPS = {9, 120, 300};
+inline constexpr std::array<int, 3> WIN_POINTS = {3, 2, 1};  // 1st, 2nd, 3rd place of a match
+inline constexpr int ONLINE_MODES = 6;                       // modes 0 (all grades) .. 5 (N5)
+inline constexpr std::int64_t MIN_MATCH_INTERVAL_MS = 60 * 1000;
+inline constexpr int MAX_GOLD_PRICE = 1000000;  // the largest price one "f" may take
 
 }  // namespace mirelo::protocol

@@ -15,6 +15,11 @@ namespace mirelo {
 // accounts under the sanitizers stay fast. It is never chosen by the command line.
 enum class PasswordHashCost { Interactive, Minimum };
 
+// The identity pages (/idp/<provider>) trust whatever subject is typed into them: anyone who reaches them
+// signs in as anyone. The embedded server serves them to the app on loopback; a standalone server only when
+// it is told to.
+enum class IdentityPages { Served, Off };
+
 struct ServerOptions {
     // "host:port"; port 0 picks a free port. Only loopback by default: a deployment puts a TLS proxy in
     // front and passes its own address here on purpose.
@@ -30,6 +35,12 @@ struct ServerOptions {
     std::function<void(std::string_view)> log;
     // How often the global node w is recomputed when something it depends on changed.
     int worldIntervalMs = 1000;
+    IdentityPages identityPages = IdentityPages::Served;
+    // Behind a reverse proxy: its address as the server sees it (e.g. "127.0.0.1"). Only requests from that
+    // address have their client address taken from proxyHeader (its last entry); empty: the TCP peer is the
+    // client, whatever the headers say.
+    std::string trustedProxy;
+    std::string proxyHeader = "X-Forwarded-For";
 };
 
 class Server {

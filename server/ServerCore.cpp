@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "server/Crypto.h"
+#include "server/Frame.h"
 #include "server/Protocol.h"
 
 namespace mirelo {
@@ -62,6 +63,35 @@ const std::set<std::string>& MaintainedKeys() {
     return keys;
 }
 
+// A number a real user can reach, written as decimal digits (the options are texts).
+bool Reachable(const std::string& digits, std::int64_t* out) {
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    *out = std::stoll(digits);
+    return *out <= p::kMaxWorldNumber;
+}
+
+// A name as every user's top-player list shows it: markup and the entry separators '-' and '#' removed,
+// control characters too, then cut to the app's own name limit in characters (never inside one).
+std::string WorldName(const std::string& name) {
+    std::string out;
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < name.size() && chars < p::kMaxWorldNameChars;) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        if (i + len > name.size())
+            break;
+        bool drop = c < 0x20 || c == 0x7F || c == '<' || c == '>' || c == '&' || c == '"' || c == '\'' ||
+                    c == '-' || c == '#' || (c >= 0x80 && len == 1);
+        if (!drop) {
+            out.append(name, i, len);
+            ++chars;
+        }
+        i += len;
+    }
+    return out;
+}
+
 std::string ErrorJson(std::string_view code, std::string_view message) {
     return Json({{"code", code}, {"message", message}}).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -104,6 +134,7 @@ ServerCore::ServerCore(const ServerOptions& options) : options_(options) {
     ctx.signingKey = key;
     ctx.outboxDir = options.dataDir / "outbox";
     ctx.cost = options.passwordCost;
+    ctx.identityPages = options.identityPages;
     ctx.unlocked = [this](const std::function<void()>& work) {
         mutex_.unlock();
         try {
@@ -119,12 +150,12 @@ ServerCore::ServerCore(const ServerOptions& options) : options_(options) {
         for (auto& [id, c] : connections_) {
             if (!c.authenticated || c.tokenHash != hash)
                 continue;
+            std::vector<std::int64_t> ids;
             for (auto& [lid, l] : c.listeners)
-                c.peer.send("{\"event\":\"cancel\",\"listener\":" + std::to_string(lid) +
-                            ",\"error\":" + ErrorJson(p::kErrUnauthenticated, "signed out") + "}");
-            c.listeners.clear();
-            c.authenticated = false;
-            c.uid.clear();
+                ids.push_back(lid);
+            for (std::int64_t lid : ids)
+                CancelListener(c, lid, p::kErrUnauthenticated, "signed out");
+            SignOutConnection(c);
         }
     };
     LoadTree();
@@ -225,6 +256,43 @@ void ServerCore::ApplyOne(const Path& path, const Json& value, std::vector<Path>
         worldDirty_ = true;
 }
 
+std::optional<tree::Error> ServerCore::CheckOptions(const Path& path, const Json& value) const {
+    // The options are flat texts; the global node copies some of them into what every user reads.
+    auto check = [](const Json& option) -> std::optional<tree::Error> {
+        if (option.is_object())
+            return tree::Error{std::string(p::kErrInvalidArgument), "an option holds no children"};
+        std::size_t bytes =
+            option.is_string() ? option.get_ref<const std::string&>().size() : option.dump().size();
+        if (bytes > p::kMaxOptionBytes)
+            return tree::Error{std::string(p::kErrLimitExceeded), "an option value longer than 256 bytes"};
+        return std::nullopt;
+    };
+    if (path.size() < 2 || path[0] != "data")
+        return std::nullopt;
+    // The node of the path that is the options object o of the user, then each option in it.
+    const Json* options = nullptr;
+    if (path.size() == 2) {
+        if (value.is_object())
+            if (auto it = value.find("o"); it != value.end())
+                options = &*it;
+    } else if (path[2] == "o") {
+        if (path.size() == 3)
+            options = &value;
+        else if (path.size() == 4)
+            return check(value);
+        else
+            return tree::Error{std::string(p::kErrInvalidArgument), "an option holds no children"};
+    }
+    if (!options || options->is_null())
+        return std::nullopt;
+    if (!options->is_object())
+        return tree::Error{std::string(p::kErrInvalidArgument), "the options are an object of texts"};
+    for (auto it = options->begin(); it != options->end(); ++it)
+        if (auto e = check(it.value()))
+            return e;
+    return std::nullopt;
+}
+
 std::optional<tree::Error> ServerCore::Write(const Actor& actor,
                                              const std::vector<std::pair<Path, Json>>& sets,
                                              std::size_t rawBytes) {
@@ -244,6 +312,9 @@ std::optional<tree::Error> ServerCore::Write(const Actor& actor,
             return err;
         if (path.empty() && !value.is_null() && !value.is_object())
             return tree::Error{std::string(p::kErrInvalidArgument), "the root holds only children"};
+        if (!actor.admin)
+            if (auto e = CheckOptions(path, value))
+                return e;
         normalized.emplace_back(path, std::move(value));
     }
     std::vector<Path> changed, forced;
@@ -283,7 +354,25 @@ std::optional<tree::Error> ServerCore::Write(const Actor& actor,
 }
 
 void ServerCore::Notify(const std::vector<Path>& changed, const std::vector<Path>& forced) {
+    // One text per listened node, shared by every listener of it on every connection.
+    struct Text {
+        std::shared_ptr<const std::string> text;
+        bool exists = false;
+        std::size_t hash = 0;
+    };
+    std::map<Path, Text> texts;
+    auto textOf = [&](const Path& path) -> const Text& {
+        auto [it, fresh] = texts.try_emplace(path);
+        if (fresh) {
+            const Json* node = tree::Find(root_, path);
+            it->second.exists = node != nullptr;
+            it->second.text = std::make_shared<const std::string>(node ? tree::Dump(*node) : "null");
+            it->second.hash = std::hash<std::string_view>{}(*it->second.text);
+        }
+        return it->second;
+    };
     for (auto& [id, c] : connections_) {
+        std::vector<std::int64_t> dropped;
         for (auto& [lid, l] : c.listeners) {
             bool force = std::any_of(forced.begin(), forced.end(),
                                      [&](const Path& f) { return tree::Related(f, l.path); });
@@ -291,18 +380,80 @@ void ServerCore::Notify(const std::vector<Path>& changed, const std::vector<Path
                                                 [&](const Path& ch) { return tree::Related(ch, l.path); });
             if (!touched)
                 continue;
-            const Json* node = tree::Find(root_, l.path);
-            std::string text = node ? tree::Dump(*node) : "null";
-            if (!force && text == l.last)
+            const Text& t = textOf(l.path);
+            if (!force && t.hash == l.lastHash && t.text->size() == l.lastSize)
                 continue;
-            l.last = text;
-            c.peer.send("{\"event\":\"value\",\"listener\":" + std::to_string(lid) +
-                        ",\"exists\":" + (node ? "true" : "false") + ",\"value\":" + text + "}");
+            OutFrame f;
+            f.head = "{\"event\":\"value\",\"listener\":" + std::to_string(lid) +
+                     ",\"exists\":" + (t.exists ? "true" : "false") + ",\"value\":";
+            f.shared = t.text;
+            f.tail = "}";
+            if (!Send(c, std::move(f), Kind::Event)) {
+                dropped.push_back(lid);
+                continue;
+            }
+            l.lastHash = t.hash;
+            l.lastSize = t.text->size();
         }
+        for (std::int64_t lid : dropped)
+            CancelListener(c, lid, p::kErrLimitExceeded,
+                           "the connection does not read its events fast enough");
     }
 }
 
 // ---- WebSocket connections --------------------------------------------------------------------------------
+
+Charge::Charge(std::shared_ptr<Budget> connection, std::shared_ptr<Budget> user, std::size_t bytes)
+    : connection_(std::move(connection)), user_(std::move(user)), bytes_(bytes) {
+    if (connection_)
+        connection_->bytes += bytes_;
+    if (user_)
+        user_->bytes += bytes_;
+}
+
+Charge& Charge::operator=(Charge&& other) noexcept {
+    if (this != &other) {
+        Release();
+        connection_ = std::move(other.connection_);
+        user_ = std::move(other.user_);
+        bytes_ = other.bytes_;
+        other.bytes_ = 0;
+    }
+    return *this;
+}
+
+void Charge::Release() {
+    if (connection_)
+        connection_->bytes -= bytes_;
+    if (user_)
+        user_->bytes -= bytes_;
+    connection_.reset();
+    user_.reset();
+    bytes_ = 0;
+}
+
+bool ServerCore::Send(Connection& c, OutFrame frame, Kind kind) {
+    std::size_t size = frame.Size();
+    if (kind != Kind::Control) {
+        if (c.budget->bytes + size > p::kMaxQueuedBytesPerConnection)
+            return false;
+        if (c.userBudget && c.userBudget->bytes + size > p::kMaxQueuedBytesPerUser)
+            return false;
+    }
+    frame.charge = Charge(c.budget, c.userBudget, size);
+    c.peer.send(std::move(frame));
+    return true;
+}
+
+void ServerCore::SendText(Connection& c, std::string text, Kind kind) {
+    OutFrame f;
+    f.head = std::move(text);
+    if (Send(c, std::move(f), kind))
+        return;
+    // An answer that does not fit: the peer has stopped reading what it asked for.
+    log_("db: closing a connection from " + c.peerAddress + " that does not read its answers");
+    c.peer.abort();
+}
 
 std::uint64_t ServerCore::Open(const std::string& peerAddress, Peer peer) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -316,21 +467,63 @@ std::uint64_t ServerCore::Open(const std::string& peerAddress, Peer peer) {
 
 void ServerCore::Close(std::uint64_t connection) {
     std::lock_guard<std::mutex> lock(mutex_);
-    connections_.erase(connection);
+    auto it = connections_.find(connection);
+    if (it == connections_.end())
+        return;
+    SignOutConnection(it->second);
+    connections_.erase(it);
+}
+
+void ServerCore::SignIn(Connection& c, const Auth::Session& s) {
+    SignOutConnection(c);
+    UserLoad& u = users_[s.uid];
+    ++u.connections;
+    c.authenticated = true;
+    c.uid = s.uid;
+    c.tokenHash = s.tokenHash;
+    c.userBudget = u.budget;
+}
+
+void ServerCore::SignOutConnection(Connection& c) {
+    if (c.authenticated) {
+        auto u = users_.find(c.uid);
+        if (u != users_.end()) {
+            u->second.listeners -= static_cast<int>(c.listeners.size());
+            if (--u->second.connections <= 0)
+                users_.erase(u);
+        }
+    }
+    c.listeners.clear();
+    c.authenticated = false;
+    c.uid.clear();
+    c.tokenHash.clear();
+    c.userBudget.reset();
+}
+
+void ServerCore::CancelListener(Connection& c, std::int64_t listener, std::string_view code,
+                                std::string_view message) {
+    if (c.listeners.erase(listener) == 0)
+        return;
+    if (auto u = users_.find(c.uid); u != users_.end())
+        --u->second.listeners;
+    SendText(c,
+             "{\"event\":\"cancel\",\"listener\":" + std::to_string(listener) +
+                 ",\"error\":" + ErrorJson(code, message) + "}",
+             Kind::Control);
 }
 
 void ServerCore::Answer(Connection& c, std::int64_t id, const std::string& extra) {
-    c.peer.send("{\"id\":" + std::to_string(id) + ",\"ok\":true" + extra + "}");
+    SendText(c, "{\"id\":" + std::to_string(id) + ",\"ok\":true" + extra + "}", Kind::Answer);
 }
 
 void ServerCore::Fail(Connection& c, std::int64_t id, std::string_view code, std::string_view message) {
-    c.peer.send("{\"id\":" + std::to_string(id) + ",\"ok\":false,\"error\":" + ErrorJson(code, message) +
-                "}");
+    SendText(c, "{\"id\":" + std::to_string(id) + ",\"ok\":false,\"error\":" + ErrorJson(code, message) + "}",
+             Kind::Control);
 }
 
 void ServerCore::BadFrame(std::uint64_t connId, Connection& c, std::string_view code,
                           std::string_view message) {
-    c.peer.send("{\"event\":\"error\",\"error\":" + ErrorJson(code, message) + "}");
+    SendText(c, "{\"event\":\"error\",\"error\":" + ErrorJson(code, message) + "}", Kind::Control);
     if (++c.badFrames >= p::kMaxBadFrames) {
         log_("db: closing connection " + std::to_string(connId) + " from " + c.peerAddress +
              " after bad frames");
@@ -344,130 +537,149 @@ void ServerCore::SendNewestPush(Connection& c) {
         "LIMIT 1");
     st.Bind(1, clock_() - p::kPushKeepMs).Bind(2, c.uid);
     if (st.Step())
-        c.peer.send(
-            Json({{"event", "push"}, {"title", st.Text(0)}, {"link", st.Text(1)}, {"sentAt", st.Int(2)}})
-                .dump(-1, ' ', false, Json::error_handler_t::replace));
+        SendText(c,
+                 Json({{"event", "push"}, {"title", st.Text(0)}, {"link", st.Text(1)}, {"sentAt", st.Int(2)}})
+                     .dump(-1, ' ', false, Json::error_handler_t::replace),
+                 Kind::Answer);
 }
 
-void ServerCore::OnFrame(std::uint64_t connId, std::string_view text) {
+bool ServerCore::OnFrame(std::uint64_t connId, std::string_view text) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = connections_.find(connId);
     if (it == connections_.end())
-        return;
-    Connection& c = it->second;
-    Json msg = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (msg.is_discarded() || !msg.is_object())
-        return BadFrame(connId, c, p::kErrInvalidJson, "the frame is not a JSON object");
-    auto idIt = msg.find("id");
-    if (idIt == msg.end() || !idIt->is_number_integer())
-        return BadFrame(connId, c, p::kErrInvalidArgument, "the frame has no integer \"id\"");
-    std::int64_t id = idIt->get<std::int64_t>();
-    std::string op = msg.value("op", "");
+        return false;
+    // The one guard of a frame: whatever a handler throws ends that frame with "internal", never the
+    // server.
+    try {
+        HandleFrame(connId, it->second, text);
+    } catch (const std::exception& e) {
+        log_(std::string("db: frame failed: ") + e.what());
+    } catch (...) {
+        log_("db: frame failed");
+    }
+    auto again = connections_.find(connId);
+    return again != connections_.end() && again->second.authenticated;
+}
+
+void ServerCore::HandleFrame(std::uint64_t connId, Connection& c, std::string_view text) {
+    Json msg;
+    tree::Error err;
+    if (!frame::ParseBounded(text, p::kMaxFrameNesting, p::kMaxFrameValues, &msg, &err))
+        return BadFrame(connId, c, err.code, err.message);
+    frame::Request rq;
+    switch (frame::Decode(msg, &rq, &err)) {
+        case frame::Decoded::NoId:
+            return BadFrame(connId, c, err.code, err.message);
+        case frame::Decoded::Refused:
+            // A stranger learns nothing about the fields of ops it may not use yet.
+            if (!c.authenticated && rq.opKnown && rq.op != frame::Op::Auth)
+                err = {std::string(p::kErrUnauthenticated), "authenticate first"};
+            Fail(c, rq.id, err.code, err.message);
+            if (++c.badFrames >= p::kMaxBadFrames)
+                c.peer.close(1008, "too many bad frames");
+            return;
+        case frame::Decoded::Ok:
+            break;
+    }
+    const std::int64_t id = rq.id;
     auto bad = [&](std::string_view code, std::string_view message) {
         Fail(c, id, code, message);
         if (++c.badFrames >= p::kMaxBadFrames)
             c.peer.close(1008, "too many bad frames");
     };
-    auto pathOf = [&](const char* field, Path* path) {
-        auto f = msg.find(field);
-        if (f == msg.end() || !f->is_string()) {
-            bad(p::kErrInvalidArgument, std::string("missing text field \"") + field + "\"");
-            return false;
-        }
-        tree::Error err;
-        if (!tree::ParsePath(f->get<std::string>(), path, &err)) {
-            bad(err.code, err.message);
-            return false;
-        }
-        return true;
-    };
-
     try {
-        if (op == "auth") {
-            auto token = msg.find("token");
-            std::optional<Auth::Session> s;
-            if (token != msg.end() && token->is_string())
-                s = auth_->Authenticate(token->get<std::string>());
+        if (rq.op == frame::Op::Auth) {
+            std::optional<Auth::Session> s = auth_->Authenticate(rq.token);
             if (!s)
                 return bad(p::kErrUnauthenticated, "unknown or expired token");
+            if (!c.authenticated || c.uid != s->uid) {
+                auto u = users_.find(s->uid);
+                if (u != users_.end() && u->second.connections >= p::kMaxConnectionsPerUser)
+                    return bad(p::kErrLimitExceeded, "more than 10 connections of one user");
+            }
             if (c.authenticated && c.uid != s->uid) {
                 // Another user on the same connection: what the first one listened to is not theirs.
+                std::vector<std::int64_t> ids;
                 for (auto& [lid, l] : c.listeners)
-                    c.peer.send("{\"event\":\"cancel\",\"listener\":" + std::to_string(lid) + ",\"error\":" +
-                                ErrorJson(p::kErrPermissionDenied, "signed in as another user") + "}");
-                c.listeners.clear();
+                    ids.push_back(lid);
+                for (std::int64_t lid : ids)
+                    CancelListener(c, lid, p::kErrPermissionDenied, "signed in as another user");
             }
-            c.badFrames = 0;
-            c.authenticated = true;
-            c.uid = s->uid;
+            if (!c.authenticated || c.uid != s->uid)
+                SignIn(c, *s);
             c.tokenHash = s->tokenHash;
+            c.badFrames = 0;
             Answer(c, id, ",\"uid\":" + Json(s->uid).dump());
             SendNewestPush(c);
             return;
         }
-        static const std::set<std::string> known = {"get",    "set",      "update", "remove",
-                                                    "listen", "unlisten", "ping"};
-        if (!known.count(op))
-            return bad(p::kErrUnknownOp, "unknown op \"" + op.substr(0, 32) + "\"");
         // Nothing but "auth" before a session: a ping would keep an anonymous connection open for good.
         if (!c.authenticated)
             return bad(p::kErrUnauthenticated, "authenticate first");
-        if (op == "ping") {
+        if (rq.op == frame::Op::Ping) {
             c.badFrames = 0;
             return Answer(c, id, ",\"time\":" + std::to_string(clock_()));
         }
         Actor actor{c.uid, false};
-        Path path;
-        if (op == "unlisten") {
-            auto l = msg.find("listener");
-            if (l == msg.end() || !l->is_number_integer())
-                return bad(p::kErrInvalidArgument, "missing \"listener\"");
-            c.listeners.erase(l->get<std::int64_t>());
+        if (rq.op == frame::Op::Unlisten) {
+            auto l = c.listeners.find(rq.listener);
+            if (l != c.listeners.end()) {
+                c.listeners.erase(l);
+                if (auto u = users_.find(c.uid); u != users_.end())
+                    --u->second.listeners;
+            }
             c.badFrames = 0;
             return Answer(c, id, "");
         }
-        if (!pathOf("path", &path))
-            return;
-        if (op == "get") {
+        Path path;
+        if (!tree::ParsePath(rq.path, &path, &err))
+            return bad(err.code, err.message);
+        if (rq.op == frame::Op::Get) {
             std::string json;
             bool exists = false;
-            if (auto err = Read(actor, path, &json, &exists))
-                return bad(err->code, err->message);
+            if (auto e = Read(actor, path, &json, &exists))
+                return bad(e->code, e->message);
             c.badFrames = 0;
             return Answer(c, id,
                           std::string(",\"exists\":") + (exists ? "true" : "false") + ",\"value\":" + json);
         }
-        if (op == "listen") {
+        if (rq.op == frame::Op::Listen) {
             if (!CanRead(actor, path))
                 return bad(p::kErrPermissionDenied, "no read access to /" + tree::JoinPath(path));
             if (c.listeners.count(id))
                 return bad(p::kErrInvalidArgument, "a listener with this id exists");
             if (static_cast<int>(c.listeners.size()) >= p::kMaxListenersPerConnection)
                 return bad(p::kErrLimitExceeded, "more than 1000 listeners on one connection");
+            UserLoad& u = users_[c.uid];
+            if (u.listeners >= p::kMaxListenersPerUser)
+                return bad(p::kErrLimitExceeded, "more than 2000 listeners of one user");
             const Json* node = tree::Find(root_, path);
-            std::string value = node ? tree::Dump(*node) : "null";
-            c.listeners[id] = Listener{path, value};
+            auto value = std::make_shared<const std::string>(node ? tree::Dump(*node) : "null");
+            OutFrame f;
+            f.head = "{\"event\":\"value\",\"listener\":" + std::to_string(id) +
+                     ",\"exists\":" + (node ? "true" : "false") + ",\"value\":";
+            f.shared = value;
+            f.tail = "}";
+            // The answer comes first, but the listener only exists when its first event fits.
+            std::size_t answerBytes = 32;
+            if (c.budget->bytes + f.Size() + answerBytes > p::kMaxQueuedBytesPerConnection ||
+                c.userBudget->bytes + f.Size() + answerBytes > p::kMaxQueuedBytesPerUser)
+                return bad(p::kErrLimitExceeded, "the connection does not read its events fast enough");
+            c.listeners[id] = Listener{path, std::hash<std::string_view>{}(*value), value->size()};
+            ++u.listeners;
             c.badFrames = 0;
             Answer(c, id, "");
-            c.peer.send("{\"event\":\"value\",\"listener\":" + std::to_string(id) +
-                        ",\"exists\":" + (node ? "true" : "false") + ",\"value\":" + value + "}");
+            Send(c, std::move(f), Kind::Control);
             return;
         }
         std::vector<std::pair<Path, Json>> sets;
-        if (op == "set") {
-            auto v = msg.find("value");
-            if (v == msg.end())
-                return bad(p::kErrInvalidArgument, "missing \"value\"");
-            sets.emplace_back(path, *v);
-        } else if (op == "remove") {
+        if (rq.op == frame::Op::Set) {
+            sets.emplace_back(path, *rq.value);
+        } else if (rq.op == frame::Op::Remove) {
             sets.emplace_back(path, Json());
         } else {
-            auto ch = msg.find("children");
-            if (ch == msg.end() || !ch->is_object())
-                return bad(p::kErrInvalidArgument, "missing object \"children\"");
-            for (auto kv = ch->begin(); kv != ch->end(); ++kv) {
+            for (auto kv = rq.value->begin(); kv != rq.value->end(); ++kv) {
                 Path rel;
-                tree::Error err;
                 if (!tree::ParsePath(kv.key(), &rel, &err) || rel.empty())
                     return bad(err.code.empty() ? std::string(p::kErrInvalidPath) : err.code,
                                err.message.empty() ? "empty child key" : err.message);
@@ -479,8 +691,8 @@ void ServerCore::OnFrame(std::uint64_t connId, std::string_view text) {
             }
         }
         // Write may send value events to this connection; it must not be used after a close.
-        if (auto err = Write(actor, sets, text.size()))
-            return bad(err->code, err->message);
+        if (auto e = Write(actor, sets, text.size()))
+            return bad(e->code, e->message);
         auto again = connections_.find(connId);
         if (again == connections_.end())
             return;
@@ -524,8 +736,10 @@ int ServerCore::PushLocked(const std::string& title, const std::string& link, co
     for (auto& [id, c] : connections_) {
         if (!c.authenticated || (!uid.empty() && c.uid != uid))
             continue;
-        c.peer.send(frame);
-        ++delivered;
+        OutFrame f;
+        f.head = frame;
+        if (Send(c, std::move(f), Kind::Event))
+            ++delivered;
     }
     log_("push: \"" + title.substr(0, 80) + "\" delivered to " + std::to_string(delivered) +
          " connection(s)");
@@ -558,23 +772,16 @@ void ServerCore::FlushWorldLocked() {
             for (int g = 1; g <= 5; ++g)
                 if (done.find(static_cast<char>('0' + g)) != std::string::npos)
                     ++finished[g];
-            std::string score = text(tree::Find(user, {"o", "c"}));
-            if (!score.empty() && score.size() < 12 &&
-                score.find_first_not_of("0123456789") == std::string::npos)
-                best.push_back(std::stoll(score));
+            std::int64_t score = 0;
+            if (Reachable(text(tree::Find(user, {"o", "c"})), &score))
+                best.push_back(score);
             std::string rank = text(tree::Find(user, {"r"}));
-            if (rank.empty())
+            if (rank.size() != 2 || rank.find_first_not_of("0123456789") != std::string::npos)
                 continue;
-            std::string name = text(tree::Find(user, {"o", "u"}));
-            // '-' and '#' separate the fields of an entry; a name may not carry them.
-            name.erase(
-                std::remove_if(name.begin(), name.end(), [](char ch) { return ch == '-' || ch == '#'; }),
-                name.end());
-            std::string pts = text(tree::Find(user, {"p"}));
             std::int64_t points = 0;
-            if (!pts.empty() && pts.size() < 18 && pts.find_first_not_of("0123456789") == std::string::npos)
-                points = std::stoll(pts);
-            players.push_back({points, it.key(), rank + "-" + name});
+            if (!Reachable(text(tree::Find(user, {"p"})), &points))
+                continue;
+            players.push_back({points, it.key(), rank + "-" + WorldName(text(tree::Find(user, {"o", "u"})))});
         }
     }
     std::sort(players.begin(), players.end(), [](const Player& a, const Player& b) {
@@ -637,9 +844,11 @@ HttpResult ServerCore::Rest(const HttpReq& req, const std::string& target) {
     if (req.method == "DELETE") {
         sets.emplace_back(path, Json());
     } else if (req.method == "PUT" || req.method == "PATCH") {
-        Json body = Json::parse(req.body, nullptr, false);
-        if (body.is_discarded())
-            return ErrorResult(p::kErrInvalidJson, "the body is not JSON");
+        Json body;
+        tree::Error perr;
+        if (!frame::ParseBounded(req.body, p::kMaxFrameNesting, p::kMaxFrameValues, &body, &perr))
+            return ErrorResult(perr.code,
+                               perr.code == p::kErrInvalidJson ? "the body is not JSON" : perr.message);
         if (req.method == "PUT") {
             sets.emplace_back(path, body);
         } else {
@@ -663,8 +872,32 @@ HttpResult ServerCore::Rest(const HttpReq& req, const std::string& target) {
     return JsonResult(Json::object());
 }
 
-HttpResult ServerCore::OnHttp(const HttpReq& req) {
+std::string ServerCore::ClientAddress(const std::string& peer,
+                                      const std::map<std::string, std::string>& headers) const {
+    if (options_.trustedProxy.empty() || peer != options_.trustedProxy)
+        return peer;
+    std::string name = options_.proxyHeader;
+    for (char& ch : name)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    auto it = headers.find(name);
+    if (it == headers.end())
+        return peer;
+    // The proxy appends the address it saw: the last entry is the one it vouches for.
+    std::string_view v = it->second;
+    if (auto comma = v.rfind(','); comma != std::string_view::npos)
+        v = v.substr(comma + 1);
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t'))
+        v.remove_prefix(1);
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t'))
+        v.remove_suffix(1);
+    bool plausible = !v.empty() && v.size() <= 45 &&
+                     v.find_first_not_of("0123456789abcdefABCDEF.:") == std::string_view::npos;
+    return plausible ? std::string(v) : peer;
+}
+
+HttpResult ServerCore::OnHttp(HttpReq req) {
     std::lock_guard<std::mutex> lock(mutex_);
+    req.peer = ClientAddress(req.peer, req.headers);
     std::string target = req.target;
     std::string queryText;
     if (auto q = target.find('?'); q != std::string::npos) {
@@ -696,12 +929,22 @@ HttpResult ServerCore::OnHttp(const HttpReq& req) {
             auto actor = ActorFromBearer(req);
             if (!actor || !actor->admin)
                 return ErrorResult(p::kErrPermissionDenied, "the admin token is needed");
-            Json body = Json::parse(req.body.empty() ? std::string("{}") : req.body, nullptr, false);
-            if (!body.is_object())
+            Json body;
+            tree::Error perr;
+            if (!frame::ParseBounded(req.body.empty() ? std::string_view("{}") : std::string_view(req.body),
+                                     p::kMaxFrameNesting, p::kMaxFrameValues, &body, &perr) ||
+                !body.is_object())
                 return ErrorResult(p::kErrInvalidJson, "the body must be a JSON object");
             if (target == "/admin/push" && req.method == "POST") {
-                std::string title = body.value("title", ""), link = body.value("link", ""),
-                            uid = body.value("uid", "");
+                auto text = [&](const char* key) {
+                    auto it = body.find(key);
+                    return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
+                };
+                for (const char* key : {"title", "link", "uid"})
+                    if (body.contains(key) && !body[key].is_string())
+                        return ErrorResult(p::kErrInvalidArgument,
+                                           std::string("\"") + key + "\" must be a text");
+                std::string title = text("title"), link = text("link"), uid = text("uid");
                 return JsonResult({{"delivered", PushLocked(title, link, uid)}});
             }
             if (target == "/admin/world" && req.method == "POST") {
@@ -715,7 +958,11 @@ HttpResult ServerCore::OnHttp(const HttpReq& req) {
         return ErrorResult(p::kErrNotFound, "no such route");
     } catch (const std::exception& e) {
         store_->Rollback();
-        log_(std::string("http: ") + req.method + " " + target + " failed: " + e.what());
+        log_(std::string("http: ") + req.method + " " + target.substr(0, 100) + " failed: " + e.what());
+        return ErrorResult(p::kErrInternal, "the server failed");
+    } catch (...) {
+        store_->Rollback();
+        log_(std::string("http: ") + req.method + " " + target.substr(0, 100) + " failed");
         return ErrorResult(p::kErrInternal, "the server failed");
     }
 }

@@ -8,6 +8,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <array>
 #include <charconv>
 #include <condition_variable>
 #include <deque>
@@ -36,11 +37,18 @@ public:
     WsSession(tcp::socket socket, ServerCore& core) : ws_(std::move(socket)), core_(core) {}
 
     void Start(http::request<http::string_body> req) {
-        ws_.read_message_max(p::kMaxFrameBytes);
+        ws_.read_message_max(p::kMaxUnauthenticatedFrameBytes);
         ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
         beast::error_code ec;
         auto ep = beast::get_lowest_layer(ws_).socket().remote_endpoint(ec);
-        peer_ = ec ? std::string("?") : ep.address().to_string();
+        std::map<std::string, std::string> headers;
+        for (const auto& field : req) {
+            std::string name(field.name_string());
+            for (char& c : name)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            headers[name] = std::string(field.value());
+        }
+        peer_ = core_.ClientAddress(ec ? std::string("?") : ep.address().to_string(), headers);
         auto self = shared_from_this();
         ws_.async_accept(req, [self](beast::error_code ec) {
             if (ec)
@@ -49,16 +57,22 @@ public:
             ServerCore::Peer peer;
             // The core calls these under its lock, from the network thread or an auth worker: hand the
             // frame over to this connection's executor.
-            peer.send = [weak](std::string frame) {
+            peer.send = [weak](OutFrame frame) {
                 if (auto s = weak.lock())
                     asio::post(s->ws_.get_executor(),
-                               [s, f = std::move(frame)]() mutable { s->Queue(std::move(f)); });
+                               [s, f = std::make_shared<OutFrame>(std::move(frame))]() mutable {
+                                   s->Queue(std::move(*f));
+                               });
             };
             peer.close = [weak](int code, std::string reason) {
                 if (auto s = weak.lock())
                     asio::post(s->ws_.get_executor(), [s, code, r = std::move(reason)]() mutable {
                         s->CloseWith(code, std::move(r));
                     });
+            };
+            peer.abort = [weak] {
+                if (auto s = weak.lock())
+                    asio::post(s->ws_.get_executor(), [s] { s->Abort(); });
             };
             self->id_ = self->core_.Open(self->peer_, std::move(peer));
             self->open_ = true;
@@ -74,7 +88,9 @@ private:
                 return self->Closed();
             std::string text = beast::buffers_to_string(self->buffer_.data());
             self->buffer_.consume(self->buffer_.size());
-            self->core_.OnFrame(self->id_, text);
+            // Before a session a frame only carries a token: keep what a stranger can make us buffer small.
+            bool authenticated = self->core_.OnFrame(self->id_, text);
+            self->ws_.read_message_max(authenticated ? p::kMaxFrameBytes : p::kMaxUnauthenticatedFrameBytes);
             if (self->open_ && !self->closing_)
                 self->Read();
         });
@@ -87,18 +103,9 @@ private:
         core_.Close(id_);
     }
 
-    void Queue(std::string frame) {
+    void Queue(OutFrame frame) {
         if (!open_ || closing_)
             return;
-        // A peer that stops reading must not make the server hold its events without bound.
-        if (outBytes_ + frame.size() > kMaxQueuedBytes) {
-            closing_ = true;
-            Closed();
-            beast::error_code ec;
-            beast::get_lowest_layer(ws_).socket().close(ec);
-            return;
-        }
-        outBytes_ += frame.size();
         out_.push_back(std::move(frame));
         if (out_.size() == 1)
             Write();
@@ -106,11 +113,16 @@ private:
 
     void Write() {
         auto self = shared_from_this();
+        const OutFrame& f = out_.front();
+        std::array<asio::const_buffer, 3> parts = {asio::buffer(f.head),
+                                                   f.shared ? asio::buffer(*f.shared) : asio::const_buffer(),
+                                                   asio::buffer(f.tail)};
         ws_.text(true);
-        ws_.async_write(asio::buffer(out_.front()), [self](beast::error_code ec, std::size_t) {
-            if (ec)
+        ws_.async_write(parts, [self](beast::error_code ec, std::size_t) {
+            if (ec) {
+                self->out_.clear();
                 return self->Closed();
-            self->outBytes_ -= self->out_.front().size();
+            }
             self->out_.pop_front();
             if (!self->out_.empty())
                 self->Write();
@@ -129,6 +141,16 @@ private:
             DoClose();
     }
 
+    // The peer stopped reading: what is queued for it is dropped (and its budget released) at once.
+    void Abort() {
+        closing_ = true;
+        Closed();
+        if (out_.size() > 1)
+            out_.erase(out_.begin() + 1, out_.end());  // the first one is being written
+        beast::error_code ec;
+        beast::get_lowest_layer(ws_).socket().close(ec);
+    }
+
     void DoClose() {
         auto self = shared_from_this();
         Closed();
@@ -139,9 +161,7 @@ private:
     websocket::stream<beast::tcp_stream> ws_;
     ServerCore& core_;
     beast::flat_buffer buffer_;
-    static constexpr std::size_t kMaxQueuedBytes = 4 * p::kMaxFrameBytes;
-    std::deque<std::string> out_;
-    std::size_t outBytes_ = 0;
+    std::deque<OutFrame> out_;
     std::uint64_t id_ = 0;
     std::string peer_;
     bool open_ = false;
@@ -213,7 +233,7 @@ private:
             });
             return;
         }
-        Respond(core_.OnHttp(r), keepAlive);
+        Respond(core_.OnHttp(std::move(r)), keepAlive);
     }
 
     void Respond(const HttpResult& result, bool keepAlive) {
@@ -339,7 +359,7 @@ private:
                 return;
             try {
                 core_.FlushWorldIfDirty();
-            } catch (const std::exception&) {
+            } catch (...) {
             }
             ArmWorldTimer();
         });

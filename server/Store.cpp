@@ -21,6 +21,7 @@ namespace {
 //   config(key PK, value), settings(key PK, value)
 //   push_messages(id PK, title, link, uid, at_ms)
 //   failed_signins(scope, at_ms)  scope = "ip:<addr>" or "email:<sha256>"
+//   anonymous_signups(address, at_ms)  the guest accounts made in the last minute, per client address
 const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS tree(path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS users(uid TEXT PRIMARY KEY, email TEXT UNIQUE,
@@ -44,6 +45,8 @@ CREATE TABLE IF NOT EXISTS push_messages(id INTEGER PRIMARY KEY, title TEXT NOT 
   uid TEXT NOT NULL, at_ms INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS failed_signins(scope TEXT NOT NULL, at_ms INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS failed_signins_scope ON failed_signins(scope, at_ms);
+CREATE TABLE IF NOT EXISTS anonymous_signups(address TEXT NOT NULL, at_ms INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS anonymous_signups_address ON anonymous_signups(address, at_ms);
 )sql";
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "server/KeyRule.h"
 #include "server/Protocol.h"
 
 namespace mirelo::tree {
@@ -10,21 +11,20 @@ namespace mirelo::tree {
 namespace p = mirelo::protocol;
 
 bool IsValidKey(std::string_view key, std::string* why) {
-    if (key.empty()) {
-        *why = "empty key";
-        return false;
-    }
-    if (key.size() > p::kMaxKeyBytes) {
-        *why = "key longer than 768 bytes";
-        return false;
-    }
-    for (unsigned char c : key) {
-        if (c < 0x20 || c == 0x7F || c == '.' || c == '$' || c == '#' || c == '[' || c == ']' || c == '/') {
+    switch (keyrule::CheckKey(key)) {
+        case keyrule::KeyFault::None:
+            return true;
+        case keyrule::KeyFault::Empty:
+            *why = "empty key";
+            return false;
+        case keyrule::KeyFault::TooLong:
+            *why = "key longer than 768 bytes";
+            return false;
+        case keyrule::KeyFault::BadCharacter:
             *why = "key contains one of . $ # [ ] / or a control character";
             return false;
-        }
     }
-    return true;
+    return false;
 }
 
 bool ParsePath(std::string_view text, Path* out, Error* error) {
@@ -183,20 +183,11 @@ void SetAt(Json& root, const Path& path, Json value) {
 }
 
 bool IsIntegerKey(std::string_view key) {
-    if (key.empty() || key.size() > 18)
-        return false;
-    if (key.size() > 1 && key[0] == '0')
-        return false;
-    return std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return keyrule::IsIntegerKey(key);
 }
 
 bool KeyLess(std::string_view a, std::string_view b) {
-    bool ia = IsIntegerKey(a), ib = IsIntegerKey(b);
-    if (ia != ib)
-        return ia;
-    if (ia && a.size() != b.size())
-        return a.size() < b.size();
-    return a < b;
+    return keyrule::KeyLess(a, b);
 }
 
 namespace {

@@ -20,7 +20,8 @@ using nlohmann::json;
 
 int Usage() {
     std::cerr << "usage:\n"
-                 "  mirelo-server serve [--listen 127.0.0.1:8080] [--data DIR]\n"
+                 "  mirelo-server serve [--listen 127.0.0.1:8080] [--data DIR] [--identity-pages on]\n"
+                 "                      [--trusted-proxy ADDRESS [--proxy-header X-Forwarded-For]]\n"
                  "  mirelo-server push --title T --link URL [--uid UID] [--data DIR]\n"
                  "  mirelo-server config get KEY [--data DIR]\n"
                  "  mirelo-server config set KEY VALUE [--data DIR]\n"
@@ -87,6 +88,13 @@ int Serve(const Args& a, const std::filesystem::path& dataDir) {
     mirelo::ServerOptions options;
     options.listen = Flag(a, "listen", "127.0.0.1:8080");
     options.dataDir = dataDir;
+    // The identity pages let anyone sign in as any subject: a standalone server serves them only when told.
+    std::string pages = Flag(a, "identity-pages", "off");
+    if (pages != "on" && pages != "off")
+        return Usage();
+    options.identityPages = pages == "on" ? mirelo::IdentityPages::Served : mirelo::IdentityPages::Off;
+    options.trustedProxy = Flag(a, "trusted-proxy");
+    options.proxyHeader = Flag(a, "proxy-header", options.proxyHeader);
     std::string error;
     auto server = mirelo::Server::Start(options, &error);
     if (!server) {

@@ -23,6 +23,7 @@
 #include "core/ScreenName.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "server/Protocol.h"
 
 class KanjiInstant;
 class NetworkLauncher;
@@ -40,15 +41,16 @@ public:
     GameManager() = delete;
 
     // ---- Constants ----------------------------------------------------------------------------
-    static constexpr int KANJI_PRICE = 5;                // gold per kanji beyond the free slots
-    static constexpr int DEFAULT_UNLOCKED_CARDS = 30;    // free slots of a new user
-    static constexpr int MaxVideoViewsADay = 10;         // rewarded videos counted per day
+    // The economy the server pays out is shared with it (server/Protocol.h).
+    static constexpr int KANJI_PRICE = mirelo::protocol::KANJI_PRICE;
+    static constexpr int DEFAULT_UNLOCKED_CARDS = mirelo::protocol::DEFAULT_UNLOCKED_CARDS;
+    static constexpr int MaxVideoViewsADay = mirelo::protocol::MaxVideoViewsADay;
     static constexpr int MAX_WORD_LEVEL = 1;             // 0 not learnt, 1 learnt
     static constexpr int DEFAULT_NOTIFICATION_TIME = 9;  // hour of the daily reminder
-    static constexpr int DAILY_TASK_BONUS = 10;          // gold announced for all five daily tasks
-    static constexpr int GOLD_POINT_EXCHANGE = 10;       // points per gold in the shop's exchange
-    static constexpr std::array<int, 3> RANK_POINT_STEPS{9, 120, 300};
-    static constexpr std::array<int, 3> WIN_POINTS{3, 2, 1};  // 1st, 2nd, 3rd place of a match
+    static constexpr int DAILY_TASK_BONUS = mirelo::protocol::DAILY_TASK_BONUS;
+    static constexpr int GOLD_POINT_EXCHANGE = mirelo::protocol::GOLD_POINT_EXCHANGE;
+    static constexpr std::array<int, 3> RANK_POINT_STEPS = mirelo::protocol::RANK_POINT_STEPS;
+    static constexpr std::array<int, 3> WIN_POINTS = mirelo::protocol::WIN_POINTS;
     static constexpr int KMG_MAX_LEARN_KANJI = 3;
     static constexpr int KMG_MAX_QUICK_KANJI = 5;
     static constexpr int FCG_MAX_QUICK_KANJI = 10;

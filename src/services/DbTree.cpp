@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <charconv>
 
+#include "server/KeyRule.h"
+
 namespace services::dbtree {
 
 bool IsValidKey(std::string_view key) {
-    if (key.empty() || key.size() > 768)
-        return false;
-    for (unsigned char c : key) {
-        if (c < 0x20 || c == 0x7f || c == '.' || c == '$' || c == '#' || c == '[' || c == ']' || c == '/')
-            return false;
-    }
-    return true;
+    return mirelo::keyrule::IsValidKey(key);
 }
 
 bool SplitPath(std::string_view path, std::vector<std::string>* keys, std::string* why) {
@@ -50,25 +46,8 @@ bool IsAncestorOrSame(const std::vector<std::string>& ancestor, const std::vecto
     return ancestor.size() <= path.size() && std::equal(ancestor.begin(), ancestor.end(), path.begin());
 }
 
-namespace {
-
-bool IsIntegerKey(const std::string& k) {
-    if (k.empty() || k.size() > 18)
-        return false;
-    if (k.size() > 1 && k[0] == '0')
-        return false;
-    return std::all_of(k.begin(), k.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-}  // namespace
-
 bool ServerKeyLess(const std::string& a, const std::string& b) {
-    const bool ia = IsIntegerKey(a), ib = IsIntegerKey(b);
-    if (ia != ib)
-        return ia;
-    if (ia)
-        return a.size() != b.size() ? a.size() < b.size() : a < b;
-    return a < b;
+    return mirelo::keyrule::KeyLess(a, b);
 }
 
 Json Normalize(const Json& value) {

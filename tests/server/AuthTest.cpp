@@ -89,8 +89,6 @@ TEST_F(AuthTest, WrongPasswordFailsAndRepeatedFailuresAreRateLimited) {
     }
     auto limited = Post("/auth/signin", {{"email", "mai@mail.test"}, {"password", "right-one"}});
     EXPECT_EQ(limited.status, 429) << "after five failures even the right password waits";
-    EXPECT_EQ(Post("/auth/signin", {{"email", "nobody@mail.test"}, {"password", "x"}}).status, 429)
-        << "the limit also holds per client address";
     Step(16 * 60 * 1000);
     EXPECT_EQ(Post("/auth/signin", {{"email", "mai@mail.test"}, {"password", "right-one"}}).status, 200);
 }

@@ -182,5 +182,127 @@ TEST_F(CommandTest, GlobalNodeCountsFinishedGradesAndTopPlayers) {
     EXPECT_EQ(w["t"]["1"], "#");
 }
 
+TEST_F(CommandTest, GlobalNodeTakesOnlyBoundedOptionsAndReachableNumbers) {
+    struct Write {
+        const char* name;
+        std::string path;  // under the user's node
+        OJson value;
+        const char* code;  // "" when the write is taken
+    } writes[] = {
+        {"a name of the app's length", "o/u", "Lan", ""},
+        {"an option over 256 bytes", "o/u", std::string(257, 'n'), "limit-exceeded"},
+        {"an option with children", "o/u", {{"x", 1}}, "invalid-argument"},
+        {"an option below an option", "o/u/x", "1", "invalid-argument"},
+        {"a large option in the options object",
+         "o",
+         {{"l", "vi"}, {"u", std::string(300, 'n')}},
+         "limit-exceeded"},
+        {"options that are not an object", "o", "text", "invalid-argument"},
+        {"a long number text as an option", "o/c", std::string(256, '9'), ""},
+    };
+    for (const auto& w : writes) {
+        std::string path = w.path.empty() ? base_ : base_ + "/" + w.path;
+        OJson answer = db_->Call({{"op", "set"}, {"path", path}, {"value", w.value}});
+        if (*w.code == 0) {
+            EXPECT_EQ(answer.value("ok", false), true) << w.name << ": " << answer.dump().substr(0, 200);
+        } else {
+            EXPECT_EQ(answer["error"].value("code", ""), w.code) << w.name;
+        }
+    }
+    EXPECT_EQ(Stored(base_ + "/o/u"), "Lan") << "nothing refused was stored";
+
+    // Records written before these checks (or by an admin) still reach w only in bounded form.
+    struct Player {
+        const char* name;
+        std::string label;  // the name as w shows it, or "" when the player is left out
+        std::string userName;
+        std::string rank;
+        OJson points;
+        std::string score;
+    } players[] = {
+        {"markup and separators removed", "51-bLan/bx", "<b>Lan</b>-#x\"'&", "51", 90, "120"},
+        {"cut to twenty characters", "41-" + std::string(20, 'M'), std::string(200, 'M'), "41", 80,
+         "99999999999"},
+        {"unreachable points leave the player out", "", "Hoa", "31", 1000000000000LL, "1"},
+        {"a rank that is no rank", "", "Tu", "<script>", 70, "7"},
+    };
+    for (const auto& p : players) {
+        Account a = Guest();
+        Http("PATCH", "/db/data/" + a.uid + ".json",
+             OJson({{"o/u", p.userName}, {"o/c", p.score}, {"p", p.points}, {"r", p.rank}}).dump(),
+             server_->AdminToken());
+    }
+    server_->FlushWorld();
+    OJson w = db_->Call({{"op", "get"}, {"path", "w"}})["value"];
+    EXPECT_EQ(w["t"]["0"], "51-bLan/bx#41-" + std::string(20, 'M'));
+    EXPECT_EQ(w["t"]["1"], "#") << "players with unreachable numbers or ranks are left out";
+    EXPECT_EQ(w["b1"], "120") << "a score past reach is left out; a long digit text stays only unparsed";
+    EXPECT_EQ(w["b2"], "7");
+}
+
+// A client may write any date within a day of the server's; whatever it writes, a counter gives at most one
+// day's rewards per 20 hours of server time, and a user who writes a day later each day loses nothing.
+struct DayStory {
+    const char* name;
+    const char* key;      // v, t or d
+    std::int64_t stepMs;  // server time between days of the story
+    std::vector<int>
+        dateShift;      // the client's date per day of the story, in days from the server's start date
+    int perDay;         // writes per day of the story (videos: eleven, to pass the daily cap)
+    std::int64_t gold;  // gold collected in the end
+};
+
+std::vector<DayStory> DayStories() {
+    const std::int64_t hour = 3600 * 1000;
+    const std::vector<int> forward = {-1, 0, 1, 2, 3, 4, 5};
+    const std::vector<int> week = {0, 1, 2, 3, 4, 5, 6};
+    const int videoDay = MaxVideoViewsADay * KANJI_PRICE;
+    return {
+        {"videos: the date walked forward each hour", "v", hour, forward, 11, videoDay},
+        {"videos: a day later each day", "v", 24 * hour, week, 11, 7 * videoDay},
+        {"videos: yesterday, today and tomorrow within minutes", "v", 60 * 1000, {-1, 0, 1}, 11, videoDay},
+        {"daily bonus: the date walked forward each hour", "d", hour, forward, 1, DAILY_TASK_BONUS},
+        {"daily bonus: the date walked forward every eight hours", "d", 8 * hour, forward, 1,
+         2 * DAILY_TASK_BONUS},
+        {"daily bonus: a day later each day", "d", 24 * hour, week, 1, 7 * DAILY_TASK_BONUS},
+        {"daily bonus: days 21 hours apart", "d", 21 * hour, week, 1, 7 * DAILY_TASK_BONUS},
+        {"exchange: the date walked forward each hour", "t", hour, forward, 1, 6},
+        {"exchange: a day later each day", "t", 24 * hour, week, 1, 7 * 6},
+    };
+}
+
+TEST_F(CommandTest, DaysAdvanceNoFasterThanTheServerClock) {
+    for (const auto& story : DayStories()) {
+        SCOPED_TRACE(story.name);
+        Account a = SignUp(std::string("days-") + story.key + std::to_string(story.stepMs) +
+                           std::to_string(story.dateShift.size()) + "@mail.test");
+        auto db = Connect(a.token);
+        std::string base = "data/" + a.uid;
+        std::int64_t start = now_;
+        int total = 0;
+        for (std::size_t day = 0; day < story.dateShift.size(); ++day) {
+            std::string date = std::to_string(DateStamp(start + story.dateShift[day] * 24LL * 3600 * 1000));
+            for (int i = 0; i < story.perDay; ++i) {
+                OJson value;
+                if (*story.key == 'v')
+                    value = std::to_string(++total) + "." + date;
+                else if (*story.key == 'd')
+                    value = date + "-11111";
+                else {
+                    Http("PUT", "/db/" + base + "/p.json", "60", server_->AdminToken());
+                    value = std::stoi(date);
+                }
+                ASSERT_EQ(db->Call({{"op", "set"}, {"path", base + "/" + story.key}, {"value", value}})["ok"],
+                          true);
+            }
+            if (day + 1 < story.dateShift.size())
+                Step(story.stepMs);
+        }
+        OJson gold = Stored(base + "/g");
+        EXPECT_EQ(gold.is_number() ? gold.get<std::int64_t>() : 0, story.gold);
+        now_ = start + 8LL * 24 * 3600 * 1000;  // the next story starts on a day of its own
+    }
+}
+
 }  // namespace
 }  // namespace mirelo::test

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -129,6 +130,8 @@ protected:
             logs_ += std::string(line) + "\n";
         };
         options.worldIntervalMs = 3600 * 1000;  // the tests flush the global node themselves
+        if (configure_)
+            configure_(options);
         std::string error;
         server_ = Server::Start(options, &error);
         ASSERT_TRUE(server_) << error;
@@ -179,6 +182,8 @@ protected:
     }
 
     std::filesystem::path dir_;
+    // Changes the options of the next Restart (a test that needs a proxy, or no identity pages).
+    std::function<void(ServerOptions&)> configure_;
     std::atomic<std::int64_t> now_{kStartMs};
     std::unique_ptr<Server> server_;
     std::mutex logMutex_;

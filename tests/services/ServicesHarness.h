@@ -229,8 +229,10 @@ protected:
             ::dup2(fds[1], 1);
             ::close(fds[0]);
             ::close(fds[1]);
+            // The provider sign-ins of these tests go through the identity pages, which a standalone
+            // server serves only when told.
             ::execl(bin.c_str(), bin.c_str(), "serve", "--listen", listen.c_str(), "--data", data.c_str(),
-                    nullptr);
+                    "--identity-pages", "on", nullptr);
             ::_exit(127);
         }
         ::close(fds[1]);

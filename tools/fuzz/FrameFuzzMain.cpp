@@ -1,0 +1,11 @@
+// libFuzzer entry: every input goes through the parsers a /db frame and a REST request meet.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "tests/server/FrameFuzzTarget.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    mirelo::test::FuzzFrameInput(std::string_view(reinterpret_cast<const char*>(data), size));
+    return 0;
+}
