@@ -148,8 +148,13 @@ public:
                     lowest.expires_never();
                     websocket::stream_base::timeout t{};
                     t.handshake_timeout = deadlines.handshake;
-                    t.idle_timeout = deadlines.idle;
-                    t.keep_alive_pings = true;
+                    if (deadlines.idle.count() > 0) {
+                        t.idle_timeout = deadlines.idle;
+                        t.keep_alive_pings = true;
+                    } else {
+                        t.idle_timeout = websocket::stream_base::none();
+                        t.keep_alive_pings = false;
+                    }
                     ws_.set_option(t);
                     ws_.read_message_max(p::kMaxFrameBytes * 2);
                     ws_.async_handshake(hostPort, target, [&](beast::error_code ec) {

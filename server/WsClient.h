@@ -46,7 +46,8 @@ private:
     std::map<std::uint64_t, std::function<void()>> calls_;
 };
 
-// The deadlines of one client; the defaults are the documented constants above (tests shorten them).
+// The deadlines of one client; the defaults are the documented constants above (tests change them).
+// idle 0: no keep-alive pings, a silent peer is waited for (tools and tests that send huge frames).
 struct NetDeadlines {
     std::chrono::milliseconds connect = kConnectTimeout;
     std::chrono::milliseconds exchange = kHttpTimeout;

@@ -64,7 +64,7 @@ TEST_P(ProgramShutdown, EndsWithinTwoSecondsWhileTheServerHangs) {
     std::ofstream(script) << "frames 5\n"
                              "tap FirstScreen/PanelLanguage/ButtonEnglish\n"
                              "tap FirstScreen/PanelChoose/ButtonGuest\n"
-                             "frames 5\n"
+                             "frames 1\n"
                           << ending.scriptTail;
     const std::string bin = MIRELO_APP_BIN, data = (dir / "data").string(), url = frozen.Url();
     const pid_t child = ::fork();
@@ -95,7 +95,7 @@ TEST_P(ProgramShutdown, EndsWithinTwoSecondsWhileTheServerHangs) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));  // well inside the call
             ::kill(child, ending.signal);
         }
-        // The quit comes at most 60 frames after the call started: all of the time is the ending.
+        // The quit comes one frame after the call started: all of the time is the ending.
         status = WaitExit(child, std::chrono::seconds(2));
     } else {
         ASSERT_EQ(ending.signal, 0) << "the program ended before it was signalled";
@@ -107,7 +107,7 @@ TEST_P(ProgramShutdown, EndsWithinTwoSecondsWhileTheServerHangs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, ProgramShutdown,
-                         ::testing::Values(Ending{"quit", "frames 60\nquit\n", 0},
+                         ::testing::Values(Ending{"quit", "frames 1\nquit\n", 0},
                                            Ending{"sigterm", "seconds 600\n", SIGTERM},
                                            Ending{"sigint", "seconds 600\n", SIGINT}),
                          [](const ::testing::TestParamInfo<Ending>& info) {

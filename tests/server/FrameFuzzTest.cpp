@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/server/FrameFuzzTarget.h"
+#include "tools/fuzz/FrameFuzzTarget.h"
 
 namespace mirelo::test {
 namespace {

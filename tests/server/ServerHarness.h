@@ -24,6 +24,16 @@ using OJson = nlohmann::ordered_json;
 // 2026-12-18 10:00:00 UTC: every test day starts here; tests step it explicitly.
 inline constexpr std::int64_t kStartMs = 1797588000000LL;
 
+// The tests send frames of many megabytes to a server built with sanitizers on a busy machine: its
+// answers may take longer than a user's client would wait, and a quiet link is not a dead one here.
+inline NetDeadlines PatientDeadlines() {
+    NetDeadlines d;
+    d.exchange = std::chrono::seconds(120);
+    d.handshake = std::chrono::seconds(30);
+    d.idle = std::chrono::milliseconds(0);
+    return d;
+}
+
 inline std::filesystem::path FreshDir(const std::string& name) {
     std::random_device rd;
     auto dir = std::filesystem::temp_directory_path() / ("mirelo-" + name + "-" + std::to_string(rd()));
@@ -43,7 +53,7 @@ class DbClient {
 public:
     DbClient(int port) {
         std::string error;
-        ws_ = WsClient::Connect("127.0.0.1", port, "/db", &error);
+        ws_ = WsClient::Connect("127.0.0.1", port, "/db", &error, nullptr, PatientDeadlines());
         EXPECT_TRUE(ws_) << error;
     }
     bool Ok() const { return ws_ && ws_->IsOpen(); }
@@ -140,7 +150,8 @@ protected:
                     const std::string& token = "", std::map<std::string, std::string> headers = {}) {
         if (!token.empty())
             headers["Authorization"] = "Bearer " + token;
-        HttpResponse r = HttpRequest(method, "127.0.0.1", server_->Port(), target, body, headers);
+        HttpResponse r = HttpRequest(method, "127.0.0.1", server_->Port(), target, body, headers, nullptr,
+                                     PatientDeadlines());
         HttpAnswer a;
         a.status = r.status;
         a.text = r.body;

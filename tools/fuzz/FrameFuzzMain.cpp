@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tests/server/FrameFuzzTarget.h"
+#include "tools/fuzz/FrameFuzzTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     mirelo::test::FuzzFrameInput(std::string_view(reinterpret_cast<const char*>(data), size));
