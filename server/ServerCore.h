@@ -47,6 +47,9 @@ public:
     void OnFrame(std::uint64_t connection, std::string_view text);
     HttpResult OnHttp(const HttpReq& req);
 
+    // The uid of a live session token (the rooms endpoint signs its connections in with it).
+    std::optional<std::string> SessionUid(const std::string& token);
+
     int Push(const std::string& title, const std::string& link, const std::string& uid);
     void FlushWorld();
     void FlushWorldIfDirty();
