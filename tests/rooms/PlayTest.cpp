@@ -95,7 +95,11 @@ TEST_F(RoomsTest, ASilentClientTurnsInactiveTheMasterSwitchesAndItRejoinsTheClos
     EXPECT_FALSE(a.dropped);
     EXPECT_FALSE(b.Saw("left 1 inactive"));
     Step(6000);
-    ASSERT_TRUE(Until([&] { return a.dropped && b.Saw("left 1 inactive") && c.Saw("left 1 inactive"); }));
+    // The master's switch is its own event, right after "left".
+    ASSERT_TRUE(Until([&] {
+        return a.dropped && b.Saw("left 1 inactive") && c.Saw("left 1 inactive") &&
+               c.client->MasterActor() == 2 && b.Saw("master 2");
+    }));
     EXPECT_EQ(*a.dropped, LinkDrop::ServerTimeout) << "the library noticed the silence itself";
     EXPECT_FALSE(a.client->InRoom());
     EXPECT_TRUE(b.Saw("master 2"));

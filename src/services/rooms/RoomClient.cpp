@@ -122,7 +122,9 @@ std::int64_t RoomClient::Request(Json op, Pending kind) {
     op["id"] = id;
     if (!link_.Send(op))
         return 0;
-    pending_[id] = kind;
+    // Writes and calls are answered only when refused: nothing to wait for.
+    if (kind != Pending::Write)
+        pending_[id] = kind;
     return id;
 }
 
@@ -257,8 +259,11 @@ void RoomClient::Service() {
 void RoomClient::Handle(const Json& msg) {
     if (auto id = msg.find("id"); id != msg.end() && id->is_number_integer()) {
         auto p = pending_.find(id->get<std::int64_t>());
-        if (p == pending_.end())
+        if (p == pending_.end()) {
+            if (!msg.value("ok", false))
+                Raise(listener_.error, ErrorOf(msg));
             return;
+        }
         const Pending kind = p->second;
         pending_.erase(p);
         const bool ok = msg.value("ok", false);
