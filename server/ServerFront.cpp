@@ -152,8 +152,9 @@ private:
     std::string closeReason_;
 };
 
-// A /rooms connection: frames go to the rooms core, which answers through the Peer callbacks. The core
-// runs on the network thread only; its callbacks post, so that a write error cannot re-enter it.
+// A /rooms connection: frames go to the rooms core, which answers through the Peer callbacks. The core and
+// every session run on the one network thread, so a send queues its frame at once (no hand-over); what
+// would call back into the core (a peer over its queue limit) is posted, so the core is never re-entered.
 class RoomsSession : public std::enable_shared_from_this<RoomsSession> {
 public:
     RoomsSession(tcp::socket socket, RoomsCore& core) : ws_(std::move(socket)), core_(core) {}
@@ -169,14 +170,11 @@ public:
             RoomsCore::Peer peer;
             peer.send = [weak](std::string frame) {
                 if (auto s = weak.lock())
-                    asio::post(s->ws_.get_executor(),
-                               [s, f = std::move(frame)]() mutable { s->Queue(std::move(f)); });
+                    s->Queue(std::move(frame));
             };
             peer.close = [weak](int code, std::string reason) {
                 if (auto s = weak.lock())
-                    asio::post(s->ws_.get_executor(), [s, code, r = std::move(reason)]() mutable {
-                        s->CloseWith(code, std::move(r));
-                    });
+                    s->CloseWith(code, std::move(reason));
             };
             self->id_ = self->core_.Open(std::move(peer));
             self->open_ = true;
@@ -210,10 +208,11 @@ private:
         if (!open_ || closing_)
             return;
         if (outBytes_ + frame.size() > kMaxQueuedBytes) {
+            // Called from inside the core: tell it after it has finished.
             closing_ = true;
-            Closed();
             beast::error_code ec;
             beast::get_lowest_layer(ws_).socket().close(ec);
+            asio::post(ws_.get_executor(), [self = shared_from_this()] { self->Closed(); });
             return;
         }
         outBytes_ += frame.size();
@@ -222,6 +221,7 @@ private:
             Write();
     }
 
+    // Completions come from the executor, never from inside the core, so they may call it.
     void Write() {
         auto self = shared_from_this();
         ws_.text(true);
