@@ -145,5 +145,20 @@ TEST_F(RoomsTest, ASilentClientTurnsInactiveTheMasterSwitchesAndItRejoinsTheClos
     EXPECT_EQ(ErrorCode(rawB.Call(Json{{"op", "rejoin"}, {"room", name}}, 2)), "not-found");
 }
 
+TEST_F(RoomsTest, ARejoinOnANewConnectionTakesTheSeatFromTheOldOne) {
+    Seat& a = Host("A", 3);
+    Seat& b = Joiner("B", 3);
+    // a comes back on a new connection before the server has found the old one dead.
+    RawPeer again(Port());
+    ASSERT_EQ(ErrorCode(again.Hello(a.token)), "ok");
+    Json joined = again.Call(Json{{"op", "rejoin"}, {"room", a.client->RoomName()}}, 1);
+    ASSERT_EQ(ErrorCode(joined), "ok");
+    EXPECT_EQ(joined.value("actor", 0), 1);
+    ASSERT_TRUE(Until([&] { return a.dropped && b.Saw("left 1 inactive") && b.Saw("entered 1"); }));
+    EXPECT_EQ(*a.dropped, LinkDrop::ConnectionLost) << "the old connection is closed by the server";
+    EXPECT_FALSE(b.client->FindPlayer(1)->inactive);
+    EXPECT_EQ(b.client->Players().size(), 2u);
+}
+
 }  // namespace
 }  // namespace rooms::test
