@@ -8,6 +8,7 @@
 // Sections: 1 conventions and errors · 2 auth (HTTP) · 3 identity page and provider tokens ·
 //           4 database over WebSocket (/db) · 5 database over REST · 6 config, status, admin ·
 //           7 days of the command counters · 8 routes, op names, command keys and the economy
+//           9 rooms and chat over WebSocket (/rooms)
 #pragma once
 
 #include <array>
@@ -331,5 +332,120 @@ inline constexpr std::array<int, 3> WIN_POINTS = {3, 2, 1};  // 1st, 2nd, 3rd pl
 inline constexpr int ONLINE_MODES = 6;                       // modes 0 (all grades) .. 5 (N5)
 inline constexpr std::int64_t MIN_MATCH_INTERVAL_MS = 60 * 1000;
 inline constexpr int MAX_GOLD_PRICE = 1000000;  // the largest price one "f" may take
+// 9. Rooms and chat over WebSocket: ws://host:port/rooms, text frames, one JSON object each
+//
+// Real-time rooms of up to kRoomMaxPlayers members that relay remote calls and keep a table of custom
+// properties, a lobby that lists the open, visible rooms, and one chat channel per room (named after the
+// room). One connection is one client: it signs in with the session token of section 2 (as /db does),
+// then is in the lobby, in one room, or neither. The chat client uses a connection of its own.
+//
+// Values (room properties, call arguments): an int32 (a JSON integer in [-2^31, 2^31-1]), a bool, a text,
+// an array of int32 or an array of texts (an empty array counts as either). Anything else (null, floats,
+// objects, mixed arrays) is refused with "invalid-argument". Keys of the property table: 1..kRoomMaxKeyBytes
+// bytes of printable ASCII (0x21..0x7e). Names of calls: 1..kRoomMaxNameBytes bytes of [A-Za-z0-9_].
+//
+// Client → server. Every op carries "id" (an int the client picks); the answer repeats it. Failures answer
+// {"id","ok":false,"error":{"code","message"}}; "call" and "setProps" answer only on failure.
+//   {"op":"hello","id","token","version","avatar","name"}
+//        first frame. version: 1..32 bytes, the game version (GameManager::CUR_PUN_VERSION is
+//        kRoomsVersion); only clients of the same version see each other's rooms. avatar: 0..8 bytes,
+//        name: 0..kRoomMaxNickCodePoints code points (the nickname travels as these two fields, so a name
+//        may hold '#'). Answer {"id","ok":true,"uid","time": server ms}: "connected to master". A wrong
+//        token answers "unauthenticated" and the connection stays open for a retry; every other op before
+//        a successful hello answers "unauthenticated".
+//   {"op":"lobby","id"}             enter the lobby (only outside a room). Answer {"id","ok":true}, then
+//                                   one "rooms" event with every listed room, then deltas.
+//   {"op":"joinRandom","id","expected":{key: value...},"maxPlayers"?: int}
+//        joins an open, visible room of the same version whose properties hold every expected key with an
+//        equal value, that has fewer active members than its maximum (and, when maxPlayers is given, that
+//        maximum), and where this user is not a member yet; the oldest such room first. Answer "joined"
+//        (below, with the id); none: "no-match-found", and the client creates a room.
+//   {"op":"create","id","maxPlayers": 1..kRoomMaxPlayers,"visible":bool,"open":bool,
+//        "props":{key: value...},"lobbyProps":[key...]}      a new room; the creator is actor 1 and master.
+//        lobbyProps (at most 8 keys) are the keys listed with the room in the lobby. Answer "joined".
+//   {"op":"rejoin","id","room"}     back into a room where this user is an inactive member, with the same
+//                                   actor number; allowed also when the room is closed or invisible.
+//                                   Answer "joined"; "not-found" when the room is gone or this user is no
+//                                   member of it, "room-full" when every slot is active.
+//   {"op":"leave","id","forGood":bool}   leaves the room. forGood false keeps the user as an inactive
+//                                   member that may rejoin; true removes it (it can never rejoin that
+//                                   room). Answer {"id","ok":true}.
+//   {"op":"setRoom","id","open"?:bool,"visible"?:bool}   master only ("permission-denied" otherwise).
+//                                   Closed shuts out new joiners only; inactive members may still rejoin.
+//                                   Answer {"id","ok":true}; the others get a "room" event.
+//   {"op":"setProps","id","props":{key: value...}}   merges the named keys into the room's table (other
+//                                   keys keep their values); the others get a "props" event. At most
+//                                   kRoomMaxPayloadBytes of props per frame, kRoomMaxTableBytes per room.
+//   {"op":"call","id","name","target":"all"|"others","args":[value...],"seal"?:true}
+//        a remote call to the other members (a call to "all" runs on the sender itself inside its send,
+//        so the server never echoes it). At most kRoomMaxArgs arguments, kRoomMaxPayloadBytes of them.
+//        "seal" (master only, room closed): the server fixes the room's roster, the ascending actor
+//        numbers of the active members at that moment, once for the room's life, and adds it to this
+//        call's events; the sender gets it as {"id","ok":true,"roster":[...]}.
+//   {"op":"ping","id"}              answer {"id","ok":true,"time": server ms}. Also the heartbeat.
+//   {"op":"subscribe","id","channel"}   chat: the channel of a room where this user is a member (active or
+//                                   inactive); "permission-denied" otherwise. Answer {"id","ok":true}.
+//   {"op":"publish","id","channel","text"}   chat: text of 1..kChatMaxCodePoints code points to a channel
+//                                   this connection subscribed; at most kChatMaxPerSecond a second.
+//                                   Answer {"id","ok":true}; every subscriber (the sender too) gets
+//                                   "message".
+//
+// Server → client events (besides answers):
+//   "joined": {"id"?,"event":"joined","room","actor","master","maxPlayers","open","visible",
+//              "players":[Player...] (ascending actor),"props":{the whole table},"roster"?:[int...]}
+//              Player = {"actor": int (1..kRoomMaxActor),"avatar","name","inactive":bool}
+//   {"event":"entered","player":Player}        a member joined or rejoined
+//   {"event":"left","actor","inactive":bool}   a member left, dropped or timed out (inactive true: it stays
+//                                              a member and may rejoin) or left for good (false)
+//   {"event":"master","actor"}                 the master changed (0: no active member)
+//   {"event":"room","open","visible"}          the master changed the room's flags
+//   {"event":"props","props":{changed keys},"sender": actor}
+//   {"event":"call","name","args":[...],"sender": actor,"time": server ms,"roster"?:[...]}
+//        sender and time are the server's stamp, never taken from the frame. A member's property writes
+//        and calls are relayed in the order it sent them, so a property written before a call has
+//        reached the receiver when the call is handled.
+//   {"event":"rooms","rooms":[{"room","removed":bool,"props":{lobby keys},"players","maxPlayers"}]}
+//        lobby deltas: a room appears, changes its count or lobby properties, or is removed (closed,
+//        invisible, gone). Listed = open and visible, of the connection's version.
+//   {"event":"message","channel","sender": actor,"text"}   chat
+//   {"event":"error","error":{...}}            a frame without a usable id
+//
+// Rules: the server stamps sender and time; "setRoom" and "seal" only from the master, the active member
+// with the lowest actor number (it switches at once when the master leaves or drops). Actor numbers are
+// given 1, 2, 3... per room and never reused; computer seats are named kRoomAiIdBase + seat by clients.
+// Heartbeat: a connection silent for kRoomSilenceMs is closed and its member turns inactive (the others
+// get "left" with inactive true); a client sends "ping" every kRoomHeartbeatMs and treats kRoomSilenceMs
+// without any frame from the server as a dead link. A room with no active member for kRoomIdleCloseMs is
+// removed. Flood: more than kRoomMaxFramesPerSecond frames in one second of a connection are refused
+// ("too-many-requests", not relayed); twice that closes the connection (1008). A frame larger than
+// kRoomMaxFrameBytes closes the connection (1009); after kMaxBadFrames bad frames in a row it closes (1008).
+//
+//   code             meaning (besides section 1's)
+//   no-match-found   joinRandom found no room
+//   room-full        every slot of the room is active
+//   wrong-state      the op does not fit the connection's state (not in a room, already in one, in a room
+//                    for lobby, the room not closed for seal, a channel not subscribed)
+inline constexpr std::string_view kRoomsVersion = "1";
+inline constexpr int kRoomMaxPlayers = 5;
+inline constexpr int kRoomMaxActor = 9999;
+inline constexpr int kRoomAiIdBase = 10000;
+inline constexpr std::size_t kRoomMaxKeyBytes = 64;
+inline constexpr std::size_t kRoomMaxNameBytes = 64;
+inline constexpr std::size_t kRoomMaxNickCodePoints = 64;
+inline constexpr std::size_t kRoomMaxArgs = 32;
+inline constexpr std::size_t kRoomMaxPayloadBytes = 64 * 1024;
+inline constexpr std::size_t kRoomMaxFrameBytes = kRoomMaxPayloadBytes + 4 * 1024;
+inline constexpr std::size_t kRoomMaxTableBytes = 1024 * 1024;
+inline constexpr std::size_t kRoomMaxLobbyProps = 8;
+inline constexpr int kRoomMaxFramesPerSecond = 1000;
+inline constexpr std::int64_t kRoomHeartbeatMs = 2000;
+inline constexpr std::int64_t kRoomSilenceMs = 10000;
+inline constexpr std::int64_t kRoomIdleCloseMs = 5LL * 60 * 1000;
+inline constexpr std::size_t kChatMaxCodePoints = 50;
+inline constexpr int kChatMaxPerSecond = 5;
+inline constexpr std::string_view kErrNoMatchFound = "no-match-found";
+inline constexpr std::string_view kErrRoomFull = "room-full";
+inline constexpr std::string_view kErrWrongState = "wrong-state";
+inline constexpr std::string_view kRoomsRoute = "/rooms";
 
 }  // namespace mirelo::protocol

@@ -706,6 +706,13 @@ void ServerCore::HandleFrame(std::uint64_t connId, Connection& c, std::string_vi
 
 // ---- push and the global node -----------------------------------------------------------------------------
 
+std::optional<std::string> ServerCore::SessionUid(const std::string& token) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (auto s = auth_->Authenticate(token))
+        return s->uid;
+    return std::nullopt;
+}
+
 int ServerCore::Push(const std::string& title, const std::string& link, const std::string& uid) {
     std::lock_guard<std::mutex> lock(mutex_);
     return PushLocked(title, link, uid);

@@ -93,6 +93,9 @@ public:
     std::string ClientAddress(const std::string& peer,
                               const std::map<std::string, std::string>& headers) const;
 
+    // The uid of a live session token (the rooms endpoint signs its connections in with it).
+    std::optional<std::string> SessionUid(const std::string& token);
+
     int Push(const std::string& title, const std::string& link, const std::string& uid);
     void FlushWorld();
     void FlushWorldIfDirty();

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "server/Protocol.h"
+#include "server/Rooms.h"
 #include "server/Server.h"
 #include "server/ServerCore.h"
 
@@ -170,10 +171,128 @@ private:
     std::string closeReason_;
 };
 
+// A /rooms connection: frames go to the rooms core, which answers through the Peer callbacks. The core and
+// every session run on the one network thread, so a send queues its frame at once (no hand-over); what
+// would call back into the core (a peer over its queue limit) is posted, so the core is never re-entered.
+class RoomsSession : public std::enable_shared_from_this<RoomsSession> {
+public:
+    RoomsSession(tcp::socket socket, RoomsCore& core) : ws_(std::move(socket)), core_(core) {}
+
+    void Start(http::request<http::string_body> req) {
+        ws_.read_message_max(p::kRoomMaxFrameBytes);
+        ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        auto self = shared_from_this();
+        ws_.async_accept(req, [self](beast::error_code ec) {
+            if (ec)
+                return;
+            std::weak_ptr<RoomsSession> weak = self;
+            RoomsCore::Peer peer;
+            peer.send = [weak](std::string frame) {
+                if (auto s = weak.lock())
+                    s->Queue(std::move(frame));
+            };
+            peer.close = [weak](int code, std::string reason) {
+                if (auto s = weak.lock())
+                    s->CloseWith(code, std::move(reason));
+            };
+            self->id_ = self->core_.Open(std::move(peer));
+            self->open_ = true;
+            self->Read();
+        });
+    }
+
+private:
+    void Read() {
+        auto self = shared_from_this();
+        ws_.async_read(buffer_, [self](beast::error_code ec, std::size_t) {
+            if (ec)
+                return self->Closed();
+            std::string text = beast::buffers_to_string(self->buffer_.data());
+            self->buffer_.consume(self->buffer_.size());
+            if (self->open_)
+                self->core_.OnFrame(self->id_, text);
+            if (self->open_ && !self->closing_)
+                self->Read();
+        });
+    }
+
+    void Closed() {
+        if (!open_)
+            return;
+        open_ = false;
+        core_.Close(id_);
+    }
+
+    void Queue(std::string frame) {
+        if (!open_ || closing_)
+            return;
+        if (outBytes_ + frame.size() > kMaxQueuedBytes) {
+            // Called from inside the core: tell it after it has finished.
+            closing_ = true;
+            beast::error_code ec;
+            beast::get_lowest_layer(ws_).socket().close(ec);
+            asio::post(ws_.get_executor(), [self = shared_from_this()] { self->Closed(); });
+            return;
+        }
+        outBytes_ += frame.size();
+        out_.push_back(std::move(frame));
+        if (out_.size() == 1)
+            Write();
+    }
+
+    // Completions come from the executor, never from inside the core, so they may call it.
+    void Write() {
+        auto self = shared_from_this();
+        ws_.text(true);
+        ws_.async_write(asio::buffer(out_.front()), [self](beast::error_code ec, std::size_t) {
+            if (ec)
+                return self->Closed();
+            self->outBytes_ -= self->out_.front().size();
+            self->out_.pop_front();
+            if (!self->out_.empty())
+                self->Write();
+            else if (self->closing_)
+                self->DoClose();
+        });
+    }
+
+    // The core has already forgotten the connection when it asks for a close.
+    void CloseWith(int code, std::string reason) {
+        if (closing_)
+            return;
+        closing_ = true;
+        open_ = false;
+        closeCode_ = code;
+        closeReason_ = std::move(reason);
+        if (out_.empty())
+            DoClose();
+    }
+
+    void DoClose() {
+        auto self = shared_from_this();
+        Closed();
+        ws_.async_close(websocket::close_reason(static_cast<websocket::close_code>(closeCode_), closeReason_),
+                        [self](beast::error_code) {});
+    }
+
+    websocket::stream<beast::tcp_stream> ws_;
+    RoomsCore& core_;
+    beast::flat_buffer buffer_;
+    // A member that stops reading must not make the server hold its room's traffic without bound.
+    static constexpr std::size_t kMaxQueuedBytes = 64 * p::kRoomMaxFrameBytes;
+    std::deque<std::string> out_;
+    std::size_t outBytes_ = 0;
+    std::uint64_t id_ = 0;
+    bool open_ = false;
+    bool closing_ = false;
+    int closeCode_ = 1000;
+    std::string closeReason_;
+};
+
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(tcp::socket socket, ServerCore& core, asio::thread_pool& authPool)
-        : stream_(std::move(socket)), core_(core), authPool_(authPool) {}
+    HttpSession(tcp::socket socket, ServerCore& core, asio::thread_pool& authPool, RoomsCore& rooms)
+        : stream_(std::move(socket)), core_(core), authPool_(authPool), rooms_(rooms) {}
 
     void Start() { Read(); }
 
@@ -203,6 +322,11 @@ private:
             if (target == "/db") {
                 stream_.expires_never();
                 std::make_shared<WsSession>(stream_.release_socket(), core_)->Start(std::move(req));
+                return;
+            }
+            if (target == p::kRoomsRoute) {
+                stream_.expires_never();
+                std::make_shared<RoomsSession>(stream_.release_socket(), rooms_)->Start(std::move(req));
                 return;
             }
             Respond(ErrorResult(p::kErrNotFound, "no WebSocket endpoint here"), false);
@@ -264,6 +388,7 @@ private:
     beast::tcp_stream stream_;
     ServerCore& core_;
     asio::thread_pool& authPool_;
+    RoomsCore& rooms_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
 };
@@ -271,7 +396,14 @@ private:
 class ServerImpl final : public Server {
 public:
     explicit ServerImpl(const ServerOptions& options)
-        : options_(options), core_(options), acceptor_(ioc_), worldTimer_(ioc_) {}
+        : options_(options),
+          core_(options),
+          rooms_(RoomsCore::Options{options.clock,
+                                    [this](const std::string& token) { return core_.SessionUid(token); },
+                                    options.log}),
+          acceptor_(ioc_),
+          worldTimer_(ioc_),
+          roomsTimer_(ioc_) {}
 
     bool Listen(std::string* error) {
         std::string host = options_.listen;
@@ -311,6 +443,7 @@ public:
         std::ofstream(options_.dataDir / "server.port") << port_ << "\n";
         Accept();
         ArmWorldTimer();
+        ArmRoomsTimer();
         thread_ = std::thread([this] { ioc_.run(); });
         return true;
     }
@@ -345,7 +478,7 @@ private:
         acceptor_.async_accept([this](beast::error_code ec, tcp::socket socket) {
             if (!ec) {
                 socket.set_option(tcp::no_delay(true), ec);
-                std::make_shared<HttpSession>(std::move(socket), core_, authPool_)->Start();
+                std::make_shared<HttpSession>(std::move(socket), core_, authPool_, rooms_)->Start();
             }
             if (acceptor_.is_open())
                 Accept();
@@ -365,11 +498,24 @@ private:
         });
     }
 
+    // The rooms' heartbeat and idle rooms are checked this often (their limits are seconds).
+    void ArmRoomsTimer() {
+        roomsTimer_.expires_after(std::chrono::milliseconds(50));
+        roomsTimer_.async_wait([this](beast::error_code ec) {
+            if (ec)
+                return;
+            rooms_.Tick();
+            ArmRoomsTimer();
+        });
+    }
+
     ServerOptions options_;
     ServerCore core_;
+    RoomsCore rooms_;
     asio::io_context ioc_;
     tcp::acceptor acceptor_;
     asio::steady_timer worldTimer_;
+    asio::steady_timer roomsTimer_;
     asio::thread_pool authPool_{2};
     std::thread thread_;
     std::atomic<bool> stopped_{false};

@@ -57,9 +57,9 @@ public:
     static constexpr int MaxAvatarSprites = 54;
     static inline constinit const std::string CUR_APP_VERSION = gamemanager_detail::APP_VERSION;
     static inline constinit const std::string CUR_VOCAB_VERSION = "2";
-    // Only clients that report the same text meet in matchmaking; it is the protocol version of
-    // our room client.
-    static inline constinit const std::string CUR_PUN_VERSION = "1";
+    // Only clients that report the same text meet in matchmaking: the version of the rooms protocol
+    // (section 7 of server/Protocol.h).
+    static inline constinit const std::string CUR_PUN_VERSION{mirelo::protocol::kRoomsVersion};
     static constexpr bool IsTestingAds = false;
 
     // "MR" and the hour stamp (yyyyMMddHH) of the first read; the same text for the rest of the
