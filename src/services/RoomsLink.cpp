@@ -50,8 +50,12 @@ void RoomsLink::Connect(Json hello) {
     attempt_ = attempt;
     threads_.emplace_back([attempt, endpoint = options_.endpoint] {
         std::string error;
-        auto ws =
-            mirelo::WsClient::Connect(endpoint.host, endpoint.port, std::string(p::kRoomsRoute), &error);
+        // The link keeps its own heartbeat and notices server silence itself; the connect and the
+        // upgrade keep their deadlines, so this thread always ends.
+        mirelo::NetDeadlines deadlines = endpoint.deadlines;
+        deadlines.idle = std::chrono::milliseconds(0);
+        auto ws = mirelo::WsClient::Connect(endpoint.host, endpoint.port, std::string(p::kRoomsRoute), &error,
+                                            endpoint.cancel, deadlines);
         std::lock_guard<std::mutex> lock(attempt->mutex);
         attempt->ws = std::move(ws);
         attempt->done = true;

@@ -87,7 +87,7 @@ protected:
         return Json::parse(res.body, nullptr, false).value("token", std::string());
     }
 
-    services::Endpoint Where() const { return services::Endpoint{"127.0.0.1", Port()}; }
+    services::Endpoint Where() const { return services::Endpoint{"127.0.0.1", Port(), nullptr, {}}; }
 
     // A connected player (connectedToMaster seen) with the nickname avatar#name.
     Seat& Connect(const std::string& name,
