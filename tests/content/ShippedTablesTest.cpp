@@ -7,6 +7,7 @@
 
 #include "ContentFixtures.h"
 #include "content/EmbeddedTables.h"
+#include "content/KanjiInstant.h"
 #include "content/KanjiMasterData.h"
 #include "content/ProgressData.h"
 #include "content/SoumatomeData.h"
@@ -109,7 +110,10 @@ TEST_F(ShippedTables, EveryReferenceResolves) {
     for (const auto& kanji : DataBaseManager::KanjiList) {
         EXPECT_TRUE(DataBaseManager::RadicalDict.contains(kanji->SValues().Radical)) << kanji->Kanji();
         EXPECT_EQ(kanji->MaxLevel(), static_cast<int>(kanji->PairWords().size())) << kanji->Kanji();
-        EXPECT_FALSE(kanji->GetHanViet().empty()) << kanji->Kanji();
+        // Only kanji made in Japan without an on reading (no katakana reading) may lack one.
+        if (kanji->GetHanViet().empty()) {
+            EXPECT_EQ(kanji->GetOnYomi(), "") << kanji->Kanji();
+        }
         std::size_t missing = 0;
         for (const auto& id : kanji->PairWords())
             missing += !DataBaseManager::VocabDict.contains(id);
