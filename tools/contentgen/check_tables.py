@@ -24,10 +24,27 @@ PLAN_DAYS = {
 MIN_KUN_PER_GRADE = 30
 # The Vietnamese word meanings only grow: the committed figures (words with a meaning, and the
 # news-frequency bands nf01..nfNN whose every word has one). Raise them with the content.
-VIETNAMESE_WORDS_MIN = 10380
-VIETNAMESE_COMPLETE_NF_MIN = 8
+VIETNAMESE_WORDS_MIN = 24827
+VIETNAMESE_COMPLETE_NF_MIN = 17
 VIETNAMESE_ITEMS_MAX = 3
 # EDICT's and KANJIDIC's marks about a form, a reading or a kanji's origin: never part of a meaning.
+# A Vietnamese syllable spelled without any mark (con, quay, bi, quan, ngon): a meaning written only
+# in ASCII letters must consist of these, or it is English or romaji (sashimi, money, tokyo).
+_VI_PLAIN_SYLLABLE = re.compile(
+    r"(?:ngh|ng|nh|ch|gh|gi|kh|ph|qu|th|tr|[bcdghklmnprstvx])?"
+    r"(?:a|ai|ao|au|ay|am|an|ang|anh|ap|at|ac|ach|e|eo|em|en|ep|et|i|ia|iu|im|in|inh|ip|it|ich|"
+    r"o|oa|oai|oay|oan|oang|oanh|oat|oac|oach|oe|oeo|oen|oet|oi|om|on|ong|op|ot|oc|"
+    r"u|ua|ui|um|un|ung|up|ut|uc|uy|uya|uyn|uynh|uyt|uych|y)")
+
+
+def latin_only(text):
+    """Whether a meaning is written in ASCII letters that are not all Vietnamese syllables."""
+    if not text.isascii():
+        return False
+    words = re.findall(r"[A-Za-z]+", text)
+    return not words or not all(_VI_PLAIN_SYLLABLE.fullmatch(w.lower()) for w in words)
+
+
 JAPANESE_RE = re.compile(r"[\u3040-\u30ff\u3400-\u9fff\uf900-\ufaff]")
 FORM_MARK_RE = re.compile(r"\((?:iK|ik|oK|ok|io|uK|uk|ateji|gikun|yoji|kokuji)\)")
 POINT_RE = re.compile(r"C?-?\d+,-?\d+")
@@ -224,9 +241,8 @@ class Checker:
             self.fail(name, f"{where}: Vietnamese {vi!r} holds a ';' or a square bracket")
         if JAPANESE_RE.search(vi):
             self.fail(name, f"{where}: Vietnamese {vi!r} holds kana or kanji")
-        # Vietnamese has marks on most words; a cell of bare ASCII letters is English or romaji.
-        if vi.isascii():
-            self.fail(name, f"{where}: Vietnamese {vi!r} is Latin letters only")
+        if latin_only(vi):
+            self.fail(name, f"{where}: Vietnamese {vi!r} is Latin letters only, not Vietnamese")
         english = {g.strip().lower() for g in c[5].split("; ")} | {c[5].strip().lower(), c[4].lower()}
         leaked = [it for it in items if it.strip().lower() in english]
         if leaked:

@@ -384,6 +384,13 @@ class CheckerTest(unittest.TestCase):
         mutate(d)
         return check_tables.Checker(d).run()
 
+    def test_latin_only_meanings(self):
+        cases = [("bi quan", False), ("con quay", False), ("ngon", False), ("quy tắc", False),
+                 ("sashimi", True), ("money", True), ("tokyo", True), ("house, home", True), ("", True)]
+        for text, want in cases:
+            with self.subTest(text):
+                self.assertEqual(check_tables.latin_only(text), want)
+
     def test_committed_content_is_clean(self):
         self.assertEqual(self.run_with(lambda d: None), [])
 
@@ -481,7 +488,7 @@ class CheckerTest(unittest.TestCase):
                 f.write(text.replace(f'"vietnamese": {n}', f'"vietnamese": {int(n) + 1}'))
 
         cases = [
-            ("Vietnamese meaning in bare ASCII", set_vi(lambda r: "xe"), "Latin letters only"),
+            ("Vietnamese meaning in romaji", set_vi(lambda r: "sashimi"), "Latin letters only"),
             ("English gloss leaked into the meaning", set_vi(lambda r: "chó, " + r[5].split("; ")[0]),
              "is the English gloss"),
             ("four items", set_vi(lambda r: "một, hai, ba, bốn"), "more than 3 items"),
