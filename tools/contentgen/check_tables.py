@@ -24,7 +24,7 @@ PLAN_DAYS = {
 MIN_KUN_PER_GRADE = 30
 # The Vietnamese word meanings only grow: the committed figures (words with a meaning, and the
 # news-frequency bands nf01..nfNN whose every word has one). Raise them with the content.
-VIETNAMESE_WORDS_MIN = 24827
+VIETNAMESE_WORDS_MIN = 25454
 VIETNAMESE_COMPLETE_NF_MIN = 17
 VIETNAMESE_ITEMS_MAX = 3
 # EDICT's and KANJIDIC's marks about a form, a reading or a kanji's origin: never part of a meaning.
