@@ -170,7 +170,10 @@ std::string KanjiInstant::GetHanViet(std::string_view word) {
     std::string joined;
     for (std::size_t pos = 0; pos < word.size();) {
         const std::string_view character = TableText::NextCodePoint(word, pos);
-        if (const auto* kanji = DataBaseManager::KanjiDict.Find(character)) {
+        // A kanji made in Japan may have no reading (an empty bracket); it adds nothing, like a kana,
+        // so that the readings stay separated by single spaces.
+        const auto* kanji = DataBaseManager::KanjiDict.Find(character);
+        if (kanji && !(*kanji)->hanViet_.empty()) {
             joined += ' ';
             joined += (*kanji)->hanViet_;
         }

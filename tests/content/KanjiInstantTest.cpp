@@ -67,7 +67,8 @@ protected:
     void SetUp() override {
         ContentTest::SetUp();
         KanjiData::GetKanjiData(Table({KanjiRow("日").Vi("[nhật] ngày").Ids("10,11,12,404").Line(),
-                                       KanjiRow("本").Vi("[bản, bổn] gốc").Ids("10").Line()}));
+                                       KanjiRow("本").Vi("[bản, bổn] gốc").Ids("10").Line(),
+                                       KanjiRow("畑").Vi("[] ruộng khô").Line()}));
         VocabularyData::ParseRaw(Table({content_test::WordRow("10", "日本", "日本").Line(),
                                         content_test::WordRow("11", "日の出", "日出").Line(),
                                         content_test::WordRow("12", "毎日", "日").Line()}));
@@ -86,6 +87,8 @@ TEST_F(KanjiInstantWithTables, WordHanVietTakesOnlyTableKanji) {
         {"日の本", "(NHẬT BẢN)"},  // kana between table kanji add nothing
         {"毎日", "(NHẬT)"},        // 毎 is not a table kanji here
         {"ひらがな", ""},          // no table kanji at all: no brackets around nothing
+        {"日本畑", "(NHẬT BẢN)"},  // a kanji without a reading adds no space
+        {"畑", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(KanjiInstant::GetHanViet(c.word), c.hanViet) << c.word;

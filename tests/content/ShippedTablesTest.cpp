@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "ContentFixtures.h"
 #include "content/EmbeddedTables.h"
+#include "content/KanjiInstant.h"
 #include "content/KanjiMasterData.h"
 #include "content/ProgressData.h"
 #include "content/SoumatomeData.h"
 #include "content/TableText.h"
 #include "content/VocabularyData.h"
+#include "content/WordInstant.h"
 #include "content/YojiJukuGoData.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
@@ -109,7 +112,10 @@ TEST_F(ShippedTables, EveryReferenceResolves) {
     for (const auto& kanji : DataBaseManager::KanjiList) {
         EXPECT_TRUE(DataBaseManager::RadicalDict.contains(kanji->SValues().Radical)) << kanji->Kanji();
         EXPECT_EQ(kanji->MaxLevel(), static_cast<int>(kanji->PairWords().size())) << kanji->Kanji();
-        EXPECT_FALSE(kanji->GetHanViet().empty()) << kanji->Kanji();
+        // Only kanji made in Japan without an on reading (no katakana reading) may lack one.
+        if (kanji->GetHanViet().empty()) {
+            EXPECT_EQ(kanji->GetOnYomi(), "") << kanji->Kanji();
+        }
         std::size_t missing = 0;
         for (const auto& id : kanji->PairWords())
             missing += !DataBaseManager::VocabDict.contains(id);
@@ -132,6 +138,32 @@ TEST_F(ShippedTables, EveryReferenceResolves) {
     }
     for (const auto& [extra, record] : DataBaseManager::KanjiExtraDict)
         EXPECT_FALSE(DataBaseManager::KanjiDict.contains(extra)) << extra;
+}
+
+TEST_F(ShippedTables, CommonWordsReadInVietnameseNotInTheEnglishFallback) {
+    ASSERT_TRUE(Load({"vi", "0", "0"}).ok);
+    struct Case {
+        const char* word;
+        const char* reading;
+    };
+    const Case cases[] = {{"日本", "にほん"},   {"勉強", "べんきょう"}, {"学生", "がくせい"},
+                          {"食べる", "たべる"}, {"先生", "せんせい"},   {"大学", "だいがく"},
+                          {"学校", "がっこう"}, {"友達", "ともだち"},   {"会社", "かいしゃ"},
+                          {"時間", "じかん"}};
+    for (const auto& c : cases) {
+        std::shared_ptr<WordInstant> found;
+        for (const auto& word : DataBaseManager::VocabList)
+            if (word->Word == c.word && word->Pronounce == c.reading)
+                found = word;
+        ASSERT_TRUE(found) << c.word << " is not in the vocabulary";
+        const std::string reading = KanjiInstant::GetHanViet(found->Word);
+        EXPECT_EQ(found->MeaningVi.rfind(reading + " ", 0), 0u) << found->MeaningVi;
+        const std::string meaning =
+            found->MeaningVi.substr(std::min(reading.size() + 1, found->MeaningVi.size()));
+        EXPECT_FALSE(meaning.empty()) << c.word;
+        EXPECT_NE(meaning, found->MeaningEn) << c.word << ": the English fallback";
+        EXPECT_EQ(found->MeaningEn.find(meaning), std::string::npos) << c.word << ": " << meaning;
+    }
 }
 
 TEST_F(ShippedTables, PlansNameOnlyTableKanjiAndEndOnTheirDayCounts) {

@@ -4,6 +4,7 @@ parsers and screens rely on. Needs nothing but the repository. Exit status 1 lis
 
 usage: check_tables.py [REPO_ROOT]
 """
+import json
 import os
 import re
 import sys
@@ -12,6 +13,7 @@ import unicodedata
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import kana  # noqa: E402
 import record  # noqa: E402
 
 KANJI_ROWS = 2136
@@ -20,6 +22,31 @@ PLAN_DAYS = {
     "KanjiMasterData.txt": {1: 124, 2: 88, 3: 96, 4: 25, 5: 15},
 }
 MIN_KUN_PER_GRADE = 30
+# The Vietnamese word meanings only grow: the committed figures (words with a meaning, and the
+# news-frequency bands nf01..nfNN whose every word has one). Raise them with the content.
+VIETNAMESE_WORDS_MIN = 25454
+VIETNAMESE_COMPLETE_NF_MIN = 17
+VIETNAMESE_ITEMS_MAX = 3
+# EDICT's and KANJIDIC's marks about a form, a reading or a kanji's origin: never part of a meaning.
+# A Vietnamese syllable spelled without any mark (con, quay, bi, quan, ngon): a meaning written only
+# in ASCII letters must consist of these, or it is English or romaji (sashimi, money, tokyo).
+_VI_PLAIN_SYLLABLE = re.compile(
+    r"(?:ngh|ng|nh|ch|gh|gi|kh|ph|qu|th|tr|[bcdghklmnprstvx])?"
+    r"(?:a|ai|ao|au|ay|am|an|ang|anh|ap|at|ac|ach|e|eo|em|en|ep|et|i|ia|iu|im|in|inh|ip|it|ich|"
+    r"o|oa|oai|oay|oan|oang|oanh|oat|oac|oach|oe|oeo|oen|oet|oi|om|on|ong|op|ot|oc|"
+    r"u|ua|ui|um|un|ung|up|ut|uc|uy|uya|uyn|uynh|uyt|uych|y)")
+
+
+def latin_only(text):
+    """Whether a meaning is written in ASCII letters that are not all Vietnamese syllables."""
+    if not text.isascii():
+        return False
+    words = re.findall(r"[A-Za-z]+", text)
+    return not words or not all(_VI_PLAIN_SYLLABLE.fullmatch(w.lower()) for w in words)
+
+
+JAPANESE_RE = re.compile(r"[\u3040-\u30ff\u3400-\u9fff\uf900-\ufaff]")
+FORM_MARK_RE = re.compile(r"\((?:iK|ik|oK|ok|io|uK|uk|ateji|gikun|yoji|kokuji)\)")
 POINT_RE = re.compile(r"C?-?\d+,-?\d+")
 MAX_DRAWN_PARTS = 7       # the breakdown popup has seven part colours
 OUTLINE_EXTENT = 4096     # the drawing box of the outlines, in drawing units
@@ -91,6 +118,8 @@ class Checker:
                 self.fail(name, f"radical {c[0]} twice")
             keys[c[0]] = c
             self.decimal(name, c[2], f"stroke count of {c[0]}")
+            if not c[5]:
+                self.fail(name, f"radical {c[0]} has no Japanese name")
             if not c[4].startswith("[") or "]" not in c[4]:
                 self.fail(name, f"Vietnamese cell of {c[0]} does not begin with a bracketed reading")
             for v in c[1]:
@@ -128,6 +157,10 @@ class Checker:
                 self.fail(name, f"{k}: empty reading piece")
             if any(ch.isupper() or not ch.isascii() for r in romaji for ch in r):
                 self.fail(name, f"{k}: romaji {c[7]!r} is not lower-case ASCII")
+            elif len(readings) == len(romaji) and [kana.romanize(r) for r in readings] != romaji:
+                self.fail(name, f"{k}: romaji {c[7]!r} does not spell the readings {c[6]!r}")
+            if FORM_MARK_RE.search(c[4]):
+                self.fail(name, f"{k}: English meaning {c[4]!r} holds a dictionary mark")
             for p in c[8].split():
                 self.one_unit(name, p, f"part of {k}")
             ids = [i for i in c[13].split(",") if i]
@@ -180,6 +213,13 @@ class Checker:
                 self.fail(name, f"word {wid} {c[1]} holds no table kanji")
             if c[7] == "2" and len(c[1]) != 4:
                 self.fail(name, f"idiom {wid} {c[1]} is not four characters")
+            if c[4] != kana.romanize(c[3]):
+                self.fail(name, f"word {wid} {c[1]}: romaji {c[4]!r} does not spell {c[3]!r}")
+            if FORM_MARK_RE.search(c[5]):
+                self.fail(name, f"word {wid} {c[1]}: English {c[5][:40]!r} holds a dictionary mark")
+            if c[6]:
+                self.check_word_meaning(name, c)
+        self.check_vietnamese_figures(name)
         for k, c in self.kanji.items():
             for wid in (i for i in c[13].split(",") if i):
                 w = self.words.get(wid)
@@ -187,6 +227,49 @@ class Checker:
                     self.fail("KanjiData.txt", f"{k}: word id {wid} is not a vocabulary row")
                 elif k not in w[2]:
                     self.fail("KanjiData.txt", f"{k}: word {wid} {w[1]} does not hold the kanji")
+
+    def check_word_meaning(self, name, c):
+        """A Vietnamese word meaning: our own text, never the English gloss or the romaji."""
+        wid, vi = c[0], c[6]
+        where = f"word {wid} {c[1]}"
+        items = vi.split(", ")
+        if any(not it.strip() or it != it.strip() for it in items) or len(set(items)) != len(items):
+            self.fail(name, f"{where}: Vietnamese {vi!r} has an empty or repeated item")
+        if len(items) > VIETNAMESE_ITEMS_MAX:
+            self.fail(name, f"{where}: Vietnamese {vi!r} has more than {VIETNAMESE_ITEMS_MAX} items")
+        if ";" in vi or "[" in vi or "]" in vi:
+            self.fail(name, f"{where}: Vietnamese {vi!r} holds a ';' or a square bracket")
+        if JAPANESE_RE.search(vi):
+            self.fail(name, f"{where}: Vietnamese {vi!r} holds kana or kanji")
+        if latin_only(vi):
+            self.fail(name, f"{where}: Vietnamese {vi!r} is Latin letters only, not Vietnamese")
+        english = {g.strip().lower() for g in c[5].split("; ")} | {c[5].strip().lower(), c[4].lower()}
+        leaked = [it for it in items if it.strip().lower() in english]
+        if leaked:
+            self.fail(name, f"{where}: Vietnamese item {leaked[0]!r} is the English gloss or the romaji")
+
+    def check_vietnamese_figures(self, name):
+        filled = sum(1 for c in self.words.values() if c[6])
+        if filled < VIETNAMESE_WORDS_MIN:
+            self.fail(name, f"{filled} words have a Vietnamese meaning, fewer than the committed "
+                            f"{VIETNAMESE_WORDS_MIN}")
+        complete = 0
+        ranks = [(int(c[8]), bool(c[6])) for c in self.words.values() if c[8].isdigit()]
+        while complete < 48 and all(vi for r, vi in ranks if r == complete + 1):
+            complete += 1
+        if complete < VIETNAMESE_COMPLETE_NF_MIN:
+            self.fail(name, f"Vietnamese meanings cover the bands nf01..nf{complete:02d} only, not "
+                            f"nf{VIETNAMESE_COMPLETE_NF_MIN:02d}")
+        try:
+            with open(os.path.join(self.content, "manifest.json"), encoding="utf-8") as f:
+                manifest = json.load(f)["vocabulary"]
+        except (OSError, ValueError, KeyError) as e:
+            self.fail("manifest.json", f"no vocabulary figures: {e}")
+            return
+        if manifest.get("vietnamese") != filled or manifest.get("vietnamese_complete_through_nf") != complete:
+            self.fail("manifest.json", f"Vietnamese figures {manifest.get('vietnamese')}/"
+                                       f"{manifest.get('vietnamese_complete_through_nf')} are not the "
+                                       f"vocabulary's {filled}/{complete}")
 
     def check_extra(self):
         name = "KanjiExtraData.txt"
@@ -206,6 +289,8 @@ class Checker:
             if k not in parts:
                 self.fail(name, f"{k} is no part of any main-table kanji")
             self.decimal(name, c[1], f"stroke count of {k}")
+            if FORM_MARK_RE.search(c[3]):
+                self.fail(name, f"{k}: English meaning {c[3]!r} holds a dictionary mark")
             if not c[6].startswith("[") or "]" not in c[6]:
                 self.fail(name, f"Vietnamese meaning of {k} does not begin with a bracketed reading")
 
@@ -288,6 +373,8 @@ class Checker:
                 self.fail(name, f"{c[0]} is not four characters")
             if not c[1].endswith(";"):
                 self.fail(name, f"{c[0]}: reading {c[1]!r} does not end with ';'")
+            if FORM_MARK_RE.search(c[2]):
+                self.fail(name, f"{c[0]}: English {c[2][:40]!r} holds a dictionary mark")
 
     def check_videos(self):
         name = "VideoData.txt"

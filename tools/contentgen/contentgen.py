@@ -17,6 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import kana  # noqa: E402
+import hanviet  # noqa: E402
 from hanviet import HanViet  # noqa: E402,F401
 import record  # noqa: E402
 import sources  # noqa: E402
@@ -35,6 +36,11 @@ PLAN_DAYS = {  # grade (1 = N1 .. 5 = N5) -> days
 }
 OUTLINE_SCALE = 4     # drawing units per em unit of the stroke data (the popup scales by 0.1)
 OUTLINE_TOP = 900     # the stroke data's y of the em box's top edge; our y grows downwards
+# A part drawn inside a kanji may take a stroke less or more than alone (two strokes joined, a stroke
+# that the composition tree names with neither part), so a stroke group may differ from its part's
+# stroke count by this many strokes; more, and the outline is left out rather than drawing one
+# part's strokes under another's name.
+OUTLINE_STROKE_TOLERANCE = 1
 SIMILAR_PARTS_MAX = 12
 
 
@@ -77,8 +83,10 @@ def kun_reading(raw):
 
 
 def kanji_readings(entry):
-    # On readings lose their affix dashes too (応 -ノウ, a sound change after ん).
-    return join_unique([r.strip("-") for r in entry.on] + [kun_reading(k) for k in entry.kun])
+    # On readings lose their affix dashes too (応 -ノウ, a sound change after ん). Kun readings in
+    # katakana are loan words written with the kanji (志 シリング, 粉 デシメートル), not readings.
+    return join_unique([r.strip("-") for r in entry.on] + [
+        kun_reading(k) for k in entry.kun if not kana.is_katakana_text(k.strip("-").replace(".", ""))])
 
 
 # --------------------------------------------------------------------------------------------
@@ -129,12 +137,20 @@ def tree_components(tree, unify):
 # --------------------------------------------------------------------------------------------
 # EDICT glosses
 
-# EDICT's tags before a gloss: "(n,adj-no)", "(1)", "(P)", "{comp}". Capitalised or multi-word
+# EDICT's tags before a gloss: "(n,adj-no)", "(1)", "(P)", "{comp}", "(iK)". Capitalised or multi-word
 # brackets ("(Buddhist)", "(being separated only by a)") are part of the gloss and stay.
-_TAG_GROUP = re.compile(r"^\s*(?:\((?:\d+|P|[a-z0-9\-]+(?:[,:][a-z0-9\-]+)*)\)|\{[^}]*\})\s*")
+_TAG_GROUP = re.compile(r"^\s*(?:\((?:\d+|P|iK|oK|uK|[a-z0-9\-]+(?:[,:][a-z0-9\-]+)*)\)|\{[^}]*\})\s*")
+# Marks about the written form or the reading, and the idiom and kanji-origin marks: never part of a
+# meaning, wherever they stand (EDICT puts "(yoji)" after field tags such as "(Buddh)", KANJIDIC gives
+# "(kokuji)" as a meaning of its own).
+FORM_MARKS = ("iK", "ik", "oK", "ok", "io", "uK", "uk", "ateji", "gikun", "yoji", "kokuji")
+_FORM_MARK = re.compile(r"\s*\((?:" + "|".join(FORM_MARKS) + r")\)")
+# Marks of irregular or old forms and readings: a line carrying one is no word of the vocabulary.
+IRREGULAR_MARKS = frozenset(("iK", "ik", "oK", "ok", "io"))
 
 
 def strip_tags(gloss):
+    gloss = _FORM_MARK.sub("", gloss)
     prev = None
     while prev != gloss:
         prev = gloss
@@ -142,12 +158,36 @@ def strip_tags(gloss):
     return gloss.strip()
 
 
+def marks(glosses):
+    """The EDICT marks of a line: the comma-separated items of the bracketed tags that stand before
+    the text of each gloss ("(oK) (n) (1) money" -> oK, n, 1)."""
+    out = set()
+    tag = re.compile(r"\s*\(([A-Za-z0-9\-]+(?:,[A-Za-z0-9\-]+)*)\)|\s*\{[^}]*\}")
+    for g in glosses:
+        pos = 0
+        while (m := tag.match(g, pos)) and m.end() > pos:
+            if m.group(1):
+                out.update(m.group(1).split(","))
+            pos = m.end()
+    return out
+
+
 def first_pos(glosses):
     for g in glosses:
+        g = _FORM_MARK.sub("", g)
         m = re.match(r"^\s*\(([a-zA-Z0-9\-]+(?:,[a-zA-Z0-9\-]+)*)\)", g)
         if m and not m.group(1).isdigit():
             return m.group(1)
     return ""
+
+
+def kanjidic_meanings(entry):
+    """KANJIDIC's English meanings, without its "(kokuji)" origin mark."""
+    return [t for t in (strip_form_marks(m) for m in entry.meanings) if t]
+
+
+def strip_form_marks(text):
+    return _FORM_MARK.sub("", text).strip()
 
 
 def meaning_text(glosses):
@@ -234,6 +274,36 @@ def split_reading(word, reading, kanjidic):
 # Outlines
 
 
+def group_misfit(groups, counts):
+    """The largest difference between a stroke group's size and the nearest stroke count of its
+    part (counts: the options of each part; a part no source counts fits any group)."""
+    worst = 0
+    for strokes, options in zip(groups, counts):
+        if options:
+            worst = max(worst, min(abs(len(strokes) - c) for c in options))
+    return worst
+
+
+def total_misfit(groups, counts):
+    return sum(min(abs(len(strokes) - c) for c in options)
+               for strokes, options in zip(groups, counts) if options)
+
+
+def assign_marked_strokes(counts, ri, marked, n):
+    """Stroke groups of a two-part kanji whose parts are not written one after the other: the
+    marked strokes and the rest. The stroke data marks the radical of its own dictionary, which may
+    be the other part (畑: 火 there, 田 here), so the marked strokes go to the part whose count they
+    fit best (fewest strokes off in all); the kanji's radical part (index ri) when both fit
+    equally."""
+    rest = [i for i in range(n) if i not in marked]
+    options = []
+    for part in (ri, 1 - ri):
+        groups = [None, None]
+        groups[part], groups[1 - part] = list(marked), rest
+        options.append(groups)
+    return min(options, key=lambda g: total_misfit(g, counts))
+
+
 def median_contour(points):
     """One stroke median as an outline line: a Catmull-Rom curve through its points, written as
     cubic segments ("C" marks each segment's start)."""
@@ -296,6 +366,7 @@ class Generator:
         self.lookalikes = sources.load_lookalikes(self.node)
         self.vi = {name: self._load_vi(name) for name in ("kanji", "radicals", "extra")}
         self.reviewed = self._load_reviewed_readings()
+        self.words_vi = self._load_words_vi()
 
     def _load_vi(self, name):
         path = os.path.join(self.args.vi_dir, name + ".tsv")
@@ -312,6 +383,28 @@ class Generator:
                 text = clean_cell(unicodedata.normalize("NFC", text))
                 if ch and text:
                     out[ch] = text
+        return out
+
+    def _load_words_vi(self):
+        """vi/words.tsv: our Vietnamese meanings of vocabulary words, one line per word: word id,
+        word, reading, meaning (the word and the reading are there for the reviewers and must be
+        the ones the registry gives the id). A word without a line keeps the empty cell."""
+        path = os.path.join(self.args.vi_dir, "words.tsv")
+        out = {}
+        if not os.path.exists(path):
+            return out
+        with open(path, encoding="utf-8") as f:
+            for n, line in enumerate(f, 1):
+                line = unicodedata.normalize("NFC", line.rstrip("\r\n"))
+                if not line.strip() or line.startswith("#"):
+                    continue
+                cells = line.split("\t")
+                if len(cells) != 4 or not re.fullmatch(r"\d+", cells[0]) or not cells[3].strip():
+                    sys.exit(f"contentgen: vi/words.tsv line {n}: expected id, word, reading, meaning")
+                wid = cells[0]
+                if wid in out:
+                    sys.exit(f"contentgen: vi/words.tsv line {n}: word id {wid} twice")
+                out[wid] = (cells[1].strip(), cells[2].strip(), clean_cell(cells[3]), n)
         return out
 
     def _load_reviewed_readings(self):
@@ -334,17 +427,61 @@ class Generator:
                 ch, reading = cells[0].strip(), cells[1].strip()
                 form = cells[2].strip() if len(cells) > 2 and cells[2].strip() else ch
                 known = [c[0] for c in self.hanviet.candidates(form)[2]]
-                if reading not in known:
+                # The spelling may differ from the dictionary's in the final y/i and the place of
+                # the tone mark (kỳ for kì, hòa for hoà); the letters and the tone must not.
+                same = {hanviet._same(sources.vietnamese_key(r)) for r in known}
+                if hanviet._same(sources.vietnamese_key(reading)) not in same:
                     sys.exit(f"contentgen: vi/hanviet.tsv line {n}: {reading} is not a dictionary "
                              f"reading of {form} ({', '.join(known) or 'none'})")
                 out[ch] = reading
         return out
 
-    def main_reading(self, ch, old_forms_first=True):
-        return self.reviewed.get(ch) or self.hanviet.main_reading(ch, old_forms_first)
+    def main_reading(self, ch, old_forms_first=True, source=None):
+        if ch in self.reviewed:
+            return self.reviewed[ch]
+        # A kanji made in Japan (KANJIDIC's "(kokuji)") with no on reading has no Sino-Vietnamese
+        # reading; the dictionaries' reading of it is a native word, often for something else (畑
+        # "đèn", a lamp). It keeps that word only where a reviewer confirmed in vi/hanviet.tsv that
+        # it names the same thing (峠 đèo, 枠 khung); otherwise the bracket stays empty.
+        e = self.kanjidic.get(source or ch)
+        if e is not None and not e.on and "(kokuji)" in e.meanings:
+            return ""
+        return self.hanviet.main_reading(source or ch, old_forms_first)
 
     # ---- radicals --------------------------------------------------------------------------
+    def radical_word_name(self, ch):
+        """A radical that is a kanji of its own is called by that kanji's word: its first kun
+        reading without okurigana (山 やま), else with them (走 はしる), else its first on reading in
+        hiragana (臣 しん). Affixes and loan words (頁 ぺえじ; no native word begins with a p sound)
+        are no names."""
+        e = self.kanjidic.get(ch)
+        if e is None:
+            return ""
+        kun = [k for k in e.kun if not k.startswith("-") and not k.endswith("-")
+               and not kana.is_katakana_text(k.replace(".", "")) and k[0] not in "ぱぴぷぺぽ"]
+        kun.sort(key=lambda k: "." in k)
+        if kun:
+            return kun[0].replace(".", "")
+        return kana.to_hiragana(e.on[0].strip("-")) if e.on else ""
+
+    def load_edict_radical_names(self):
+        """{radical number: reading} of the EDICT words glossed as the name of a Kangxi radical
+        ("kanji "enter" radical at top (radical 11)"), the first such word of each number."""
+        pat = re.compile(r"(?<!variant of )(?<!classified as )\bradical (\d+)\b")
+        # "looks like "moon" radical (radical 74)" names the look-alike, not the word's radical.
+        out = {}
+        for line in self.edict:
+            if marks(line.glosses) & IRREGULAR_MARKS:
+                continue
+            for g in line.glosses:
+                if "looks like" in g:
+                    continue
+                for m in pat.finditer(g):
+                    out.setdefault(int(m.group(1)), kana.to_hiragana(line.reading))
+        return out
+
     def build_radicals(self):
+        self.edict_radical_names = self.load_edict_radical_names()
         names = sources.load_unicode_names(0x2E80, 0x2FD5)
         kangxi = {names[chr(0x2F00 + n - 1)][len("KANGXI RADICAL "):]: n for n in range(1, 215)}
         rs = self.unihan["kRSUnicode"]
@@ -386,6 +523,12 @@ class Generator:
                 if e and e.rad_names:
                     jp = e.rad_names[0]
                     break
+            if not jp:
+                # An old form (戶) is named like its Japanese form (戸), a Unihan variant of it.
+                shapes = [ch] + var + [c for f in ("kZVariant", "kSemanticVariant")
+                                       for c in sources.unihan_chars(self.unihan[f].get(ch, ""))]
+                jp = self.edict_radical_names.get(n) or next(
+                    (w for w in map(self.radical_word_name, shapes) if w), "")
             # A radical form that no source reads (靑) takes the reading of its first read variant (青).
             hv = next((r for r in (self.main_reading(c, old_forms_first=False)
                                   for c in [ch] + var) if r), "")
@@ -413,8 +556,8 @@ class Generator:
             readings = kanji_readings(e)
             tree = self.trees.get(e.literal) or self.trees.get(ch)
             parts = tree_components(tree, self.unify) if tree else []
-            hv = self.reviewed.get(ch) or self.hanviet.main_reading(e.literal)
-            en = clean_cell(", ".join(e.meanings))
+            hv = self.main_reading(ch, source=e.literal)
+            en = clean_cell(", ".join(kanjidic_meanings(e)))
             vi_text = self.vi["kanji"].get(ch)
             self.kanji.append({
                 "kanji": ch, "source": e.literal, "entry": e,
@@ -490,7 +633,12 @@ class Generator:
         joyo = set(self.kanji_index)
         repl = dict(CHAR_REPLACEMENTS, **EDICT_JOYO_FORMS)
         merged = {}
+        self.vocab_dropped = {"edict_lines_irregular": 0, "not_common_as_a_pair": 0}
         for line in self.edict:
+            # An irregular or old spelling or reading (白人 しろうと, 銀 かね) is not taught.
+            if marks(line.glosses) & IRREGULAR_MARKS:
+                self.vocab_dropped["edict_lines_irregular"] += 1
+                continue
             word = "".join(repl.get(c, c) for c in line.word)
             reading = line.reading
             kanji_chars = [c for c in word if c in joyo]
@@ -517,16 +665,17 @@ class Generator:
                            "popular": line.popular, "yoji": line.yoji, "order": line.order}
         words = list(merged.values())
         for w in words:
-            tags = self.prio_pair.get((w["word"], w["reading"]))
-            if tags is None:
-                # A pair the priority source does not hold together: common only where the form
-                # and the reading are each marked (a rare reading of a common word is not).
-                tags = self.prio_form.get(w["word"], set()) & self.prio_form.get(w["reading"], set())
+            # Common only where the priority source marks the form and the reading together: a
+            # form and a reading that are each common elsewhere (母 いろは: いろは is common as the
+            # kana order) do not make a common word.
+            tags = self.prio_pair.get((w["word"], w["reading"]), set())
             w["rank"] = priority_rank(tags, w["popular"])
             n_kanji = sum(1 for c in w["word"] if c in joyo or c == "々")
             w["idiom"] = w["yoji"] and len(w["word"]) == 4 and n_kanji == 4
         # The vocabulary keeps the words that the dictionaries mark as common, and every
         # four-character idiom (the card game builds on them); the rest of EDICT is left out.
+        self.vocab_dropped["not_common_as_a_pair"] = sum(
+            1 for w in words if w["rank"] == 99 and not w["idiom"] and self._fallback_common(w))
         words = [w for w in words if w["rank"] < 99 or w["idiom"]]
         for w in words:
             w["pairs"] = "".join(join_unique(c for c in w["word"] if c in joyo))
@@ -542,6 +691,18 @@ class Generator:
         self.assign_ids(words)
         words.sort(key=lambda w: int(w["id"]))
         self.words = words
+        for w in words:
+            line = self.words_vi.get(w["id"])
+            if line and (line[0], line[1]) != (w["word"], w["reading"]):
+                sys.exit(f"contentgen: vi/words.tsv line {line[3]}: word id {w['id']} is "
+                         f"{w['word']} {w['reading']}, not {line[0]} {line[1]}")
+            w["vi"] = line[2] if line else ""
+
+    def _fallback_common(self, w):
+        """Whether the word passed the old rule that took a pair the priority source does not hold
+        together as common when its form and its reading are each marked somewhere."""
+        return (w["word"], w["reading"]) not in self.prio_pair and not w["popular"] and bool(
+            self.prio_form.get(w["word"], set()) & self.prio_form.get(w["reading"], set()))
 
     def assign_ids(self, words):
         path = self.args.registry
@@ -608,7 +769,7 @@ class Generator:
                     radical += " (" + ", ".join(row["variants"]) + ")"
             else:
                 radical = "?"
-            en = ", ".join(e.meanings) if e and e.meanings else self.unihan["kDefinition"].get(ch, "")
+            en = ", ".join(kanjidic_meanings(e)) if e and e.meanings else self.unihan["kDefinition"].get(ch, "")
             en = clean_cell(en)
             vi_text = self.vi["extra"].get(ch)
             hv = self.main_reading(ch)
@@ -646,12 +807,21 @@ class Generator:
 
         return walk(0, 0)
 
+    def part_count_options(self, part):
+        """Every stroke count the sources give a part: they differ for some component forms (艹 6
+        in KANJIDIC, 3 in Unihan), and a stroke group only has to fit one of them."""
+        e = self.kanjidic.get(part)
+        return join_unique(([e.strokes] if e and e.strokes else []) + [
+            int(v) for v in self.unihan["kTotalStrokes"].get(part, "").split()])
+
     def build_outlines(self):
         chars = [k["source"] for k in self.kanji] + [k["kanji"] for k in self.kanji]
         data = sources.load_stroke_data(self.node, join_unique(chars))
         self.outlines = []
         self.outline_skips = {"no parts": 0, "unnamed part": 0, "no radical part": 0,
-                              "no stroke data": 0, "stroke count differs": 0, "no clean split": 0}
+                              "no stroke data": 0, "stroke count differs": 0, "no clean split": 0,
+                              "stroke groups do not fit their parts": 0}
+        self.outline_misfits = []
         for k in self.kanji:
             if not k["parts"]:
                 self.outline_skips["no parts"] += 1
@@ -678,14 +848,20 @@ class Generator:
             # Parts written one after the other, checked against the strokes the data marks as the
             # radical's; two parts may also be the radical's strokes and the rest (an enclosure
             # such as 囗 around 玉 is written around the other part).
+            counts = [self.part_count_options(p) for p in k["parts"]]
             split = self.sequential_split(k, n)
             if split is None or split[ri] != rad:
                 if len(k["parts"]) != 2:
                     self.outline_skips["no clean split"] += 1
                     continue
-                split = [None, None]
-                split[ri] = rad
-                split[1 - ri] = [i for i in range(n) if i not in rad]
+                # The marks name the radical of the stroke data's own dictionary, which may be the
+                # other part (畑: 火 there, 田 here): the marked strokes go to the part whose stroke
+                # count they fit, the kanji's radical part when both fit as well.
+                split = assign_marked_strokes(counts, ri, rad, n)
+            if group_misfit(split, counts) > OUTLINE_STROKE_TOLERANCE:
+                self.outline_skips["stroke groups do not fit their parts"] += 1
+                self.outline_misfits.append(k["kanji"])
+                continue
             blocks = [[median_contour(d["medians"][i]) for i in strokes] for strokes in split]
             self.outlines.append((k["kanji"], blocks))
 
@@ -737,7 +913,7 @@ class Generator:
 
     def vocab_text(self):
         return "".join("\t".join(clean_cell(c) for c in (
-            w["id"], w["word"], w["pairs"], w["reading"], w["romaji"], w["en"], "", w["type"],
+            w["id"], w["word"], w["pairs"], w["reading"], w["romaji"], w["en"], w["vi"], w["type"],
             str(w["rank"]), "")) + CRLF for w in self.words)
 
     def idiom_text(self):
@@ -747,6 +923,8 @@ class Generator:
         for line in self.edict:
             word = "".join(CHAR_REPLACEMENTS.get(c, c) for c in line.word)
             if not line.yoji or len(word) != 4 or word in seen:
+                continue
+            if marks(line.glosses) & IRREGULAR_MARKS:  # 五里夢中 for 五里霧中
                 continue
             if not all((is_ideograph(c) and bmp(c)) or (c == "々" and i > 0) for i, c in enumerate(word)):
                 continue
@@ -840,6 +1018,16 @@ class Generator:
                     else {49: "first-rank mark", 50: "second-rank mark", 51: "EDICT (P) only",
                           99: "unmarked"}[w["rank"]])
             ranks[band] = ranks.get(band, 0) + 1
+            w["band"] = band
+        vi_bands = {}
+        for w in self.words:
+            if w["vi"]:
+                vi_bands[w["band"]] = vi_bands.get(w["band"], 0) + 1
+        # The news-frequency bands (500 words each in the source) whose every word has a meaning:
+        # 16 covers the 8,000 commonest words.
+        complete_nf = 0
+        while complete_nf < 48 and all(w["vi"] for w in self.words if w["rank"] == complete_nf + 1):
+            complete_nf += 1
         inputs = {p: sources.debian_version(p) for p in sources.DEBIAN_PACKAGES}
         inputs.update({"npm:" + p: sources.npm_version(self.node, p) for p in sources.NPM_PACKAGES})
         inputs["KANJIDIC2 database_version"] = self.kanjidic_header.get("database_version", "")
@@ -871,7 +1059,10 @@ class Generator:
             "vocabulary": {
                 "rows": len(self.words), "types": types, "rank_bands": dict(sorted(ranks.items())),
                 "english": filled(self.words, "en"), "romaji": filled(self.words, "romaji"),
-                "vietnamese": 0, "video_clips": 0,
+                "vietnamese": filled(self.words, "vi"),
+                "vietnamese_rank_bands": {band: vi_bands.get(band, 0) for band in sorted(ranks)},
+                "vietnamese_complete_through_nf": complete_nf,
+                "dropped": self.vocab_dropped, "video_clips": 0,
                 "ids": [min(int(w["id"]) for w in self.words), max(int(w["id"]) for w in self.words)],
                 "text_bytes": len(vocab.encode("utf-8")),
             },
@@ -947,6 +1138,10 @@ def main(argv=None):
         if unused:
             print(f"contentgen: vi/{name}.tsv has {len(unused)} lines for characters that are not in "
                   f"that table: {''.join(unused[:20])}", file=sys.stderr)
+    gone = sorted(set(gen.words_vi) - {w["id"] for w in gen.words}, key=int)
+    if gone:
+        print(f"contentgen: vi/words.tsv has {len(gone)} lines for words that are not in the vocabulary: "
+              f"{', '.join(gone[:20])}", file=sys.stderr)
     k, v = manifest["kanji"], manifest["vocabulary"]
     print(f"contentgen: {k['rows']} kanji, {v['rows']} words ({gen.new_ids} new ids), "
           f"{manifest['radicals']['rows']} radicals, {manifest['extra_kanji']['rows']} extra kanji, "

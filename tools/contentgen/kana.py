@@ -83,32 +83,32 @@ def romanize(text):
     """Romaji of a kana text; unknown characters pass through."""
     kana = to_hiragana(text)
     out = []
-    geminate = False
     i = 0
     while i < len(kana):
         ch = kana[i]
-        if ch in "っ":
-            geminate = True
+        if ch == "っ":
+            # The small tsu doubles the consonant of the next syllable, also across the okurigana
+            # mark (みっ-つ "mit-tsu"); before a vowel, ん or the end it has no letter of its own.
+            j = i + 1
+            while j < len(kana) and kana[j] == "-":
+                j += 1
+            nxt = _syllable(kana, j, out)[0] if j < len(kana) else ""
+            if nxt and nxt[0] not in _VOWELS and nxt[0].isascii() and nxt[0].isalpha() and nxt != "n":
+                out.append("t" if nxt.startswith("ch") else nxt[0])
             i += 1
             continue
-        piece = None
-        if i + 1 < len(kana) and kana[i:i + 2] in _PAIRS:
-            piece = _PAIRS[kana[i:i + 2]]
-            i += 2
-        elif ch in _BASE:
-            piece = _BASE[ch]
-            i += 1
-        elif ch == "ー":
-            last = next((c for c in reversed("".join(out)) if c in _VOWELS), "")
-            piece = last
-            i += 1
-        else:
-            piece = ch
-            i += 1
-        if geminate:
-            geminate = False
-            if piece and piece[0] not in _VOWELS and piece[0].isascii() and piece[0].isalpha() \
-                    and piece != "n":
-                piece = ("t" if piece.startswith("ch") else piece[0]) + piece
+        piece, i = _syllable(kana, i, out)
         out.append(piece)
     return "".join(out)
+
+
+def _syllable(kana, i, out):
+    """(romaji of the syllable at i, index after it); out is the romaji so far (for ー)."""
+    ch = kana[i]
+    if i + 1 < len(kana) and kana[i:i + 2] in _PAIRS:
+        return _PAIRS[kana[i:i + 2]], i + 2
+    if ch in _BASE:
+        return _BASE[ch], i + 1
+    if ch == "ー":
+        return next((c for c in reversed("".join(out)) if c in _VOWELS), ""), i + 1
+    return ch, i + 1

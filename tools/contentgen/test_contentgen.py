@@ -32,6 +32,10 @@ class RomanizeTest(unittest.TestCase):
         ("ぢ", "ji"), ("づ", "zu"), ("を", "o"), ("コーヒー", "koohii"), ("ティー", "tii"),
         ("ファン", "fan"), ("ジェット", "jetto"), ("ヴァイオリン", "vaiorin"), ("しんや", "shinya"),
         ("あ-げる", "a-geru"), ("ちぢ-む", "chiji-mu"),
+        # っ before the okurigana mark doubles the consonant after it; before a vowel or at the
+        # end it adds nothing.
+        ("みっ-つ", "mit-tsu"), ("よっ-つ", "yot-tsu"), ("むっ-つ", "mut-tsu"), ("あっ", "a"),
+        ("っあ", "a"), ("いっ-ちょう", "it-chou"),
     ]
 
     def test_readings(self):
@@ -216,6 +220,138 @@ class DerivationTest(unittest.TestCase):
         self.assertEqual(contentgen.median_contour([[0, 900], [10, 880]]), "0,0 40,80")
 
 
+class CleanupTest(unittest.TestCase):
+    """The vocabulary keeps only regular, common words, and no English cell shows a dictionary mark."""
+
+    def test_marks_are_stripped_from_english(self):
+        cases = [("(iK) (adj-no,n) (yoji) totally at a loss", "totally at a loss"),
+                 ("(n) (Buddh) (yoji) the pain of separation", "(Buddh) the pain of separation"),
+                 ("(oK) (ok) (n) (1) amateur", "amateur"),
+                 ("(n) (2) (abbr) bank", "bank"),
+                 ("(being separated only by a) wall", "(being separated only by a) wall")]
+        for gloss, want in cases:
+            with self.subTest(gloss):
+                self.assertEqual(contentgen.strip_tags(gloss), want)
+        self.assertEqual(contentgen.first_pos(["(iK) (iK) (n) (yoji) in high spirits"]), "n")
+        e = sources.KanjidicEntry()
+        e.meanings = ["work", "(kokuji)"]
+        self.assertEqual(contentgen.kanjidic_meanings(e), ["work"])
+
+    FIXTURE = """母 [はは] /(n) (hum) mother/(P)/
+母 [いろは] /(ok) (n) (hum) mother/
+卵 [たまご] /(n) eggs/(P)/
+卵 [かいご] /(n) (arch) egg/
+介護 [かいご] /(n,vs) nursing/(P)/
+白人 [はくじん] /(n) white person/(P)/
+白人 [しろうと] /(oK) (n) amateur/
+銀 [ぎん] /(n) silver/
+銀 [かね] /(oK) (n) (1) money/(n) (2) metal/
+五里霧中 [ごりむちゅう] /(adj-no,n) (yoji) totally at a loss/
+五里夢中 [ごりむちゅう] /(iK) (adj-no,n) (yoji) totally at a loss/
+"""
+
+    @classmethod
+    def generator(cls, tmp):
+        gen = contentgen.Generator(argparse.Namespace(repo=REPO, node_dir="", vi_dir=tmp,
+                                                      registry=os.path.join(tmp, "ids.tsv")))
+        gen.kanji_index = {c: i for i, c in enumerate("母卵介護白人銀五里霧中夢")}
+        gen.kanjidic = {}
+        gen.edict = sources.parse_edict_lines(cls.FIXTURE.split("\n"))
+        gen.prio_pair = {("母", "はは"): {"ichi1"}, ("卵", "たまご"): {"nf10"}, ("介護", "かいご"): {"nf05"},
+                         ("白人", "はくじん"): {"nf20"}, ("白人", "しろうと"): {"nf30"},
+                         ("銀", "ぎん"): {"nf08"}, ("銀", "かね"): {"news1"}}
+        # Each of 卵 and かいご is common somewhere, but not the two together.
+        gen.prio_form = {"卵": {"ichi1", "nf10"}, "かいご": {"ichi1", "nf05"}, "母": {"ichi1"},
+                         "いろは": {"ichi1"}}
+        gen.words_vi = {}
+        return gen
+
+    def test_vocabulary_fixture(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            gen = self.generator(tmp)
+            gen.build_vocabulary()
+            words = {(w["word"], w["reading"]): w for w in gen.words}
+            idioms = gen.idiom_text()
+        cases = [
+            (("母", "はは"), True, "common pair"),
+            (("母", "いろは"), False, "old reading (ok)"),
+            (("卵", "かいご"), False, "form and reading common only apart"),
+            (("介護", "かいご"), True, "the reading's own word"),
+            (("白人", "しろうと"), False, "old form (oK), although marked common"),
+            (("銀", "かね"), False, "old form (oK)"),
+            (("銀", "ぎん"), True, "common pair"),
+            (("五里夢中", "ごりむちゅう"), False, "irregular idiom (iK)"),
+            (("五里霧中", "ごりむちゅう"), True, "idiom"),
+        ]
+        for key, kept, why in cases:
+            with self.subTest(why, word=key):
+                self.assertEqual(key in words, kept)
+        self.assertEqual(words[("五里霧中", "ごりむちゅう")]["en"], "totally at a loss")
+        self.assertEqual(gen.vocab_dropped, {"edict_lines_irregular": 4, "not_common_as_a_pair": 1})
+        self.assertIn("五里霧中\tごりむちゅう;\t(adj-no,n) totally at a loss", idioms)
+        self.assertNotIn("五里夢中", idioms)
+
+
+class WordMeaningsTest(unittest.TestCase):
+    """vi/words.tsv: keyed by word id, the word and the reading beside it must match the registry."""
+
+    def load(self, text):
+        with tempfile.TemporaryDirectory() as vi_dir:
+            with open(os.path.join(vi_dir, "words.tsv"), "w", encoding="utf-8") as f:
+                f.write(text)
+            gen = CleanupTest.generator(vi_dir)
+            gen.words_vi = gen._load_words_vi()
+            gen.build_vocabulary()
+            return {w["word"]: w["vi"] for w in gen.words}
+
+    def test_meanings_reach_cell_six(self):
+        ids = {}
+        with tempfile.TemporaryDirectory() as tmp:
+            gen = CleanupTest.generator(tmp)
+            gen.build_vocabulary()
+            ids = {w["word"]: w["id"] for w in gen.words}
+        decomposed = unicodedata.normalize("NFD", "mẹ, người mẹ")
+        vi = self.load(f"# comment\n{ids['母']}\t母\tはは\t{decomposed}\n{ids['銀']}\t銀\tぎん\tbạc, màu bạc\n")
+        self.assertEqual(vi["母"], "mẹ, người mẹ")
+        self.assertEqual(unicodedata.normalize("NFC", vi["母"]), vi["母"])
+        self.assertEqual(vi["銀"], "bạc, màu bạc")
+        self.assertEqual(vi["卵"], "", "no line: the empty cell, the English fallback")
+
+    def test_bad_lines_stop_the_run(self):
+        cases = [("1\t母\tいろは\tmẹ\n", "a word id naming another word"),
+                 ("1\t母\tはは\n", "three cells"), ("x\t母\tはは\tmẹ\n", "no id"),
+                 ("1\t母\tはは\t \n", "empty meaning"), ("1\t母\tはは\tmẹ\n1\t母\tはは\tmá\n", "id twice")]
+        for text, why in cases:
+            with self.subTest(why):
+                with self.assertRaises(SystemExit):
+                    self.load(text)
+
+
+class OutlineGroupsTest(unittest.TestCase):
+    def test_marked_strokes_go_to_the_part_they_fit(self):
+        # 畑: the stroke data marks 火 (its dictionary's radical, strokes 0-3); the radical here is 田.
+        counts = [[4], [5]]  # 火, 田
+        groups = contentgen.assign_marked_strokes(counts, 1, [0, 1, 2, 3], 9)
+        self.assertEqual(groups, [[0, 1, 2, 3], [4, 5, 6, 7, 8]])
+        self.assertEqual(contentgen.group_misfit(groups, counts), 0)
+        # An enclosure written around its content: 囗 (marked 0, 1, 7) around 玉.
+        groups = contentgen.assign_marked_strokes([[3], [5]], 0, [0, 1, 7], 8)
+        self.assertEqual(groups, [[0, 1, 7], [2, 3, 4, 5, 6]])
+
+    def test_groups_that_do_not_fit_their_parts_are_refused(self):
+        tol = contentgen.OUTLINE_STROKE_TOLERANCE
+        cases = [
+            ("swapped pair (横: 木 4, 黄 11)", [range(11), range(4)], [[4], [11]], False),
+            ("exact", [range(4), range(11)], [[4], [11]], True),
+            ("one stroke off, within the tolerance", [range(4), range(3)], [[4], [4]], True),
+            ("either source's count fits (艹 6 or 3)", [range(3), range(5)], [[6, 3], [5]], True),
+            ("a part no source counts fits", [range(2), range(9)], [[], [9]], True),
+        ]
+        for name, groups, counts, fits in cases:
+            with self.subTest(name):
+                self.assertEqual(contentgen.group_misfit([list(g) for g in groups], counts) <= tol, fits)
+
+
 def _replace_in(path, old, new, count=1):
     with open(path, encoding="utf-8", newline="") as f:
         text = f.read()
@@ -247,6 +383,13 @@ class CheckerTest(unittest.TestCase):
         shutil.copytree(os.path.join(self.tmp, "src"), os.path.join(d, "src"))
         mutate(d)
         return check_tables.Checker(d).run()
+
+    def test_latin_only_meanings(self):
+        cases = [("bi quan", False), ("con quay", False), ("ngon", False), ("quy tắc", False),
+                 ("sashimi", True), ("money", True), ("tokyo", True), ("house, home", True), ("", True)]
+        for text, want in cases:
+            with self.subTest(text):
+                self.assertEqual(check_tables.latin_only(text), want)
 
     def test_committed_content_is_clean(self):
         self.assertEqual(self.run_with(lambda d: None), [])
@@ -311,7 +454,51 @@ class CheckerTest(unittest.TestCase):
         def decomposed(d):
             _replace_in(table(d, "KanjiData.txt"), row[5], unicodedata.normalize("NFD", row[5]))
 
+        def vocab(edit, every_row=False):
+            def mutate(d):
+                path = os.path.join(d, "content", "VocabList.2.db")
+                key = record.read_scramble_key(d)
+                with open(path, "rb") as f:
+                    rows = [r.split("\t") for r in record.scramble(record.decode_record(f.read()), key)
+                            .split("\r\n") if r]
+                for r in rows if every_row else rows[:1]:
+                    edit(r)
+                text = "".join("\t".join(r) + "\r\n" for r in rows)
+                with open(path, "wb") as f:
+                    f.write(record.encode_record(record.scramble(text, key)))
+            return mutate
+
+        def set_vi(text):
+            return vocab(lambda r: r.__setitem__(6, text(r)))
+
+        def radical_unnamed(d):
+            path = table(d, "RadicalData.txt")
+            with open(path, encoding="utf-8", newline="") as f:
+                lines = f.read().split("\r\n")
+            lines[1] = "\t".join(lines[1].split("\t")[:5] + [""])
+            with open(path, "w", encoding="utf-8", newline="") as f:
+                f.write("\r\n".join(lines))
+
+        def manifest_figure(d):
+            path = os.path.join(d, "content", "manifest.json")
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            n = re.search(r'"vietnamese": (\d+)', text).group(1)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text.replace(f'"vietnamese": {n}', f'"vietnamese": {int(n) + 1}'))
+
         cases = [
+            ("Vietnamese meaning in romaji", set_vi(lambda r: "sashimi"), "Latin letters only"),
+            ("English gloss leaked into the meaning", set_vi(lambda r: "chó, " + r[5].split("; ")[0]),
+             "is the English gloss"),
+            ("four items", set_vi(lambda r: "một, hai, ba, bốn"), "more than 3 items"),
+            ("the word itself", set_vi(lambda r: "nước " + r[1]), "kana or kanji"),
+            ("meanings lost", vocab(lambda r: r.__setitem__(6, ""), every_row=True), "fewer than the committed"),
+            ("manifest figure out of date", manifest_figure, "are not the vocabulary's"),
+            ("dictionary mark left in English", vocab(lambda r: r.__setitem__(5, r[5] + " (iK)")),
+             "holds a dictionary mark"),
+            ("romaji not spelling the reading", vocab(lambda r: r.__setitem__(4, "x")), "does not spell"),
+            ("radical without a Japanese name", radical_unnamed, "has no Japanese name"),
             ("kanji row with 17 cells", drop_cell, "has 17 cells"),
             ("decomposed Vietnamese", decomposed, "not in NFC"),
             ("outline point outside the drawing box", point_outside, "outside the drawing box"),
