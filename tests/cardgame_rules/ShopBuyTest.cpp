@@ -1,5 +1,6 @@
 // Buying with the reading question, and selling back.
 
+#include "cardgame/rules/ShopBroadcaster.h"
 #include "tests/cardgame_rules/fixture/ShopFixture.h"
 
 namespace rules_test {
@@ -199,6 +200,46 @@ TEST_F(ShopTest, SoldFullStarKanjiCanBeRolledAgain) {
     shop->SellCard(full, NeedUpdate::Yes);
     shop->ShowNewShoppingPanel("");
     EXPECT_EQ(shop->ShoppingListString, "会会会会会会");
+}
+
+class RecordingShopNetwork : public ShopBroadcaster {
+public:
+    std::vector<std::string> calls;
+    void SendInitedShopEvent(int id, std::string_view list) override {
+        calls.push_back("inited " + std::to_string(id) + " " + std::string(list));
+    }
+    void SendBoughtACardEvent(int id, std::string_view kanji, int slot, bool init, bool upgrade) override {
+        calls.push_back("bought " + std::to_string(id) + " " + std::string(kanji) + " " +
+                        std::to_string(slot) + (init ? " init" : "") + (upgrade ? " upgrade" : ""));
+    }
+    void SendSoldCardEvent(int id, std::string_view kanji) override {
+        calls.push_back("sold " + std::to_string(id) + " " + std::string(kanji));
+    }
+};
+
+TEST_F(ShopTest, OnlineMainSeatPublishesItsOfferPurchasesAndSales) {
+    RecordingShopNetwork network;
+    shop->network = &network;
+    KB::IsMultiplayMode = true;
+    KB::MainPlayerID = 7;
+    Player().SetGold(10);
+    Offer("会会同");
+    shop->ChooseACardToBuy(shop->shoppingList[0]);
+    shop->AnswerInitQuestion(1 - shop->initQuestion.rightIndex);
+    shop->ChooseACardToBuy(shop->shoppingList[0]);
+    shop->AnswerInitQuestion(shop->initQuestion.rightIndex);
+    const KanjiCardRef merged = Player().AllCards[0];
+    shop->SellCard(merged, NeedUpdate::Yes);
+    Own("同")->Price = 0;  // consumed by a star merge: no refund, no event
+    shop->SellCard(Player().AllCards[0], NeedUpdate::Yes);
+    EXPECT_EQ(network.calls, (std::vector<std::string>{"inited 7 会会同", "bought 7 会 0",
+                                                       "bought 7 会 -1 init upgrade", "sold 7 会"}));
+    shop->IsMainPlayer = false;
+    network.calls.clear();
+    Offer("同");
+    shop->ChooseACardToBuy(shop->shoppingList[0]);
+    EXPECT_TRUE(network.calls.empty()) << "other seats never send";
+    KB::IsMultiplayMode = false;
 }
 
 }  // namespace
