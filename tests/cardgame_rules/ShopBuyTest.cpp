@@ -107,6 +107,17 @@ TEST_F(ShopTest, NewCardTakesTheFirstFreeBenchSlotAndTheLastPurchaseHidesTheShop
     EXPECT_FALSE(shop->panels.shopping) << "buying the last offer hides the shop";
     EXPECT_TRUE(seat.dragging);
     EXPECT_EQ(Player().AllKanji, "同休会今");
+
+    Offer("同木");
+    ASSERT_TRUE(shop->ChooseACardToBuy(shop->shoppingList[1]));
+    shop->AnswerInitQuestion(shop->initQuestion.rightIndex);
+    Run(0.2);
+    ASSERT_TRUE(shop->ChooseACardToBuy(shop->shoppingList[0])) << "同 is owned without the bonus: a question";
+    Run(0.4);
+    EXPECT_TRUE(shop->panels.initQuestion) << "the earlier pause does not close a newer question";
+    shop->AnswerInitQuestion(shop->initQuestion.rightIndex);
+    Run(0.5);
+    EXPECT_FALSE(shop->panels.initQuestion);
 }
 
 TEST_F(ShopTest, ReadingQuestionAlwaysHasAnAnswerToPick) {

@@ -796,7 +796,9 @@ bool KanjiBoardGameShopManager::BuyACard(const KanjiCardRef& orgCard, const Kanj
 
 engine::Task KanjiBoardGameShopManager::ContinueShoppingTask() {
     co_await engine::Seconds(0.5);
-    ContinueShopping();
+    // A question opened during the pause (another card tapped) stays up until it is answered.
+    if (!initQuestion.interactable)
+        ContinueShopping();
 }
 
 void KanjiBoardGameShopManager::ContinueShopping() {
