@@ -11,6 +11,7 @@
 
 #include "cardgame/rules/CardView.h"
 #include "cardgame/rules/KanjiBoardGameManager.h"
+#include "cardgame/rules/KanjiBoardGameShopManager.h"
 #include "cardgame/rules/KanjiCard.h"
 #include "cardgame/rules/KanjiRarityData.h"
 #include "cardgame/rules/PlayerInfo.h"
@@ -18,6 +19,7 @@
 #include "cardgame/rules/TeamEvaluation.h"
 #include "content/DataBaseManager.h"
 #include "content/TableText.h"
+#include "core/GameManager.h"
 
 namespace {
 
@@ -147,5 +149,38 @@ void BM_FullSeatEvaluation(benchmark::State& state) {
     state.counters["idioms"] = seat.ActiveYojis;
 }
 BENCHMARK(BM_FullSeatEvaluation)->Unit(benchmark::kMicrosecond);
+
+// Level-10 rolls of a computer seat on the all-kanji pool, with the weekly word's kanji inserted:
+// every seat rolls at every normal round and a computer seat may refresh several times a turn.
+void BM_ShopRollLevel10(benchmark::State& state) {
+    if (!LoadShippedContent()) {
+        state.SkipWithError("shipped content missing");
+        return;
+    }
+    using KB = KanjiBoardGameManager;
+    KB::ResetMatchState();
+    KanjiRarityData::ParseRarities(0);
+    // A weekly word whose two kanji are in the pool, so every roll pays for the insertions.
+    for (const WordRef& w : KB::TangoList)
+        if (w->KanjiPairs.size() == 6 && KB::RarityMap.contains(w->KanjiPairs.substr(0, 3)) &&
+            KB::RarityMap.contains(w->KanjiPairs.substr(3, 3))) {
+            GameManager::WeeklyBonusWord = w->ID;
+            break;
+        }
+    KB::AllPlayerInfo = {std::make_shared<PlayerInfo>()};
+    KB::AllPlayerInfo[0]->SetLevel(10);
+    KanjiBoardGameShopManager shop;
+    shop.Init();
+    if (!shop.weeklyWord) {
+        state.SkipWithError("no weekly word in the pool");
+        return;
+    }
+    for (auto _ : state) {
+        auto lists = shop.GetShoppingList("");
+        benchmark::DoNotOptimize(lists.cards.data());
+    }
+    state.SetItemsProcessed(state.iterations());  // rolls
+}
+BENCHMARK(BM_ShopRollLevel10)->Iterations(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

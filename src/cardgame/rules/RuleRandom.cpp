@@ -1,10 +1,16 @@
 #include "cardgame/rules/RuleRandom.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 
 namespace {
 
 bool logging = false;
+std::vector<int>& Scripted() {
+    static std::vector<int> values;  // in reverse: the next value is at the back
+    return values;
+}
 std::vector<RuleRandom::Draw>& DrawLog() {
     static std::vector<RuleRandom::Draw> log;
     return log;
@@ -22,7 +28,13 @@ engine::Random& RuleRandom::Stream(RandomStream stream) {
 }
 
 int RuleRandom::Range(int min, int max, RandomStream stream) {
-    const int result = Stream(stream).Range(min, max);
+    int result;
+    if (stream == RandomStream::Rules && !Scripted().empty()) {
+        result = max > min ? std::clamp(Scripted().back(), min, max - 1) : min;
+        Scripted().pop_back();
+    } else {
+        result = Stream(stream).Range(min, max);
+    }
     if (logging)
         DrawLog().push_back({stream, min, max, result});
     return result;
@@ -30,6 +42,10 @@ int RuleRandom::Range(int min, int max, RandomStream stream) {
 
 float RuleRandom::Value(RandomStream stream) {
     return Stream(stream).Value();
+}
+
+void RuleRandom::Script(std::vector<int> values) {
+    Scripted().assign(values.rbegin(), values.rend());
 }
 
 void RuleRandom::StartLog() {

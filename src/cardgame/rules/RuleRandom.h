@@ -40,4 +40,8 @@ public:
     static void StartLog();
     static void StopLog();
     static const std::vector<Draw>& Log();
+
+    // Test hook: the next integer draws of the rule stream return these values in order instead
+    // of drawing (a value outside its draw's range is clamped into it); Script({}) ends it.
+    static void Script(std::vector<int> values);
 };
