@@ -205,13 +205,12 @@ TEST_F(ShippedTables, ShippedWordsReadAsTheirKnownTexts) {
         const char* meaningVi;
     };
     const Case cases[] = {
-        {"3", "安全", "あんぜん", "anzen", "safety; security", "(AN TOÀN) safety; security"},
-        {"1000", "費用", "ひよう", "hiyou", "cost; expense", "(PHÍ DỤNG) cost; expense"},
+        {"3", "安全", "あんぜん", "anzen", "safety; security", "(AN TOÀN) an toàn"},
+        {"1000", "費用", "ひよう", "hiyou", "cost; expense", "(PHÍ DỤNG) chi phí, phí tổn"},
         {"2967", "西日本", "にしにほん", "nishinihon",
          "western Japan; Japan west of the Itoigawa-Shizuoka Tectonic Line, i.e. the Chūbu region and "
          "westward",
-         "(TÂY NHẬT BẢN) western Japan; Japan west of the Itoigawa-Shizuoka Tectonic Line, i.e. the Chūbu "
-         "region and westward"},
+         "(TÂY NHẬT BẢN) miền Tây Nhật Bản"},
         {"20000", "自治領", "じちりょう", "jichiryou", "self-governing dominion", nullptr},
     };
     for (const Case& c : cases) {
@@ -226,7 +225,7 @@ TEST_F(ShippedTables, ShippedWordsReadAsTheirKnownTexts) {
             EXPECT_EQ(w.MeaningVi, c.meaningVi) << "word " << c.id;
         }
     }
-    EXPECT_EQ(DataBaseManager::VocabList.size(), 27696u) << "every shipped row was read";
+    EXPECT_EQ(DataBaseManager::VocabList.size(), 27379u) << "every shipped row was read";
 }
 
 TEST_F(ShippedTables, IdiomTableParses) {

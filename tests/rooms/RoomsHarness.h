@@ -65,6 +65,10 @@ protected:
         options.clock = [this] { return clock_.load(); };
         options.passwordCost = mirelo::PasswordHashCost::Minimum;
         options.log = [](std::string_view) {};
+        // The tests make more guests than one address may sign up in a minute of their stepped clock:
+        // each comes through "the proxy" (this host) as a client of its own (documentation addresses,
+        // only ever a header text).
+        options.trustedProxy = "127.0.0.1";
         std::string error;
         server_ = mirelo::Server::Start(options, &error);
         ASSERT_TRUE(server_) << error;
@@ -79,10 +83,13 @@ protected:
 
     int Port() const { return server_->Port(); }
     void Step(std::int64_t ms) { clock_ += ms; }
+    int guests_ = 0;
     std::int64_t Now() const { return clock_.load(); }
 
     std::string GuestToken() {
-        auto res = mirelo::HttpRequest("POST", "127.0.0.1", Port(), "/auth/anonymous", "{}");
+        const std::string client = "198.51.100." + std::to_string(1 + guests_++ % 250);
+        auto res = mirelo::HttpRequest("POST", "127.0.0.1", Port(), "/auth/anonymous", "{}",
+                                       {{"X-Forwarded-For", client}});
         EXPECT_EQ(res.status, 200) << res.body;
         return Json::parse(res.body, nullptr, false).value("token", std::string());
     }
