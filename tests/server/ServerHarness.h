@@ -65,9 +65,11 @@ public:
             return OJson();
         return AnswerTo(id);
     }
+    // Every op is answered: the bound only ends a hang. It is generous because a value of 10 MB takes
+    // tens of seconds under the sanitizers on a fully loaded machine.
     OJson AnswerTo(std::int64_t id) {
         while (true) {
-            auto frame = ws_->Receive(std::chrono::seconds(20));
+            auto frame = ws_->Receive(std::chrono::seconds(90));
             if (!frame)
                 return OJson();
             OJson msg = OJson::parse(*frame, nullptr, false);

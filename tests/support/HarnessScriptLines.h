@@ -31,19 +31,22 @@ inline bool Visible(const engine::ScriptDriver& driver, const std::string& path)
 // in real time: unbounded, a wait on a loaded machine would step minutes or hours of app time (time-
 // outs, expiries, cool-downs) before the server's answer came.
 inline constexpr int WAIT_APP_TIME_RATE = 20;
-// The real time a wait may take before it fails.
+// A wait fails once it has taken WAIT_LIMIT of real time and at least WAIT_MIN_FRAMES frames: a single
+// frame may take seconds on a loaded machine (the content pass runs inside one), and that is not time
+// spent waiting for the server.
 inline constexpr std::chrono::seconds WAIT_LIMIT{20};
+inline constexpr int WAIT_MIN_FRAMES = 600;
 
 // Steps frames until `done`, at most WAIT_APP_TIME_RATE times as fast as real time, yielding between
-// frames rather than sleeping. Fails (with a line saying how long it waited) after WAIT_LIMIT or
-// `maxFrames` frames, whichever comes first.
+// frames rather than sleeping. Fails (with a line saying how long it waited) as said above, or after
+// `maxFrames` frames.
 inline bool StepUntil(engine::ScriptDriver& driver, const std::function<bool()>& done, int maxFrames) {
     using Steady = std::chrono::steady_clock;
     const auto start = Steady::now();
     const auto frameReal = std::chrono::duration_cast<Steady::duration>(
         std::chrono::duration<double>(driver.FrameSeconds() / WAIT_APP_TIME_RATE));
     int frames = 0;
-    for (; frames < maxFrames && Steady::now() - start < WAIT_LIMIT; ++frames) {
+    for (; frames < maxFrames && (Steady::now() - start < WAIT_LIMIT || frames < WAIT_MIN_FRAMES); ++frames) {
         if (done())
             return true;
         while (Steady::now() < start + frameReal * frames)
