@@ -5,6 +5,7 @@
 
 #include "core/ScreenManager.h"
 #include "engine/Engine.h"
+#include "screens/games/GamesScenes.h"
 #include "screens/login/LoginScenes.h"
 #include "screens/startup/StartupScenes.h"
 #include "shell/NotificationScene.h"
@@ -20,7 +21,7 @@ constexpr ScreenEntry SCREENS[] = {
     {ScreenName::WorldMap, &BuildEmptyScreen},
     {ScreenName::About, &BuildEmptyScreen},
     {ScreenName::KanjiMatchingGame, &BuildEmptyScreen},
-    {ScreenName::FlashCardGame, &BuildEmptyScreen},
+    {ScreenName::FlashCardGame, &BuildFlashCardGame},
     {ScreenName::Dictionary, &BuildEmptyScreen},
     {ScreenName::GameNavOffline, &BuildEmptyScreen},
     {ScreenName::GameNavOnline, &BuildEmptyScreen},
