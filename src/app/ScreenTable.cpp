@@ -20,7 +20,7 @@ constexpr ScreenEntry SCREENS[] = {
     {ScreenName::SplashScreen, &BuildSplashScreen},
     {ScreenName::WorldMap, &BuildEmptyScreen},
     {ScreenName::About, &BuildEmptyScreen},
-    {ScreenName::KanjiMatchingGame, &BuildEmptyScreen},
+    {ScreenName::KanjiMatchingGame, &BuildKanjiMatchingGame},
     {ScreenName::FlashCardGame, &BuildFlashCardGame},
     {ScreenName::Dictionary, &BuildEmptyScreen},
     {ScreenName::GameNavOffline, &BuildEmptyScreen},

@@ -47,13 +47,14 @@ void InGameTopPanelController::QuitGame(bool needConfirm) {
         HandleQuitGame();
         return;
     }
-    // A second tap while the question is up must not subscribe twice (one yes would quit twice).
-    if (!waitingForAnswer_) {
-        confirmation_ = GameManager::OnFinishConfirmation().Add(
-            [this](int result) { CheckQuitGameConfirmation(result); });
-        waitingForAnswer_ = true;
-    }
+    // A second tap while the question is up asks nothing more (one yes must quit once).
+    if (waitingForAnswer_)
+        return;
+    // Subscribed after the request: showing it may answer a request it replaces.
     GameManager::ShowConfirmation(LanguageManager::GetText("share.confirmation.quitgame"), 1);
+    confirmation_ =
+        GameManager::OnFinishConfirmation().Add([this](int result) { CheckQuitGameConfirmation(result); });
+    waitingForAnswer_ = true;
 }
 
 void InGameTopPanelController::CheckQuitGameConfirmation(int result) {

@@ -267,3 +267,44 @@ TEST_F(FlashCards, TheFirstOpeningShowsTheHelpAndClosingItStartsTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FlashCards, QuittingAsksFirstAndANoLeavesTheGameRunning) {
+    Deal(2);
+    GameManager::GameLoadScreen = ScreenName::GameNavOffline;
+    FlashCardGameController* game = Open();
+    std::vector<std::string> asked;
+    const auto ask = GameManager::OnShowConfirmation().Subscribe(
+        [&](const std::string& message, int type, int) { asked.push_back(std::to_string(type) + message); });
+    game->topPanel->QuitGame(true);
+    game->topPanel->QuitGame(true);
+    ASSERT_EQ(asked.size(), 1u) << "asked once while the question is up";
+    EXPECT_EQ(asked[0][0], '1') << "a yes/no question";
+    GameManager::FinishConfirmation(0);
+    app.Step(4);
+    EXPECT_EQ(GameManager::OnFinishConfirmation().Count(), 0u);
+    EXPECT_EQ(app.Root()->Name(), "FlashCardGame");
+    game->topPanel->QuitGame(true);
+    GameManager::FinishConfirmation(1);
+    app.Step(6);
+    EXPECT_EQ(app.Root()->Name(), "GameNavOffline");
+    EXPECT_TRUE(GameManager::IsExittingGame_Top);
+    EXPECT_TRUE(GameManager::IsExittingGame_Bottom);
+    EXPECT_EQ(GameManager::OnFinishConfirmation().Count(), 0u);
+}
+
+TEST_F(FlashCards, TheSettingsPanelPausesTheGameWhileOpen) {
+    Deal(2);
+    FlashCardGameController* game = Open();
+    game->topPanel->ShowSetting();
+    EXPECT_TRUE(GameManager::IsPausingGame);
+    EXPECT_TRUE(game->topPanel->panelSetting->ActiveSelf());
+    game->topPanel->ShowHelp();
+    EXPECT_FALSE(game->topPanel->panelSetting->ActiveSelf()) << "the help takes the settings' place";
+    EXPECT_TRUE(game->topPanel->panelHelp->ActiveSelf());
+    game->topPanel->CloseSetting();
+    EXPECT_FALSE(GameManager::IsPausingGame);
+}
+
+}  // namespace

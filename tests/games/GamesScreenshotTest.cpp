@@ -9,6 +9,7 @@
 #include "GamesTestSupport.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "screens/games/FlashCardGameController.h"
+#include "screens/games/KanjiMatchingController.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ private:
     engine::Painter& inner_;
 };
 
-enum class Shot { FlashFront, FlashBack, FlashWords, MatchQuestion };
+enum class Shot { FlashFront, FlashBack, FlashWords, MatchQuestion, MatchChoices, MatchResult };
 
 struct ShotCase {
     std::string name;
@@ -100,7 +101,42 @@ TEST_P(GamesScreenshot, DrawsTheGameWithItsTexts) {
             break;
         }
         case Shot::MatchQuestion:
-            GTEST_SKIP() << "the matching game is drawn by its own case";
+        case Shot::MatchChoices:
+        case Shot::MatchResult: {
+            vocab.FinishPairs();
+            for (const auto& k : DataBaseManager::KanjiList)
+                DataBaseManager::UserData_KanjiList[k->Kanji()];
+            GameManager::Game_KanjiList = DataBaseManager::KanjiList;
+            app.Switch(ScreenName::KanjiMatchingGame);
+            auto* game = app.Controller<KanjiMatchingController>();
+            ASSERT_NE(game, nullptr);
+            game->SkipCountDownReady();
+            app.Step(3);
+            ASSERT_TRUE(game->IsAsking());
+            if (c.shot == Shot::MatchChoices) {
+                std::string right;
+                for (const auto& k : GameManager::Game_KanjiList)
+                    if (game->answer->Word.find(k->Kanji()) != std::string::npos)
+                        right = k->Kanji();
+                game->SelectKanjiPerl(right);
+                game->SelectMeaning(game->answerPosition);
+            }
+            if (c.shot == Shot::MatchResult) {
+                GameManager::DailyTasksStep = "20261229-00010";  // done already: no notice over the list
+                int guard = 0;
+                while (!game->resultPanel->ActiveSelf() && guard++ < 100) {
+                    std::string right;
+                    for (const auto& k : GameManager::Game_KanjiList)
+                        if (game->answer->Word.find(k->Kanji()) != std::string::npos)
+                            right = k->Kanji();
+                    game->SelectKanjiPerl(right);
+                    game->SelectMeaning(game->answerPosition);
+                    game->SelectMeaning(game->answerPosition);
+                }
+                ASSERT_TRUE(game->resultPanel->ActiveSelf());
+            }
+            break;
+        }
     }
     app.Step(40);
 
@@ -126,7 +162,19 @@ INSTANTIATE_TEST_SUITE_P(
         ShotCase{"flashcard_back_en", Shot::FlashBack, Languages::English, {"day, sun"}},
         ShotCase{"flashcard_back_vi", Shot::FlashBack, Languages::Vietnamese, {"nhật: ngày, mặt trời"}},
         ShotCase{"flashcard_words_en", Shot::FlashWords, Languages::English, {"every day", "Sunday"}},
-        ShotCase{"flashcard_words_vi", Shot::FlashWords, Languages::Vietnamese, {"mỗi nhật: mỗi ngày"}}),
+        ShotCase{"flashcard_words_vi", Shot::FlashWords, Languages::Vietnamese, {"mỗi nhật: mỗi ngày"}},
+        ShotCase{"matching_question_en",
+                 Shot::MatchQuestion,
+                 Languages::English,
+                 {"5 Kanji Group", "Skip this word"}},
+        ShotCase{"matching_question_vi",
+                 Shot::MatchQuestion,
+                 Languages::Vietnamese,
+                 {"Nhóm 5 Kanji", "Bỏ qua từ này"}},
+        ShotCase{"matching_choices_en", Shot::MatchChoices, Languages::English, {"Combo"}},
+        ShotCase{"matching_choices_vi", Shot::MatchChoices, Languages::Vietnamese, {"Combo"}},
+        ShotCase{"matching_result_en", Shot::MatchResult, Languages::English, {"★"}},
+        ShotCase{"matching_result_vi", Shot::MatchResult, Languages::Vietnamese, {"★"}}),
     [](const ::testing::TestParamInfo<ShotCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -102,9 +102,9 @@ public:
             if (const auto* words = DataBaseManager::VocabDictByKanji.Find(k->Kanji()))
                 for (const auto& w : *words)
                     ids.push_back(w->ID);
-            auto copy = std::make_shared<KanjiInstant>(k->Kanji(), k->MeaningEn(), k->MeaningVi(), k->Reading(),
-                                                       k->Furigana(), k->MaxLevel(), k->Components(), k->Similar(),
-                                                       k->SValues(), ids, 0, "", "", "");
+            auto copy = std::make_shared<KanjiInstant>(
+                k->Kanji(), k->MeaningEn(), k->MeaningVi(), k->Reading(), k->Furigana(), k->MaxLevel(),
+                k->Components(), k->Similar(), k->SValues(), ids, 0, "", "", "");
             *DataBaseManager::KanjiDict.Find(k->Kanji()) = copy;
             k = copy;
         }

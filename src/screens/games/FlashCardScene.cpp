@@ -175,12 +175,12 @@ void BuildFlashCardGame(engine::Scene& scene) {
     resultText->rect.anchorMax = {1, 1};
     resultText->rect.pivot = {0.5f, 1};
     resultText->rect.sizeDelta = {0, 0};
-    c->textResult = kit::Caption(resultText, kit::Words::None(), kit::Type::Dialog);
+    c->textResult = kit::Caption(resultText, kit::Words::None(), kit::Type::Body);
     c->textResult->alignment = engine::TextAnchor::UpperLeft;
     resultText->AddComponent<engine::ContentSizeFitter>()->verticalFit =
         engine::ContentSizeFitter::FitMode::PreferredSize;
     resultView->AddComponent<engine::ScrollRect>()->content = resultText;
-    kit::Button(resultCard, "ButtonPlayAgain", kit::Words::Key("share.playagain"), kit::DIALOG_PRIMARY,
+    kit::Button(resultCard, "ButtonPlayAgain", kit::Words::Key("share.playagain"), kit::PRIMARY,
                 kit::BUTTON_SMALL, [c] { c->PlayAgain(); });
     c->resultPanel = result;
 

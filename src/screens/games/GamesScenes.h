@@ -3,3 +3,4 @@
 #include "engine/Scene.h"
 
 void BuildFlashCardGame(engine::Scene& scene);
+void BuildKanjiMatchingGame(engine::Scene& scene);
