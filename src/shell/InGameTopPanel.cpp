@@ -6,7 +6,7 @@
 namespace {
 constexpr float BAR_HEIGHT = 130;
 constexpr engine::Vec2 BAR_BUTTON{110, 110};
-constexpr engine::Vec2 PANEL_SIZE{940, 1300};
+constexpr engine::Vec2 PANEL_SIZE{940, 1560};
 }  // namespace
 
 InGameTopPanelController* BuildInGameTopPanel(engine::Object* root,

@@ -308,3 +308,42 @@ TEST_F(FlashCards, TheSettingsPanelPausesTheGameWhileOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FlashCards, OpeningACardWithEveryWordDecidedDoesNotMarkItsKanjiAndRowsAreReused) {
+    auto k = vocab.Kanji(0, 3);
+    vocab.Word("1", {k});
+    vocab.Word("2", {k});
+    DataBaseManager::UserData_VocabCheck.Insert("1", 1);
+    DataBaseManager::UserData_VocabCheck.Insert("2", 0);
+    FlashCardGameController* game = Open();
+    OpenWords(game);
+    EXPECT_FALSE(Learnt(k->Kanji()));
+    EXPECT_EQ(game->textWordsCount->text, "1/2");
+    engine::Object* first = game->panelWordContainer->GetChild(0);
+    game->CollapseCurrentVocab();
+    OpenWords(game);
+    EXPECT_EQ(game->panelWordContainer->ChildCount(), 2);
+    bool reused = false;
+    for (int i = 0; i < game->panelWordContainer->ChildCount(); ++i)
+        reused = reused || game->panelWordContainer->GetChild(i) == first;
+    EXPECT_TRUE(reused) << "rows come back from the pool before new ones are made";
+}
+
+TEST(FlashCardScreen, AThreeByFourScreenLowersTheCardArea) {
+    for (const engine::Vec2 size : {engine::Vec2{1440, 1920}, engine::Vec2{1080, 1920}}) {
+        Vocabulary vocab;
+        vocab.Kanji(0, 3);
+        engine::EngineSettings settings = GamesApp::DefaultSettings();
+        settings.screenSize = size;
+        GamesApp app(settings);
+        GameManager::IsOpenFCGFirstTime = false;
+        FlashCardGameController::Level = 0;
+        app.Switch(ScreenName::FlashCardGame);
+        auto* game = app.Controller<FlashCardGameController>();
+        EXPECT_EQ(game->panelWrapper->rect.OffsetMax().y, size.x == 1440 ? -60.0f : 0.0f) << size.x;
+    }
+}
+
+}  // namespace

@@ -42,7 +42,7 @@ private:
     engine::Painter& inner_;
 };
 
-enum class Shot { FlashFront, FlashBack, FlashWords, MatchQuestion, MatchChoices, MatchResult };
+enum class Shot { FlashHelp, FlashFront, FlashBack, FlashWords, MatchQuestion, MatchChoices, MatchResult };
 
 struct ShotCase {
     std::string name;
@@ -86,9 +86,11 @@ TEST_P(GamesScreenshot, DrawsTheGameWithItsTexts) {
     DataBaseManager::UserData_VocabCheck.Insert("5", 0);
 
     switch (c.shot) {
+        case Shot::FlashHelp:
         case Shot::FlashFront:
         case Shot::FlashBack:
         case Shot::FlashWords: {
+            GameManager::IsOpenFCGFirstTime = c.shot == Shot::FlashHelp;
             FlashCardGameController::Level = -1;
             FlashCardGameController::ReferKanjiList = {DataBaseManager::KanjiList[0]};
             app.Switch(ScreenName::FlashCardGame);
@@ -154,6 +156,10 @@ TEST_P(GamesScreenshot, DrawsTheGameWithItsTexts) {
 INSTANTIATE_TEST_SUITE_P(
     Games, GamesScreenshot,
     ::testing::Values(
+        ShotCase{
+            "flashcard_help_en", Shot::FlashHelp, Languages::English, {"Help", "Cards done / total cards"}},
+        ShotCase{
+            "flashcard_help_vi", Shot::FlashHelp, Languages::Vietnamese, {"Số thẻ đã xem / tổng số thẻ"}},
         ShotCase{"flashcard_front_en",
                  Shot::FlashFront,
                  Languages::English,

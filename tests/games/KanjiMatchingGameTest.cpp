@@ -246,3 +246,43 @@ TEST_F(Matching, AQuestionWithFewWrongWordsShowsTheOnesThatExist) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Matching, AWordOfTwoKanjiOfTheSetIsTwoEntriesListedUnderEach) {
+    auto a = vocab.Kanji(0, 5);
+    auto b = vocab.Kanji(1, 5);
+    vocab.Word("1", {a, b});
+    vocab.FinishPairs();
+    GameManager::Game_KanjiList = DataBaseManager::KanjiList;
+    for (const auto& k : DataBaseManager::KanjiList)
+        DataBaseManager::UserData_KanjiList[k->Kanji()];
+    KanjiMatchingController* game = Open();
+    ASSERT_EQ(game->KanjiMatch_Vocabulary.size(), 2u);
+    EXPECT_EQ(game->KanjiMatch_Vocabulary[0], game->KanjiMatch_Vocabulary[1]) << "the same word object";
+    EXPECT_EQ(*game->Vocabulary_Kanji.Find("1"), a->Kanji() + "," + b->Kanji());
+    int guard = 0;
+    while (!game->resultPanel->ActiveSelf() && guard++ < 20)
+        AnswerQuestion(game);
+    EXPECT_EQ(guard, 6) << "each entry retires after three right picks";
+    int rows = 0;
+    for (int i = 0; i < game->resultWordsScrollContent->ChildCount(); ++i) {
+        engine::Object* row = game->resultWordsScrollContent->GetChild(i);
+        rows += (row != game->resultTextPanel && !row->IsDestroyed()) ? 1 : 0;
+    }
+    EXPECT_EQ(rows, 4) << "listed twice under each of the two kanji held";
+}
+
+TEST_F(Matching, TheFirstOpeningShowsTheHelpAndClosingItStartsTheCountDown) {
+    Set(3, 5, 2);
+    GameManager::IsOpenKMGFirstTime = true;
+    KanjiMatchingController* game = Open(false);
+    EXPECT_TRUE(game->topPanel->panelHelp->ActiveSelf());
+    EXPECT_EQ(game->totalWords, 6) << "the pool is built behind the help";
+    EXPECT_FALSE(game->panelReady->ActiveSelf());
+    game->topPanel->CloseHelp();
+    EXPECT_TRUE(game->panelReady->ActiveSelf());
+    EXPECT_EQ(game->topPanel->OnCloseHelp.Count(), 0u);
+}
+
+}  // namespace
