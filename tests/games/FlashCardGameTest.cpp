@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "GamesTestSupport.h"
+#include "core/ColorManager.h"
 #include "screens/games/FlashCardGameController.h"
 #include "shell/InGameTopPanelController.h"
 #include "shell/anim/SlideInObject.h"
@@ -344,6 +345,33 @@ TEST(FlashCardScreen, AThreeByFourScreenLowersTheCardArea) {
         auto* game = app.Controller<FlashCardGameController>();
         EXPECT_EQ(game->panelWrapper->rect.OffsetMax().y, size.x == 1440 ? -60.0f : 0.0f) << size.x;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlashCards, TheBookmarkButtonTogglesTheBookmarkAndItsColour) {
+    auto k = vocab.Kanji(0, 3);
+    vocab.Word("1", {k});
+    vocab.Word("2", {k});
+    DataBaseManager::UserData_Bookmarks = {"2"};
+    FlashCardGameController* game = Open();
+    EXPECT_EQ(game->leftWordList.front()->ID, "2") << "bookmarked words first";
+    OpenWords(game);
+    FlashCardWordRow row = FlashCardWordRow::Of(RowOf(game, "1"));
+    EXPECT_EQ(row.bookmarkIcon->color, ColorManager::Information);
+    row.bookmarkButton->Press();
+    EXPECT_EQ(DataBaseManager::UserData_Bookmarks, (std::vector<std::string>{"2", "1"}));
+    EXPECT_EQ(row.bookmarkIcon->color, ColorManager::Primary);
+    row.bookmarkButton->Press();
+    EXPECT_EQ(DataBaseManager::UserData_Bookmarks, (std::vector<std::string>{"2"}));
+    game->Bookmark(row.bookmarkIcon, "999");
+    EXPECT_EQ(DataBaseManager::UserData_Bookmarks, (std::vector<std::string>{"2"})) << "not a word: nothing";
+    Tick(game, "1", true);
+    row.bookmarkButton->Press();
+    EXPECT_EQ(DataBaseManager::UserData_Bookmarks, (std::vector<std::string>{"2"}))
+        << "a learnt row's button does nothing";
 }
 
 }  // namespace
