@@ -5,6 +5,7 @@
 
 #include "core/ScreenManager.h"
 #include "engine/Engine.h"
+#include "screens/games/GamesScenes.h"
 #include "screens/login/LoginScenes.h"
 #include "screens/startup/StartupScenes.h"
 #include "shell/NotificationScene.h"
@@ -19,8 +20,8 @@ constexpr ScreenEntry SCREENS[] = {
     {ScreenName::SplashScreen, &BuildSplashScreen},
     {ScreenName::WorldMap, &BuildEmptyScreen},
     {ScreenName::About, &BuildEmptyScreen},
-    {ScreenName::KanjiMatchingGame, &BuildEmptyScreen},
-    {ScreenName::FlashCardGame, &BuildEmptyScreen},
+    {ScreenName::KanjiMatchingGame, &BuildKanjiMatchingGame},
+    {ScreenName::FlashCardGame, &BuildFlashCardGame},
     {ScreenName::Dictionary, &BuildEmptyScreen},
     {ScreenName::GameNavOffline, &BuildEmptyScreen},
     {ScreenName::GameNavOnline, &BuildEmptyScreen},
