@@ -1,5 +1,7 @@
 #include "cardgame/rules/RuleRandom.h"
 
+#include <utility>
+
 #include "engine/Engine.h"
 
 namespace {
@@ -8,6 +10,11 @@ bool logging = false;
 std::vector<RuleRandom::Draw>& DrawLog() {
     static std::vector<RuleRandom::Draw> log;
     return log;
+}
+
+std::function<int(int, int)>& Script() {
+    static std::function<int(int, int)> script;
+    return script;
 }
 
 }  // namespace
@@ -22,7 +29,8 @@ engine::Random& RuleRandom::Stream(RandomStream stream) {
 }
 
 int RuleRandom::Range(int min, int max, RandomStream stream) {
-    const int result = Stream(stream).Range(min, max);
+    const int result =
+        stream == RandomStream::Rules && Script() ? Script()(min, max) : Stream(stream).Range(min, max);
     if (logging)
         DrawLog().push_back({stream, min, max, result});
     return result;
@@ -43,4 +51,8 @@ void RuleRandom::StopLog() {
 
 const std::vector<RuleRandom::Draw>& RuleRandom::Log() {
     return DrawLog();
+}
+
+void RuleRandom::SetScript(std::function<int(int min, int max)> script) {
+    Script() = std::move(script);
 }

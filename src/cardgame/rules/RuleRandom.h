@@ -9,6 +9,7 @@
 // The draw log records each integer draw while it is on; tests read it to check how a rule draws.
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -40,4 +41,9 @@ public:
     static void StartLog();
     static void StopLog();
     static const std::vector<Draw>& Log();
+
+    // Tests that must walk every outcome of a rule: while a script is set, each integer draw of the
+    // rules stream returns script(min, max) (the caller keeps it in [min, max)) instead of drawing;
+    // the draw is logged as usual. An empty function ends the script.
+    static void SetScript(std::function<int(int min, int max)> script);
 };
