@@ -12,8 +12,10 @@
 #include "cardgame/rules/KanjiBoardGameManager.h"
 #include "cardgame/rules/PlayerInfo.h"
 #include "cardgame/rules/RuleRandom.h"
+#include "engine/Engine.h"
 #include "engine/Random.h"
 #include "tests/cardgame_rules/fixture/RulesFixture.h"
+#include "tests/engine/TestSupport.h"
 
 namespace rules_test {
 namespace {
@@ -252,6 +254,28 @@ TEST_F(FightReplayTest, HitsLandHalfABaseAfterLaunch) {
     EXPECT_EQ(seen[2].second, 10);  // launched at 3, lands at 3.5
     EXPECT_EQ(seen[3].second, 10);
     EXPECT_EQ(his[0]->HP, 7);
+}
+
+class Seat : public engine::Component {};
+
+TEST_F(FightReplayTest, OnTheEngineClockTheResultComesAfterTheWaits) {
+    engine::Engine engine{enginetest::UnitSettings()};
+    engine::Scene* scene = engine.Scenes().CreateScene("fight");
+    Seat* seat = scene->CreateRoot("seat")->AddComponent<Seat>();
+    FightReplayReader reader({";;;;00", "1", "1;0", "00 0 1 0;", "0 0"}, {Card("一")}, {Card("同")});
+    std::vector<std::pair<PlaybackEnd, double>> ended;
+    seat->StartTask(FightReplayReader::PlayOnClock(
+        &reader, [&](PlaybackEnd end) { ended.emplace_back(end, engine.GetTime().time); }));
+    const double total = 2 + 1 + 1 + 0.25 + 1;  // versus, turn, heal, one step, before the result
+    while (engine.GetTime().time < total - 0.1)
+        engine.Step(enginetest::DT);
+    EXPECT_TRUE(ended.empty());
+    for (int frame = 0; frame < 10; ++frame)
+        engine.Step(enginetest::DT);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].first, PlaybackEnd::Finished);
+    EXPECT_NEAR(ended[0].second, total, 0.2);
+    EXPECT_EQ(reader.Now(), total);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cardgame/rules/FightReplayReader.h"
 #include "cardgame/rules/FightSettlement.h"
 #include "cardgame/rules/KanjiBoardGameFight.h"
 #include "cardgame/rules/KanjiBoardGameManager.h"
@@ -134,6 +135,30 @@ TEST_F(SettlementTest, AClientOnlyForecastsItsOwnGold) {
     EXPECT_EQ(P(0).Gold(), Manager::INIT_GOLD);
     EXPECT_EQ(P(0).WinningStreak(), 0);
     EXPECT_EQ(P(0).HP(), Manager::MAX_PLAYER_HP);
+}
+
+TEST_F(SettlementTest, ASkippedPlaybackSettlesWhereTheFightWasComputed) {
+    P(0).CardsOnBoard = {Card("一")};
+    P(1).CardsOnBoard = {};
+    const auto computed = KanjiBoardGameFight::PreCalculateRound(0, 1, LocalSeat::No);  // "0 1": a win
+    FightReplayReader broken({"", "0"}, P(0).CardsOnBoard, {});
+    ASSERT_EQ(broken.RunToEnd(), PlaybackEnd::Skipped);
+    struct Case {
+        FightAuthority authority;
+        RoundResult result;
+        int finished;
+    };
+    for (const Case c : {Case{FightAuthority::Settles, RoundResult::Win, 1},
+                         Case{FightAuthority::Forecasts, RoundResult::NoFight, 0}}) {
+        P(0).IsPlaying = true;
+        FightSettlement settlement;
+        settlement.Authority = c.authority;
+        int finished = 0;
+        settlement.OnFinishedRound = [&](int, RoundResult) { ++finished; };
+        EXPECT_EQ(settlement.EndPlayback(P(0), broken, &computed).result, c.result);
+        EXPECT_EQ(finished, c.finished);
+    }
+    EXPECT_EQ(P(0).WinningStreak(), 1);
 }
 
 TEST_F(SettlementTest, SurvivorsAreRankedAndTheTopThreeCredited) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cardgame/rules/FightReplayReader.h"
+#include "cardgame/rules/KanjiBoardGameFight.h"
 #include "cardgame/rules/KanjiBoardGameManager.h"
 #include "cardgame/rules/PlayerInfo.h"
 
@@ -82,6 +84,16 @@ WaveResult FightSettlement::ShowWaveResult(PlayerInfo& seat, float myLost, float
     CheckPlayerLife(seat);
     seat.IsPlaying = false;
     return wave;
+}
+
+WaveResult FightSettlement::EndPlayback(PlayerInfo& seat, const FightReplayReader& reader,
+                                        const PreCalculatedFight* computed) const {
+    if (reader.End() == PlaybackEnd::Finished)
+        return ShowWaveResult(seat, reader.MyLost(), reader.HisLost());
+    if (reader.End() == PlaybackEnd::Skipped && Authority == FightAuthority::Settles && computed)
+        return ShowWaveResult(seat, static_cast<float>(computed->myLost),
+                              static_cast<float>(computed->hisLost));
+    return {};
 }
 
 void FightSettlement::CheckPlayerLife(PlayerInfo& seat) const {

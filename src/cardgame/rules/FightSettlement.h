@@ -12,7 +12,9 @@
 #include <span>
 #include <string>
 
+class FightReplayReader;
 class PlayerInfo;
+struct PreCalculatedFight;
 
 // Who settles fights on this client: offline and on the online master every value is changed; an
 // online client only forecasts.
@@ -54,6 +56,12 @@ public:
     // Settles the seat's fight; nothing (and no event) when the seat is not playing. The returned
     // panel is meant for the local seat only.
     WaveResult ShowWaveResult(PlayerInfo& seat, float myLost, float hisLost) const;
+    // The end of a seat's playback. A finished one settles with its result line. A skipped one
+    // (a refused array) settles from the computed fight where this client computed it (offline, the
+    // online master), so the round still ends; an online client's seat is left for the master's
+    // values (returns NoFight and raises nothing).
+    WaveResult EndPlayback(PlayerInfo& seat, const FightReplayReader& reader,
+                           const PreCalculatedFight* computed) const;
     // Eliminates the seat at 0 hit points: into RankTable once, however often this runs.
     void CheckPlayerLife(PlayerInfo& seat) const;
 };
