@@ -109,3 +109,17 @@ void BM_ReplayFullBoards(benchmark::State& state) {
 BENCHMARK(BM_ReplayFullBoards)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+// What the playback's copies cost on their own.
+void BM_CloneFullBoards(benchmark::State& state) {
+    SeatTwo(0);
+    for (auto _ : state) {
+        auto a = KanjiBoardGameFight::CloneCardList(KB::AllPlayerInfo[0]->CardsOnBoard);
+        auto b = KanjiBoardGameFight::CloneCardList(KB::AllPlayerInfo[1]->CardsOnBoard);
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+    }
+}
+BENCHMARK(BM_CloneFullBoards)->Unit(benchmark::kMicrosecond);
+}  // namespace

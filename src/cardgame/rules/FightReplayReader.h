@@ -17,7 +17,6 @@
 // "fight playback skipped: ..." and end as Skipped without applying anything). Negative damage
 // applies nothing.
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -100,5 +99,7 @@ private:
         bool crit;
         KanjiCard* defender;
     };
-    std::deque<Hit> pending_;
+    std::vector<Hit> pending_;  // in landing order; those before head_ have landed
+    std::size_t head_ = 0;
+    std::vector<KanjiCard*> casters_;
 };

@@ -1,6 +1,7 @@
 #include "cardgame/rules/KanjiBoardGameFight.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <memory>
 
@@ -127,10 +128,15 @@ std::vector<KanjiCardRef> KanjiBoardGameFight::CloneCardList(const std::vector<K
 bool KanjiBoardGameFight::GetProper(int proper) {
     if (proper <= 0)
         return false;
-    std::vector<int> entries(100, 0);
-    std::fill_n(entries.begin(), std::min(proper, 100), 1);
-    Manager::ShuffleListInt(entries);
-    return entries[static_cast<std::size_t>(RuleRandom::Range(0, 100))] == 1;
+    // The list of 100 entries shuffled with the draws of ShuffleListInt, kept on the stack: a fight
+    // with critical levels calls this for every hit.
+    constexpr int n = 100;
+    std::array<char, n> entries{};
+    std::fill_n(entries.begin(), std::min(proper, n), char{1});
+    for (int i = 0; i < n; ++i)
+        std::swap(entries[static_cast<std::size_t>(i)],
+                  entries[static_cast<std::size_t>(RuleRandom::Range(i, n))]);
+    return entries[static_cast<std::size_t>(RuleRandom::Range(0, n))] == 1;
 }
 
 void KanjiBoardGameFight::SetLearntWord(
@@ -277,6 +283,7 @@ PreCalculatedFight KanjiBoardGameFight::PreCalculateRound(int myIndex, int oppon
             if (i > myCount || myLiving.empty() || v > hisCount || hisLiving.empty())
                 break;
             std::string line;
+            line.reserve(48);
             if (i < myCount) {
                 const int a = myLiving[static_cast<std::size_t>(i)];
                 Attack(line, '0', a, *my[static_cast<std::size_t>(a)], hisLiving.front(),
