@@ -236,6 +236,8 @@ PreCalculatedFight KanjiBoardGameFight::PreCalculateRound(int myIndex, int oppon
     auto& lines = fight.commands;
     auto& my = fight.myCopies;
     auto& his = fight.hisCopies;
+    // A full fight of ten a side writes about three hundred lines.
+    lines.reserve(2 + static_cast<std::size_t>(Manager::MAX_TURN) * 12);
     my = CloneCardList(me.CardsOnBoard);
     his = CloneCardList(him.CardsOnBoard);
 
