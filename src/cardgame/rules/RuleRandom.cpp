@@ -1,6 +1,7 @@
 #include "cardgame/rules/RuleRandom.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Engine.h"
 
@@ -16,6 +17,11 @@ std::vector<RuleRandom::Draw>& DrawLog() {
     return log;
 }
 
+std::function<int(int, int)>& ScriptFunction() {
+    static std::function<int(int, int)> script;
+    return script;
+}
+
 }  // namespace
 
 engine::Random& RuleRandom::Stream(RandomStream stream) {
@@ -28,8 +34,11 @@ engine::Random& RuleRandom::Stream(RandomStream stream) {
 }
 
 int RuleRandom::Range(int min, int max, RandomStream stream) {
+    // Two test hooks: a function that answers every draw, or a list of values taken in order.
     int result;
-    if (stream == RandomStream::Rules && !Scripted().empty()) {
+    if (stream == RandomStream::Rules && ScriptFunction()) {
+        result = ScriptFunction()(min, max);
+    } else if (stream == RandomStream::Rules && !Scripted().empty()) {
         result = max > min ? std::clamp(Scripted().back(), min, max - 1) : min;
         Scripted().pop_back();
     } else {
@@ -59,4 +68,8 @@ void RuleRandom::StopLog() {
 
 const std::vector<RuleRandom::Draw>& RuleRandom::Log() {
     return DrawLog();
+}
+
+void RuleRandom::SetScript(std::function<int(int min, int max)> script) {
+    ScriptFunction() = std::move(script);
 }

@@ -9,6 +9,7 @@
 // The draw log records each integer draw while it is on; tests read it to check how a rule draws.
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -44,4 +45,8 @@ public:
     // Test hook: the next integer draws of the rule stream return these values in order instead
     // of drawing (a value outside its draw's range is clamped into it); Script({}) ends it.
     static void Script(std::vector<int> values);
+    // Tests that must walk every outcome of a rule: while a script is set, each integer draw of the
+    // rules stream returns script(min, max) (the caller keeps it in [min, max)) instead of drawing;
+    // the draw is logged as usual. An empty function ends the script.
+    static void SetScript(std::function<int(int min, int max)> script);
 };

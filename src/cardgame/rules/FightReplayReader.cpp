@@ -1,0 +1,398 @@
+#include "cardgame/rules/FightReplayReader.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+#include "cardgame/rules/KanjiBoardGameManager.h"
+#include "content/DataBaseManager.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr float BASE = KanjiBoardGameManager::PLAY_BASE_SPEED;
+constexpr double HIT_FLIGHT = 0.5 * BASE;
+
+// Pieces of a text between separators, without allocating: Next gives each piece in turn (empty
+// ones too), until the text is used up.
+class Pieces {
+public:
+    Pieces(std::string_view text, char separator) : rest_(text), separator_(separator) {}
+    bool Next(std::string_view& piece) {
+        if (done_)
+            return false;
+        const std::size_t at = rest_.find(separator_);
+        piece = rest_.substr(0, at);
+        if (at == std::string_view::npos)
+            done_ = true;
+        else
+            rest_.remove_prefix(at + 1);
+        return true;
+    }
+    // The next piece that is not empty.
+    bool NextNonEmpty(std::string_view& piece) {
+        while (Next(piece))
+            if (!piece.empty())
+                return true;
+        return false;
+    }
+
+private:
+    std::string_view rest_;
+    char separator_;
+    bool done_ = false;
+};
+
+constexpr std::string_view BLANKS = " \t\r\n";
+
+bool Blank(std::string_view text) {
+    return text.find_first_not_of(BLANKS) == std::string_view::npos;
+}
+
+std::string_view Trim(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(BLANKS);
+    if (first == std::string_view::npos)
+        return {};
+    const std::size_t last = text.find_last_not_of(BLANKS);
+    return text.substr(first, last - first + 1);
+}
+
+bool ParseInt(std::string_view text, int& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc{} && end == text.data() + text.size() && !text.empty();
+}
+
+bool ParseIndex(std::string_view text, std::size_t size, int& value) {
+    return ParseInt(text, value) && value >= 0 && static_cast<std::size_t>(value) < size;
+}
+
+bool ParseFloat(std::string_view text, float& value) {
+    const auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    return ec == std::errc{} && end == text.data() + text.size() && !text.empty() && std::isfinite(value);
+}
+
+}  // namespace
+
+// The checked array: steps in playing order; a step's targets or records are a run of the flat
+// lists (first, count).
+struct FightReplayReader::Plan {
+    struct Target {
+        int index;
+        float damage;
+    };
+    struct Record {
+        bool mine;
+        int attacker;
+        int defender;
+        float damage;
+        bool crit;
+    };
+    enum class Kind { Versus, Spell, Turn, Heal, Attack, Result };
+    struct Step {
+        Kind kind = Kind::Versus;
+        float wait = 0;
+        int section = 0;
+        const WordInstant* word = nullptr;
+        std::size_t first = 0;
+        std::size_t count = 0;
+        int a = 0;
+        int b = 0;
+    };
+    static Step Make(Kind kind, float wait = 0) {
+        Step step;
+        step.kind = kind;
+        step.wait = wait;
+        return step;
+    }
+    std::vector<Step> steps;
+    std::vector<Target> targets;
+    std::vector<Record> records;
+    bool myDefence = false;
+    bool hisDefence = false;
+    float myLost = 0;
+    float hisLost = 0;
+};
+
+namespace {
+
+using Plan = FightReplayReader::Plan;
+
+// One section of the spell line into spell steps; the reason of a refusal, or nullptr.
+const char* ParseSection(std::string_view text, int section, std::size_t defenders, Plan& plan) {
+    Pieces entries(text, '#');
+    std::string_view entry;
+    while (entries.NextNonEmpty(entry)) {
+        if (entry.find_first_not_of(" \t\r\n$") == std::string_view::npos)
+            continue;
+        Pieces parts(entry, '$');
+        std::string_view part;
+        parts.NextNonEmpty(part);
+        const WordRef* word = DataBaseManager::VocabDict.Find(Trim(part));
+        if (!word || !*word)
+            return "unknown word id";
+        Plan::Step step = Plan::Make(Plan::Kind::Spell, BASE);
+        step.section = section;
+        step.word = word->get();
+        step.first = plan.targets.size();
+        while (parts.NextNonEmpty(part)) {
+            const std::size_t at = part.find('%');
+            if (at == std::string_view::npos)
+                return "spell target without damage";
+            Plan::Target target{};
+            if (!ParseIndex(part.substr(0, at), defenders, target.index))
+                return "spell target index";
+            if (!ParseFloat(part.substr(at + 1), target.damage))
+                return "spell damage";
+            plan.targets.push_back(target);
+        }
+        step.count = plan.targets.size() - step.first;
+        plan.steps.push_back(step);
+    }
+    return nullptr;
+}
+
+const char* ParseAttackLine(std::string_view line, std::size_t mine, std::size_t his, Plan& plan) {
+    Plan::Step step = Plan::Make(Plan::Kind::Attack, 0.25f * BASE);
+    step.first = plan.records.size();
+    Pieces records(line, ';');
+    std::string_view record;
+    while (records.Next(record)) {
+        record = Trim(record);
+        if (record.find(' ') == std::string_view::npos)
+            continue;
+        Pieces fields(record, ' ');
+        std::string_view field[4];
+        int n = 0;
+        std::string_view piece;
+        while (fields.NextNonEmpty(piece)) {
+            if (n == 4)
+                return "attack record fields";
+            field[n++] = piece;
+        }
+        if (n != 4 || field[0].size() < 2 || (field[0][0] != '0' && field[0][0] != '1'))
+            return "attack record fields";
+        Plan::Record r{};
+        r.mine = field[0][0] == '0';
+        if (!ParseIndex(field[0].substr(1), r.mine ? mine : his, r.attacker) ||
+            !ParseIndex(field[1], r.mine ? his : mine, r.defender))
+            return "attack index";
+        if (!ParseFloat(field[2], r.damage))
+            return "attack damage";
+        r.crit = field[3] == "1";
+        plan.records.push_back(r);
+    }
+    step.count = plan.records.size() - step.first;
+    plan.steps.push_back(step);
+    return nullptr;
+}
+
+// Fills the plan; returns the reason of a refusal, or "" when the array is sound.
+std::string Parse(const std::vector<std::string>& lines, std::size_t mine, std::size_t his, Plan& plan) {
+    using Kind = Plan::Kind;
+    if (lines.size() < 2)
+        return "fewer than two lines";
+    if (lines.size() > FightReplayReader::MAX_LINES)
+        return "too many lines";
+    for (const auto& line : lines)
+        if (line.size() > FightReplayReader::MAX_LINE_BYTES)
+            return "line too long";
+    plan.steps.reserve(lines.size() + 16);
+    plan.records.reserve(2 * lines.size());
+    plan.steps.push_back(Plan::Make(Kind::Versus, 2.0f));
+
+    std::string_view fields[5];
+    std::size_t count = 0;
+    {
+        Pieces spell(lines[0], ';');
+        std::string_view piece;
+        while (spell.Next(piece)) {
+            if (count == 5)
+                return "spell line fields";
+            fields[count++] = piece;
+        }
+    }
+    if (count == 5) {
+        plan.myDefence = !fields[4].empty() && fields[4][0] == '1';
+        plan.hisDefence = fields[4].size() > 1 && fields[4][1] == '1';
+        for (int section = 0; section < 4; ++section) {
+            const std::string_view text = fields[section];
+            if (Blank(text))
+                continue;
+            if (const char* fault = ParseSection(text, section, section < 2 ? his : mine, plan))
+                return fault;
+        }
+    } else if (count != 1 || !Blank(fields[0])) {
+        return "spell line fields";
+    }
+
+    for (std::size_t l = 1; l + 1 < lines.size(); ++l) {
+        const std::string_view line = lines[l];
+        if (line.find(' ') != std::string_view::npos) {
+            if (const char* fault = ParseAttackLine(line, mine, his, plan))
+                return fault;
+        } else if (const std::size_t at = line.find(';'); at != std::string_view::npos) {
+            Plan::Step step = Plan::Make(Kind::Heal);
+            const std::string_view rest = line.substr(at + 1);
+            if (rest.find(';') != std::string_view::npos || !ParseInt(Trim(line.substr(0, at)), step.a) ||
+                !ParseInt(Trim(rest), step.b))
+                return "heal line";
+            step.wait = step.a >= 1 || step.b >= 1 ? BASE : 0.0f;
+            plan.steps.push_back(step);
+        } else {
+            Plan::Step step = Plan::Make(Kind::Turn, BASE);
+            if (!ParseInt(Trim(line), step.a))
+                return "turn line";
+            plan.steps.push_back(step);
+        }
+    }
+
+    Pieces result(lines.back(), ' ');
+    std::string_view loss[2];
+    int n = 0;
+    std::string_view piece;
+    while (result.NextNonEmpty(piece)) {
+        if (n == 2)
+            return "result line";
+        loss[n++] = piece;
+    }
+    if (n != 2 || !ParseFloat(loss[0], plan.myLost) || !ParseFloat(loss[1], plan.hisLost) ||
+        plan.myLost < 0 || plan.hisLost < 0)
+        return "result line";
+    plan.steps.push_back(Plan::Make(Kind::Result, BASE));
+    return {};
+}
+
+}  // namespace
+
+FightReplayReader::FightReplayReader(std::vector<std::string> commands, std::vector<KanjiCardRef> myCards,
+                                     std::vector<KanjiCardRef> hisCards, SeatShown shown,
+                                     FightReplayListener* listener)
+    : commands_(std::move(commands)),
+      mine_(std::move(myCards)),
+      his_(std::move(hisCards)),
+      shown_(shown),
+      listener_(shown == SeatShown::Yes ? listener : nullptr),
+      plan_(std::make_unique<Plan>()) {
+    skipReason_ = Parse(commands_, mine_.size(), his_.size(), *plan_);
+    if (!skipReason_.empty()) {
+        end_ = PlaybackEnd::Skipped;
+        engine::Log("fight playback skipped: " + skipReason_);
+    }
+}
+
+FightReplayReader::~FightReplayReader() = default;
+
+void FightReplayReader::Land(double until) {
+    while (head_ < pending_.size() && pending_[head_].at <= until) {
+        const Hit hit = pending_[head_++];
+        if (hit.damage < 0)
+            continue;
+        hit.defender->RecieveRawDamage(hit.damage,
+                                       shown_ == SeatShown::Yes ? ShowEffect::Yes : ShowEffect::No);
+        if (listener_)
+            listener_->OnHit(*hit.defender, hit.damage, hit.crit);
+    }
+}
+
+void FightReplayReader::Launch(float damage, bool crit, KanjiCard& attacker, KanjiCard& defender, int type,
+                               bool defended) {
+    if (listener_)
+        listener_->OnLaunch(attacker, defender, type, defended);
+    pending_.push_back({now_ + HIT_FLIGHT, damage, crit, &defender});
+}
+
+std::optional<float> FightReplayReader::Next() {
+    using Kind = Plan::Kind;
+    if (end_ != PlaybackEnd::Running)
+        return std::nullopt;
+    while (step_ < plan_->steps.size()) {
+        Land(now_);
+        const Plan::Step& step = plan_->steps[step_++];
+        switch (step.kind) {
+            case Kind::Versus:
+                break;
+            case Kind::Spell: {
+                const bool mineCast = step.section < 2;
+                auto& attackers = mineCast ? mine_ : his_;
+                auto& defenders = mineCast ? his_ : mine_;
+                const bool defended = mineCast ? plan_->hisDefence : plan_->myDefence;
+                // The casting cards: those whose kanji the word holds; the first carries the hit, the
+                // others only a trail.
+                casters_.clear();
+                for (const auto& card : attackers)
+                    if (step.word->Word.find(card->Kanji()) != std::string::npos)
+                        casters_.push_back(card.get());
+                for (std::size_t t = step.first; t < step.first + step.count; ++t) {
+                    const Plan::Target& target = plan_->targets[t];
+                    bool first = true;
+                    for (KanjiCard* caster : casters_) {
+                        Launch(first ? target.damage : -1.0f, false, *caster,
+                               *defenders[static_cast<std::size_t>(target.index)], 0, defended);
+                        first = false;
+                    }
+                }
+                if (listener_)
+                    listener_->OnSpell(step.section, *step.word);
+                break;
+            }
+            case Kind::Turn:
+                if (listener_)
+                    listener_->OnTurn(step.a);
+                break;
+            case Kind::Heal:
+                for (auto [cards, amount] : {std::pair{&mine_, step.a}, std::pair{&his_, step.b}}) {
+                    if (amount <= 0)
+                        continue;
+                    for (const auto& card : *cards)
+                        if (card->HP > 0) {
+                            card->HP += static_cast<float>(amount);
+                            if (listener_)
+                                listener_->OnHeal(*card, amount);
+                        }
+                }
+                break;
+            case Kind::Attack:
+                for (std::size_t k = step.first; k < step.first + step.count; ++k) {
+                    const Plan::Record& r = plan_->records[k];
+                    auto& attackers = r.mine ? mine_ : his_;
+                    auto& defenders = r.mine ? his_ : mine_;
+                    Launch(r.damage, r.crit, *attackers[static_cast<std::size_t>(r.attacker)],
+                           *defenders[static_cast<std::size_t>(r.defender)], 1, false);
+                }
+                if (listener_)
+                    listener_->OnAttackStep();
+                break;
+            case Kind::Result:
+                // The wait before the result; the next call settles.
+                now_ += step.wait;
+                return step.wait;
+        }
+        if (step.wait > 0) {
+            now_ += step.wait;
+            return step.wait;
+        }
+    }
+    Land(now_ + HIT_FLIGHT);
+    myLost_ = plan_->myLost;
+    hisLost_ = plan_->hisLost;
+    end_ = PlaybackEnd::Finished;
+    return std::nullopt;
+}
+
+PlaybackEnd FightReplayReader::RunToEnd() {
+    while (Next()) {
+    }
+    return end_;
+}
+
+engine::Task FightReplayReader::PlayOnClock(FightReplayReader* reader,
+                                            std::function<void(PlaybackEnd)> ended) {
+    while (const std::optional<float> wait = reader->Next())
+        co_await engine::Seconds(*wait);
+    if (reader->End() == PlaybackEnd::Finished)
+        co_await engine::NextFrame();
+    if (ended)
+        ended(reader->End());
+}
