@@ -6,6 +6,7 @@
 #include "core/ScreenManager.h"
 #include "engine/Engine.h"
 #include "screens/games/GamesScenes.h"
+#include "screens/kanjilist/KanjiListScenes.h"
 #include "screens/login/LoginScenes.h"
 #include "screens/startup/StartupScenes.h"
 #include "shell/NotificationScene.h"
@@ -25,7 +26,7 @@ constexpr ScreenEntry SCREENS[] = {
     {ScreenName::Dictionary, &BuildEmptyScreen},
     {ScreenName::GameNavOffline, &BuildEmptyScreen},
     {ScreenName::GameNavOnline, &BuildEmptyScreen},
-    {ScreenName::KanjiList, &BuildEmptyScreen},
+    {ScreenName::KanjiList, &BuildKanjiListScene},
     {ScreenName::Settings, &BuildEmptyScreen},
     {ScreenName::Statistics, &BuildEmptyScreen},
     {ScreenName::TopBottomPanel, &BuildEmptyScreen},

@@ -15,6 +15,7 @@
 #include "shell/ButtonClickSoundController.h"
 #include "shell/ConfirmationController.h"
 #include "shell/LoadingAnimationController.h"
+#include "shell/RewardedButtons.h"
 #include "shell/WatchAdsConfirmationController.h"
 #include "shell/kit/Kit.h"
 
@@ -143,8 +144,11 @@ void BuildWatchAdsConfirmationScene(engine::Scene& scene) {
     dialog->panelConfirmation = panel;
     dialog->textMessage = Message(panel);
 
-    // Where the ads layer puts its rewarded-video button.
-    Line(panel, "RewardedVideo", kit::BUTTON_DIALOG.y, 60);
+    // The rewarded-video buttons: the first network's copy hides itself here, so the second
+    // network's button is the one the dialog offers.
+    engine::Object* videoRow = Line(panel, "RewardedVideo", kit::BUTTON_DIALOG.y, 60);
+    CreateRewardAdsButton(videoRow, "ButtonRewardAds", AdButtonMode::InWatchAdsDialog);
+    CreateRewardedVideoButton(videoRow, "ButtonRewardedVideo", AdButtonMode::InWatchAdsDialog);
 
     engine::Button* close = nullptr;
     engine::Object* closeRow = Line(panel, "Buttons", kit::BUTTON_DIALOG.y, 60);

@@ -169,6 +169,39 @@ KanjiUpdateOutcome FireBaseManager::UnlockKanji(const KanjiRef& kanjiInstant, bo
     return UpdateKanjiBash({kanjiInstant}, true, fromWatchAds, std::move(done));
 }
 
+KanjiUpdateOutcome FireBaseManager::GrantTutorialKanji(const KanjiRef& kanjiInstant, KanjiDone done) {
+    auto& held = DataBaseManager::UserData_KanjiList;
+    if (!kanjiInstant || held.contains(kanjiInstant->Kanji())) {
+        Finish(done, KanjiUpdateOutcome::NothingToDo);
+        return KanjiUpdateOutcome::NothingToDo;
+    }
+    if (!user || !database) {
+        engine::LogError("Cannot update Kanji: no signed-in user or database");
+        Finish(done, KanjiUpdateOutcome::NoConnection);
+        return KanjiUpdateOutcome::NoConnection;
+    }
+    const std::string& kanji = kanjiInstant->Kanji();
+    held[kanji];
+    auto write = std::make_shared<KanjiWrite>();
+    write->added = {kanji};
+    write->update = Json::object();
+    write->update[kanji] = 0;
+    write->isUnlock = true;
+    write->done = std::move(done);
+    write->epoch = State().userEpoch;
+    write->savesBefore = State().kanjiCacheSaves;
+    SendKanjiWrite(write);
+    return KanjiUpdateOutcome::Updated;
+}
+
+void FireBaseManager::CheckConnection(std::function<void(bool)> done) {
+    if (!HasConnection && !database) {
+        done(false);
+        return;
+    }
+    ProbeConnection(std::move(done));
+}
+
 KanjiUpdateOutcome FireBaseManager::UnlockKanjiBash(const KanjiList& kanjiInstants, bool fromWatchAds,
                                                     KanjiDone done) {
     return UpdateKanjiBash(kanjiInstants, true, fromWatchAds, std::move(done));

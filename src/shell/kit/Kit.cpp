@@ -131,6 +131,29 @@ engine::Object* Sized(engine::Object* object, engine::Vec2 size) {
     return object;
 }
 
+engine::Object* ScrollView(engine::Object* parent, const std::string& name, engine::Vec2 size,
+                           const Stack& stack) {
+    engine::Object* view = Sized(parent->CreateChild(name), size);
+    // Transparent, but it takes the drags that scroll.
+    view->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0};
+    view->AddComponent<engine::RectMask>();
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    engine::Object* content = view->CreateChild("Content");
+    content->rect.SetAnchors({0, 1}, {1, 1});
+    content->rect.pivot = {0.5f, 1};
+    Column(content, stack);
+    content->AddComponent<engine::ContentSizeFitter>()->verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = content;
+    return content;
+}
+
+engine::ScrollRect* ScrollOf(engine::Object* content) {
+    engine::Object* view = content ? content->Parent() : nullptr;
+    auto* scroll = view ? view->GetComponent<engine::ScrollRect>() : nullptr;
+    return scroll && scroll->content == content ? scroll : nullptr;
+}
+
 engine::Text* Caption(engine::Object* object, const Words& words, Type type) {
     const TextLook look = LookOf(type);
     auto* text = object->AddComponent<engine::Text>();

@@ -72,6 +72,12 @@ engine::Object* SameLine(engine::Object* object);
 engine::Object* OutOfStack(engine::Object* object);
 // Lets the object take the room left over in its column (a message above a card's button).
 engine::Object* Grow(engine::Object* object);
+// A vertical scroll view of `size` that clips its content: returns the content, a column as wide
+// as the view that grows with its children (the view's ScrollRect scrolls it; see ScrollOf).
+engine::Object* ScrollView(engine::Object* parent, const std::string& name, engine::Vec2 size,
+                           const Stack& stack = {});
+// The ScrollRect that scrolls a ScrollView's content (null for any other object).
+engine::ScrollRect* ScrollOf(engine::Object* content);
 // Sets the layout size (and the rect's size) of a widget.
 engine::Object* Sized(engine::Object* object, engine::Vec2 size);
 

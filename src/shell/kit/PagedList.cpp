@@ -23,7 +23,7 @@ void PagedList::Show(int count, RowBuilder build) {
     build_ = std::move(build);
     count_ = std::max(0, count);
     built_ = 0;
-    limit_ = std::min(count_, firstPageSize > 0 ? firstPageSize : std::max(1, pageSize));
+    limit_ = PageLimit(firstPageSize > 0 ? firstPageSize : std::max(1, pageSize));
     UpdateMore();
     Resume();
 }
@@ -31,9 +31,14 @@ void PagedList::Show(int count, RowBuilder build) {
 void PagedList::ShowMore() {
     if (Filling() || limit_ >= count_)
         return;
-    limit_ = std::min(count_, limit_ + std::max(1, pageSize));
+    limit_ = PageLimit(limit_ + std::max(1, pageSize));
     UpdateMore();
     Resume();
+}
+
+int PagedList::PageLimit(int size) const {
+    const int limit = std::min(count_, size);
+    return limit + std::max(0, restJoins) >= count_ ? count_ : limit;
 }
 
 void PagedList::OnEnable() {
@@ -48,6 +53,7 @@ void PagedList::Resume() {
 }
 
 engine::Task PagedList::Fill() {
+    int inFrame = 0;
     while (built_ < limit_) {
         engine::Object* parent = GetObject();
         const int before = parent->ChildCount();
@@ -58,8 +64,10 @@ engine::Task PagedList::Fill() {
         ++built_;
         if (more_)
             more_->GetObject()->SetAsLastSibling();
-        if (built_ < limit_)
+        if (built_ < limit_ && rowsPerFrame > 0 && ++inFrame >= rowsPerFrame) {
+            inFrame = 0;
             co_await engine::NextFrame();
+        }
     }
     UpdateMore();
 }

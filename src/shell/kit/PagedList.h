@@ -23,6 +23,10 @@ public:
 
     int pageSize = 185;
     int firstPageSize = 0;  // rows of the first page; 0: pageSize
+    // A rest of at most this many rows after a page joins that page (no "+" for a few rows).
+    int restJoins = 0;
+    // Rows built per frame; 0: a whole page in one frame (a grid of small buttons).
+    int rowsPerFrame = 1;
 
     // Adds a list to `object` (a column) with its "+" button "ButtonMore", hidden.
     static PagedList* On(engine::Object* object);
@@ -44,6 +48,7 @@ public:
 
 private:
     engine::Task Fill();
+    int PageLimit(int size) const;
     void Resume();
     void UpdateMore();
 
