@@ -389,3 +389,59 @@ TEST(HomeHub, TheBarsFollowRankAndGoldAndHomeDuringTheTutorialGoesToStep8) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HomeHub, ThePlanShowsAtMostTenRowsAndNoneWhenTheGradeIsDone) {
+    Hub hub("plan-limits");
+    const auto saved = DataBaseManager::UserData_KanjiList;
+    // A day with more than ten kanji the user lacks: every kanji of the days before it held.
+    bool found = false;
+    for (const char* plan : {"s", "k"}) {
+        for (int grade = 5; grade >= 1 && !found; --grade) {
+            FireBaseManager::UpdateOption(Options::CurrentProgress, plan, true);
+            FireBaseManager::UpdateOption(Options::CurrentProgressGrade, std::to_string(grade), true);
+            DataBaseManager::GetProgress();
+            if (!DataBaseManager::IsSetProgress)
+                continue;
+            DataBaseManager::UserData_KanjiList = {};
+            const int maxDay = DataBaseManager::GetProgressMaxDayByGrade(grade);
+            for (int day = 1; day <= maxDay && !found; ++day) {
+                const auto rows = DataBaseManager::GetKanjiProgressListByDay(day, grade);
+                if (rows.size() > 10) {
+                    found = true;
+                    break;
+                }
+                for (const auto& row : rows)
+                    DataBaseManager::UserData_KanjiList.Insert(row->KanjiInstant->Kanji(), {});
+            }
+        }
+        if (found)
+            break;
+    }
+    if (found) {
+        WorldMapController* c = hub.Open();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(hub.Rows(c).size(), 10u) << "the rows beyond the tenth are not built";
+    } else {
+        ADD_FAILURE() << "no plan day holds more than ten kanji";
+    }
+
+    // Every kanji of the grade held: day -1, no rows, nothing to unlock.
+    FireBaseManager::UpdateOption(Options::CurrentProgress, "k", true);
+    FireBaseManager::UpdateOption(Options::CurrentProgressGrade, "5", true);
+    DataBaseManager::GetProgress();
+    for (const auto& kanji : *DataBaseManager::KanjiDictByGrade.Find(5))
+        if (!DataBaseManager::UserData_KanjiList.Find(kanji->Kanji()))
+            DataBaseManager::UserData_KanjiList.Insert(kanji->Kanji(), {});
+    WorldMapController* c = hub.Open();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->curProgressDay, -1);
+    EXPECT_NE(c->textTodayProgressKanji->text.find("-1"), std::string::npos)
+        << c->textTodayProgressKanji->text;
+    EXPECT_TRUE(hub.Rows(c).empty());
+    EXPECT_FALSE(hub.UnlockInteractable());
+    DataBaseManager::UserData_KanjiList = saved;
+}
+
+}  // namespace

@@ -84,16 +84,16 @@ void BuildPlanPanel(engine::Object* page, C* c) {
 
     engine::Object* buttons = Line(plan, "Buttons", 100);
     engine::Button* unlock = Small(buttons, "ButtonUnlock", Words::Key("share.unlock"), kit::PRIMARY,
-                                   {300, 100}, [c] { c->UnlockProgress(); });
+                                   {260, 100}, [c] { c->UnlockProgress(); });
     unlock->GetObject()->Find("Text")->SetName("TextNormal");
     engine::Object* waiting = unlock->GetObject()->CreateChild("TextWaiting");
     waiting->rect.Stretch();
     kit::Caption(waiting, Words::Plain("…"), Type::Button);
     waiting->SetActive(false);
     c->buttonUnlockProgress = unlock;
-    Small(buttons, "ButtonFlashCard", Words::Key("worldmap.navigator.flashcard"), kit::SECONDARY, {240, 100},
+    Small(buttons, "ButtonFlashCard", Words::Key("worldmap.navigator.flashcard"), kit::SECONDARY, {220, 100},
           [c] { c->NavigateToFlashCardGame(); });
-    Small(buttons, "ButtonDetails", Words::Key("share.detail"), kit::SECONDARY, {200, 100},
+    Small(buttons, "ButtonDetails", Words::Key("share.detail"), kit::SECONDARY, {180, 100},
           [c] { c->NavigateToProgressDetails(); });
     Small(buttons, "ButtonClose", Words::Key("share.close"), kit::SECONDARY, {160, 100},
           [c] { c->ClosePanelProgress(); });
