@@ -16,19 +16,19 @@ bool IsRankText(std::string_view rank) {
 RankShown ShowRank(std::string_view rank, std::string_view titles, std::string_view newbie) {
     if (!IsRankText(rank))
         return {std::string(newbie), {}};
-    // Pieces cut at every "]": a piece keeps the blank that stood before its "[", so every title
+    // Texts cut at every "]": each keeps the blank that stood before its "[", so every title
     // but the first reads one blank further in.
-    std::vector<std::string> pieces(1);
+    std::vector<std::string> cuts(1);
     for (char c : titles) {
         if (c == ']')
-            pieces.emplace_back();
+            cuts.emplace_back();
         else if (c != '[')
-            pieces.back() += c;
+            cuts.back() += c;
     }
     const auto index = static_cast<std::size_t>(rank[0] - '0');
-    if (index + 1 >= pieces.size())  // the last piece is what follows the last "]"
+    if (index + 1 >= cuts.size())  // the last cut is what follows the last "]"
         return {std::string(newbie), {}};
-    RankShown shown{"     " + pieces[index], {}};
+    RankShown shown{"     " + cuts[index], {}};
     if (std::find(RANK_BADGES.begin(), RANK_BADGES.end(), rank) != RANK_BADGES.end())
         shown.badge = "Badges/Badge" + std::string(rank);
     return shown;

@@ -88,7 +88,7 @@ public:
     // How the platform opens a web link (tests replace it; the default asks the system browser).
     static inline std::function<void(const std::string&)> OpenURL;
 
-    // ---- Study plan (4.108) ----------------------------------------------------------------------
+    // ---- Study plan ------------------------------------------------------------------------------
     void ShowPanelProgress();
     int GetSlots() const;
     void CheckUnlockButton();
@@ -113,7 +113,7 @@ public:
     void NextTutorialStep2();
     bool IsGoldWaitRunning() const;
 
-    // ---- Notices and suggestion (4.109) ------------------------------------------------------------
+    // ---- Notices and suggestion --------------------------------------------------------------------
     void HandleCloudMessageClick();
     void UpdateReadPrivateMessage();
     void OpenNewRelease();
@@ -124,7 +124,7 @@ public:
     void CloseHintWord();
     void FillWeeklyBonusWord();
 
-    // ---- Daily tasks, shortcuts, navigation (4.110) ---------------------------------------------
+    // ---- Daily tasks, shortcuts, navigation ---------------------------------------------------------
     void CheckDailyTasks();
     void NavigateToDailyTaskNews();
     void NavigateToDailyTaskVideo();
