@@ -11,6 +11,8 @@
 #include "screens/startup/StartupScenes.h"
 #include "shell/NotificationScene.h"
 #include "shell/ShellScenes.h"
+#include "shell/TopBottomPanelScene.h"
+#include "screens/home/HomeScenes.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ constexpr ScreenEntry SCREENS[] = {
     {ScreenName::Login, &BuildLoginScene},
     {ScreenName::ChangePassword, &BuildChangePasswordScene},
     {ScreenName::SplashScreen, &BuildSplashScreen},
-    {ScreenName::WorldMap, &BuildEmptyScreen},
+    {ScreenName::WorldMap, &BuildWorldMapScene},
     {ScreenName::About, &BuildEmptyScreen},
     {ScreenName::KanjiMatchingGame, &BuildKanjiMatchingGame},
     {ScreenName::FlashCardGame, &BuildFlashCardGame},
@@ -29,7 +31,7 @@ constexpr ScreenEntry SCREENS[] = {
     {ScreenName::KanjiList, &BuildKanjiListScene},
     {ScreenName::Settings, &BuildEmptyScreen},
     {ScreenName::Statistics, &BuildEmptyScreen},
-    {ScreenName::TopBottomPanel, &BuildEmptyScreen},
+    {ScreenName::TopBottomPanel, &BuildTopBottomPanelScene},
     {ScreenName::UserInfo, &BuildUserInfoScreen},
     {ScreenName::Shop, &BuildEmptyScreen},
     {ScreenName::Notification, &BuildNotificationScene},

@@ -164,6 +164,8 @@ void GameManager::Reset() {
     KanjiToShowList.clear();
     ProgressDayToShow = 0;
     Game_KanjiList.clear();
+    FlashCardLevel = 0;
+    FlashCard_KanjiList.clear();
     Game_SelectedKanjiButtons.reset();
     GameLoadScreen = ScreenName::WorldMap;
     NetworkLauncher_ = nullptr;

@@ -115,6 +115,9 @@ public:
     static inline constinit std::vector<std::shared_ptr<KanjiInstant>> KanjiToShowList;
     static inline constinit int ProgressDayToShow = 0;  // 0: none
     static inline constinit std::vector<std::shared_ptr<KanjiInstant>> Game_KanjiList;
+    // The flash-card screen's level (−1: play the handed list) and that list.
+    static inline constinit int FlashCardLevel = 0;
+    static inline constinit std::vector<std::shared_ptr<KanjiInstant>> FlashCard_KanjiList;
     // The games hub's picker: kanji text → its button on that screen. None until the hub opens,
     // which creates a new empty map; a button gone with its screen reads as null.
     static inline constinit std::optional<std::map<std::string, engine::Ref<engine::Button>>>

@@ -131,6 +131,8 @@ public:
     // Whether a paid unlock may go ahead (tests); without it Helper::CheckInternetConnection asks
     // on a worker thread and the answer comes back on the main thread.
     static inline std::function<bool()> HasConnection;
+    // The same question for a screen: the answer comes through `done` on the main thread.
+    static void CheckConnection(std::function<void(bool)> done);
 
     // ---- Start-up reads and listeners -----------------------------------------------------------
     // Seven counted reads into GameManager, and (once per signed-in user) the g, p, n, r listeners.

@@ -340,3 +340,11 @@ void FireBaseManager::ResetAll() {
         database->GetReference(UserPath(FB_KANJILIST)).RemoveValue();
     GameStatus::SaveKanjiList();
 }
+
+void FireBaseManager::CheckConnection(std::function<void(bool)> done) {
+    if (!HasConnection && !database) {
+        done(false);
+        return;
+    }
+    ProbeConnection(std::move(done));
+}

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/UI.h"
-#include "screens/login/LinkAccountBonusButton.h"
+#include "shell/LinkAccountBonusButton.h"
 #include "tests/signin/SignInHarness.h"
 
 namespace {

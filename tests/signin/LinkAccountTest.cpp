@@ -8,7 +8,7 @@
 
 #include "engine/UI.h"
 #include "screens/login/AppleLoginController.h"
-#include "screens/login/LinkAccountBonusButton.h"
+#include "shell/LinkAccountBonusButton.h"
 #include "tests/signin/SignInHarness.h"
 
 namespace {

@@ -99,6 +99,7 @@ int WritePictures(const std::filesystem::path& out) {
     std::error_code ec;
     std::filesystem::create_directories(out / "Avatar", ec);
     std::filesystem::create_directories(out / "Loading", ec);
+    std::filesystem::create_directories(out / "Badges", ec);
     TTF_Font* big = TTF_OpenFontIndex(kCjkFont, 120, 0);
     TTF_Font* small = TTF_OpenFontIndex(kCjkFont, 40, 0);
     if (!big || !small) std::fprintf(stderr, "mirelo-assetgen: no CJK font at %s; pictures without text\n", kCjkFont);
@@ -135,6 +136,24 @@ int WritePictures(const std::filesystem::path& out) {
         FillRoundedSquare(s, 4, 28, HueColor(tile.hue));
         BlitCentered(s, big, tile.text, 76, SDL_Color{255, 255, 255, 255});
         failures += !Save(s, out / "Loading" / (std::string("Loading") + tile.name + ".png"));
+    }
+
+    // Rank badges "Badge<mode><sub-level>": a ring in the colour of the mode (0 all kanji, the
+    // highest title, to 5 N5), the mode's name inside and one dot per sub-level (1 to 3) below.
+    static const char* kModes[] = {"All", "N1", "N2", "N3", "N4", "N5"};
+    static const double kModeHues[] = {45, 0, 280, 210, 130, 25};
+    for (int mode = 0; mode < 6; ++mode) {
+        for (int sub = 1; sub <= 3; ++sub) {
+            SDL_Surface* s = NewSurface(128, 128);
+            FillDisc(s, 64, 64, 62, HueColor(kModeHues[mode]));
+            FillDisc(s, 64, 64, 50, Rgb{40, 40, 48});
+            BlitCentered(s, small, kModes[mode], 56, SDL_Color{255, 255, 255, 255});
+            for (int dot = 0; dot < sub; ++dot)
+                FillDisc(s, 64 + (dot * 2 - (sub - 1)) * 12, 96, 6, HueColor(kModeHues[mode]));
+            char name[32];
+            std::snprintf(name, sizeof name, "Badge%d%d.png", mode, sub);
+            failures += !Save(s, out / "Badges" / name);
+        }
     }
 
     if (big) TTF_CloseFont(big);

@@ -1,10 +1,10 @@
-#include "screens/login/LinkAccountBonusButton.h"
+#include "shell/LinkAccountBonusButton.h"
 
 #include "core/GameManager.h"
+#include "core/ScreenManager.h"
 #include "core/ScreenName.h"
 #include "engine/Object.h"
 #include "engine/UI.h"
-#include "screens/login/LoginFlow.h"
 #include "userdata/FireBaseManager.h"
 
 void LinkAccountBonusButton::Awake() {
@@ -34,5 +34,5 @@ void LinkAccountBonusButton::HideButton() {
 
 void LinkAccountBonusButton::LinkAccount() {
     FireBaseManager::IsLinkingAccount = true;
-    login::SwitchTo(*this, ScreenName::Login, false);
+    StartTask(ScreenManager::SwitchToScreen(ScreenName::Login, false));
 }

@@ -1,0 +1,7 @@
+#include "shell/NetworkLauncher.h"
+
+#include "userdata/FireBaseManager.h"
+
+void NetworkLauncher::Connect() {
+    FireBaseManager::Toast("share.notimplement");
+}
