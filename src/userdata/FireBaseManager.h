@@ -194,9 +194,6 @@ public:
     // The tutorial's first kanji, confirmed in its price dialog: unlocked without a gold command
     // and without a slot, since the gold a new user sees there is not in the cloud record.
     static KanjiUpdateOutcome GrantTutorialKanji(const KanjiRef& kanjiInstant, KanjiDone done = {});
-    // Whether our server answers, asked as a paid unlock asks it (on a worker unless HasConnection
-    // is set); `done` runs on the main thread.
-    static void CheckConnection(std::function<void(bool)> done);
     static KanjiUpdateOutcome ResetKanjiBash(const KanjiList& kanjiInstants, KanjiDone done = {});
     // −9999: every candidate is unlocked; 0: no room and no gold for one; positive: unlock at once
     // for free; negative c: −c kanji can be bought beyond the free slots.

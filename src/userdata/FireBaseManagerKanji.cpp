@@ -341,10 +341,4 @@ void FireBaseManager::ResetAll() {
     GameStatus::SaveKanjiList();
 }
 
-void FireBaseManager::CheckConnection(std::function<void(bool)> done) {
-    if (!HasConnection && !database) {
-        done(false);
-        return;
-    }
-    ProbeConnection(std::move(done));
-}
+

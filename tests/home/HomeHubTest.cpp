@@ -224,11 +224,7 @@ TEST(HomeHub, AWatchedAdTicksTheRowAndTheUnlockWaitsForTheServersGold) {
     ASSERT_TRUE(hub.run.Line("frames 1"));
     EXPECT_FALSE(hub.UnlockInteractable());
     EXPECT_TRUE(hub.run.Visible("WorldMap/Page/PanelProgress/Buttons/ButtonUnlock/TextWaiting"));
-    // The server pays a counted view with one kanji's price; it counts only views of its own day,
-    // and the stepped clock of the run is days away from it, so the record gets that gold here.
-    ASSERT_TRUE(hub.run.Line("seconds 2"));
-    EXPECT_FALSE(hub.UnlockInteractable()) << "no gold change yet";
-    Admin(hub.run, "data/" + uid + "/g", gold + GameManager::KANJI_PRICE);
+    // The server pays the counted view with one kanji's price, and the gold change ends the wait.
     ASSERT_TRUE(hub.run.StepUntil([&] { return GameManager::goldValue == gold + GameManager::KANJI_PRICE; }));
     ASSERT_TRUE(hub.run.Line("frames 1"));
     EXPECT_TRUE(hub.UnlockInteractable());
@@ -244,8 +240,9 @@ TEST(HomeHub, TheGoldWaitEndsWithoutAGoldChangeAfterTenSeconds) {
     hub.ChoosePlan();
     WorldMapController* c = hub.Open();
     ASSERT_NE(c, nullptr);
+    // A view past the day's cap is not counted, so no reward and no gold change comes.
+    GameManager::ViewedVideosToday = GameManager::MaxVideoViewsADay;
     c->CheckWatchAdsConfirmation();
-    GameManager::goldValue = GameManager::goldValue;  // nothing changes
     ASSERT_TRUE(hub.run.Line("seconds 9.5"));
     EXPECT_TRUE(c->IsGoldWaitRunning());
     EXPECT_FALSE(hub.UnlockInteractable());
