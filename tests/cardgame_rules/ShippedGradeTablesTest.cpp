@@ -1,6 +1,7 @@
 // The shipped grade tables against the rules that produce them, on the shipped content.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,7 +31,8 @@ protected:
         rules_test::ResetAll();
         if (EmbeddedTables::KanjiData().empty() || CardGameTables::RarityMap()[0].empty())
             return;
-        data = fs::temp_directory_path() / "mirelo-cardgame-shipped";
+        // One folder a process: ctest runs the cases of this suite as processes side by side.
+        data = fs::temp_directory_path() / ("mirelo-cardgame-shipped-" + std::to_string(::getpid()));
         fs::remove_all(data);
         loaded = DataBaseManager::LoadDataBase({{"en", "0", "0"}, data, MIRELO_SHARE_DIR}).ok;
         for (int g = 0; g < 6; ++g)

@@ -116,6 +116,13 @@ void FlashCardGameController::HandleCloseHelp() {
 }
 
 void FlashCardGameController::InitGame() {
+    // Other areas cannot name this screen: they leave their choice in GameManager's hand-over fields.
+    if (GameManager::FlashCardLevel != 0 || !GameManager::FlashCard_KanjiList.empty()) {
+        Level = GameManager::FlashCardLevel;
+        ReferKanjiList = std::move(GameManager::FlashCard_KanjiList);
+        GameManager::FlashCardLevel = 0;
+        GameManager::FlashCard_KanjiList.clear();
+    }
     isFinishedInit = false;
     DeletedWordPanelPool = ObjectPool();
     resultWordList.clear();
