@@ -80,7 +80,7 @@ TEST(HomeRules, OnlyWebAddressesAreOpened) {
         {"javascript:alert(1)", false},
         {"file:///etc/passwd", false},
         {"market://details?q=pname:x", false},
-        {"HTTPS://upper.example", false},
+        {"HTTPS://upper.example", true},  // a scheme is case-insensitive
         {"https://a.example/ b", false},
         {"https://a.example/\nb", false},
         {" https://a.example", false},

@@ -1,5 +1,7 @@
 #include "screens/home/HomeRules.h"
 
+#include "engine/Browser.h"
+
 #include <algorithm>
 #include <set>
 
@@ -50,19 +52,8 @@ bool ClosedToday(std::string_view stored, int todayStamp) {
 }
 
 bool IsWebLink(std::string_view url) {
-    std::string_view rest;
-    if (url.starts_with("https://"))
-        rest = url.substr(8);
-    else if (url.starts_with("http://"))
-        rest = url.substr(7);
-    else
-        return false;
-    if (rest.empty())
-        return false;
-    return std::none_of(url.begin(), url.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u <= 0x20 || u == 0x7f;
-    });
+    // The one rule of the app for links that may be opened (push messages use it too).
+    return engine::Browser::IsAllowed(url);
 }
 
 bool IsFourByThree(int width, int height) {

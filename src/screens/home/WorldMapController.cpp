@@ -1,5 +1,7 @@
 #include "screens/home/WorldMapController.h"
 
+#include "engine/Browser.h"
+
 #include <algorithm>
 
 #include "cardgame/rules/KanjiBoardGameManager.h"
@@ -367,6 +369,14 @@ void WorldMapController::NavigateToProgressKBGFocusMode() {
     NavigateToKBGFocusMode();
 }
 
+void WorldMapController::OpenLink(const std::string& url) {
+    // Tests put their own opener in OpenURL; the program opens the system's browser.
+    if (OpenURL)
+        OpenURL(url);
+    else
+        engine::Browser::Open(url);
+}
+
 void WorldMapController::NavigateToFlashCardGame() {
     GoToFlashCardGame(nullptr);
 }
@@ -471,8 +481,8 @@ engine::Task WorldMapController::Notice(engine::Object* panel, int which) {
 }
 
 void WorldMapController::HandleCloudMessageClick() {
-    if (home::IsWebLink(GameManager::CloudMessageLink) && OpenURL)
-        OpenURL(GameManager::CloudMessageLink);
+    if (home::IsWebLink(GameManager::CloudMessageLink))
+        OpenLink(GameManager::CloudMessageLink);
 }
 
 void WorldMapController::UpdateReadPrivateMessage() {
@@ -481,8 +491,8 @@ void WorldMapController::UpdateReadPrivateMessage() {
 }
 
 void WorldMapController::OpenNewRelease() {
-    if (home::IsWebLink(ReleasePageURL) && OpenURL)
-        OpenURL(ReleasePageURL);
+    if (home::IsWebLink(ReleasePageURL))
+        OpenLink(ReleasePageURL);
 }
 
 void WorldMapController::FillWeeklyBonusWord() {

@@ -87,6 +87,7 @@ public:
     static inline std::string ReleasePageURL;
     // How the platform opens a web link (tests replace it; the default asks the system browser).
     static inline std::function<void(const std::string&)> OpenURL;
+    static void OpenLink(const std::string& url);
 
     // ---- Study plan ------------------------------------------------------------------------------
     void ShowPanelProgress();
