@@ -10,37 +10,14 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "screens/games/FlashCardGameController.h"
 #include "screens/games/KanjiMatchingController.h"
+#include "tests/support/TextRecorder.h"
 
 namespace {
 
 using gamestest::GamesApp;
 using gamestest::Vocabulary;
 
-class Recorder : public engine::Painter {
-public:
-    explicit Recorder(engine::Painter& inner) : inner_(inner) {}
-    engine::Vec2 TargetSize() const override { return inner_.TargetSize(); }
-    void FillRect(const engine::RectPx& r, engine::Color c) override { inner_.FillRect(r, c); }
-    void DrawSprite(const engine::Sprite& s, const engine::RectPx& r, const engine::ImageStyle& st) override {
-        inner_.DrawSprite(s, r, st);
-    }
-    void DrawText(const std::string& t, const engine::RectPx& r, const engine::TextStyle& st) override {
-        texts += t + "\n";
-        inner_.DrawText(t, r, st);
-    }
-    engine::Vec2 MeasureText(const std::string& t, const engine::TextStyle& st, float w) override {
-        return inner_.MeasureText(t, st, w);
-    }
-    void DrawLines(const std::vector<engine::Vec2>& p, float w, engine::Color c, bool loop) override {
-        inner_.DrawLines(p, w, c, loop);
-    }
-    void PushClip(const engine::RectPx& r) override { inner_.PushClip(r); }
-    void PopClip() override { inner_.PopClip(); }
-    std::string texts;
-
-private:
-    engine::Painter& inner_;
-};
+using testsupport::TextRecorder;
 
 enum class Shot { FlashHelp, FlashFront, FlashBack, FlashWords, MatchQuestion, MatchChoices, MatchResult };
 
@@ -142,7 +119,7 @@ TEST_P(GamesScreenshot, DrawsTheGameWithItsTexts) {
     }
     app.Step(40);
 
-    Recorder painter(platform.BeginFrame());
+    TextRecorder painter(platform.BeginFrame());
     app.engine.Draw(painter);
     platform.EndFrame();
     const std::filesystem::path dir =

@@ -15,37 +15,13 @@
 #include "localization/LanguageManager.h"
 #include "shell/ConfirmationController.h"
 #include "shell/WatchAdsConfirmationController.h"
+#include "tests/support/TextRecorder.h"
 
 namespace {
 
 using shelltest::ShellApp;
 
-// Records the texts drawn, delegating every call to the real painter.
-class TextRecorder : public engine::Painter {
-public:
-    explicit TextRecorder(engine::Painter& inner) : inner_(inner) {}
-    engine::Vec2 TargetSize() const override { return inner_.TargetSize(); }
-    void FillRect(const engine::RectPx& r, engine::Color c) override { inner_.FillRect(r, c); }
-    void DrawSprite(const engine::Sprite& s, const engine::RectPx& r, const engine::ImageStyle& st) override {
-        inner_.DrawSprite(s, r, st);
-    }
-    void DrawText(const std::string& t, const engine::RectPx& r, const engine::TextStyle& st) override {
-        texts += t + "\n";
-        inner_.DrawText(t, r, st);
-    }
-    engine::Vec2 MeasureText(const std::string& t, const engine::TextStyle& st, float w) override {
-        return inner_.MeasureText(t, st, w);
-    }
-    void DrawLines(const std::vector<engine::Vec2>& p, float w, engine::Color c, bool loop) override {
-        inner_.DrawLines(p, w, c, loop);
-    }
-    void PushClip(const engine::RectPx& r) override { inner_.PushClip(r); }
-    void PopClip() override { inner_.PopClip(); }
-    std::string texts;
-
-private:
-    engine::Painter& inner_;
-};
+using testsupport::TextRecorder;
 
 enum class View { YesNoWithPrice, ConfirmCancel, CloseOnly, WatchAds, Loading };
 
