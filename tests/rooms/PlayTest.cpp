@@ -30,7 +30,11 @@ TEST_F(RoomsTest, APartialWriteMergesAndARejoinerGetsTheWholeTable) {
     ASSERT_TRUE(Until([&] { return b.Saw("leftRoom") && a.Saw("left 2 inactive"); }));
     a.client->SetCustomProperties({{"r", 4}});
     b.client->ReconnectAndRejoin();
-    ASSERT_TRUE(Until([&] { return b.client->InRoom() && a.Saw("entered 2"); }));
+    // a's write and b's rejoin travel on two connections: the write may reach the rejoiner in its
+    // joining table or as an update right after, so wait for it before comparing the tables.
+    ASSERT_TRUE(Until([&] {
+        return b.client->InRoom() && a.Saw("entered 2") && b.client->CustomProperties().contains("r");
+    }));
     EXPECT_EQ(b.client->LocalActor(), 2);
     EXPECT_EQ(b.client->CustomProperties(), a.client->CustomProperties());
     EXPECT_EQ(std::get<std::int32_t>(b.client->CustomProperties().at("r")), 4);
