@@ -4,6 +4,7 @@
 #include "core/ScreenManager.h"
 #include "engine/Object.h"
 #include "shell/NetworkLauncher.h"
+#include "shell/anim/SlideInObject.h"
 
 void BottomPanelController::Start() {
     if (panelTutorialCover) {
@@ -17,7 +18,11 @@ void BottomPanelController::Start() {
             Listen(GameManager::OnSkipTutorial(), [this] { panelTutorialCover->SetActive(false); });
         }
     }
-    GameManager::IsExittingGame_Bottom = false;
+    if (GameManager::IsExittingGame_Bottom) {
+        if (auto* slide = GetObject()->GetComponent<anim::SlideInObject>())
+            slide->TriggerManual();
+        GameManager::IsExittingGame_Bottom = false;
+    }
     if (GameManager::OpenningRoomLevel >= 0)
         ShowRoomOpenedPanel();
     else if (panelRoomOpened)

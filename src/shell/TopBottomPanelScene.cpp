@@ -11,6 +11,7 @@
 #include "shell/BottomPanelController.h"
 #include "shell/ButtonClickSoundController.h"
 #include "shell/TopPanelController.h"
+#include "shell/anim/SlideInObject.h"
 #include "shell/kit/Kit.h"
 
 namespace {
@@ -44,6 +45,15 @@ engine::Text* PlacedLabel(engine::Object* parent, const std::string& name, engin
 }
 
 // A cover over a bar while the first-run tutorial runs: it takes the taps meant for the bar.
+// Back from a game the bars slide in from outside the window; only their controllers trigger it.
+void SlidesInAfterAGame(engine::Object* bar, const char* direction, float height) {
+    auto* slide = bar->AddComponent<anim::SlideInObject>();
+    slide->Direction = direction;
+    slide->Distance = height;
+    slide->Duration = 0.5f;
+    slide->IsHandleManually = true;
+}
+
 engine::Object* TutorialCover(engine::Object* bar) {
     engine::Object* cover = bar->CreateChild("PanelTutorialCover");
     cover->rect.Stretch();
@@ -57,6 +67,7 @@ void BuildHeader(engine::Object* root) {
     bar->rect.SetAnchors({0, 1}, {1, 1}, {0, -HEADER_HEIGHT}, {0, 0});
     Fill(bar, ColorManager::Card);
     bar->AddComponent<HiddenTranslator>();
+    SlidesInAfterAGame(bar, "t2b", HEADER_HEIGHT);
     auto* top = bar->AddComponent<TopPanelController>();
 
     // The avatar is the way to the account screen.
@@ -110,6 +121,7 @@ void BuildFooter(engine::Object* root, TopPanelController* top) {
     bar->rect.SetAnchors({0, 0}, {1, 0}, {0, 0}, {0, FOOTER_HEIGHT});
     Fill(bar, ColorManager::Card);
     bar->AddComponent<HiddenTranslator>();
+    SlidesInAfterAGame(bar, "b2t", FOOTER_HEIGHT);
     auto* bottom = bar->AddComponent<BottomPanelController>();
 
     engine::Object* buttons =

@@ -10,6 +10,7 @@
 #include "engine/UI.h"
 #include "localization/LanguageManager.h"
 #include "shell/RankTitle.h"
+#include "shell/anim/SlideInObject.h"
 #include "userdata/FireBaseManager.h"
 
 std::string TopPanelController::MasteredOverUnlocked() {
@@ -35,8 +36,11 @@ void TopPanelController::Start() {
     if (textStatus1)
         textStatus1->text = MasteredOverUnlocked();
     ReloadUserInfo();
-    // The slide-in after a game is drawn by the bar's own placement; the flag is read once.
-    GameManager::IsExittingGame_Top = false;
+    if (GameManager::IsExittingGame_Top) {
+        if (auto* slide = GetObject()->GetComponent<anim::SlideInObject>())
+            slide->TriggerManual();
+        GameManager::IsExittingGame_Top = false;
+    }
     Update(0);
 }
 

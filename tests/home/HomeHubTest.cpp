@@ -17,6 +17,7 @@
 #include "shell/BottomPanelController.h"
 #include "shell/NetworkLauncher.h"
 #include "shell/TopPanelController.h"
+#include "shell/anim/SlideInObject.h"
 #include "tests/e2e/StartupHarness.h"
 
 namespace {
@@ -121,7 +122,7 @@ TEST(HomeHub, TodaysPlanUnlocksTheTickedKanjiIntoTheHeaderTheServerAndTheCache) 
     WorldMapController* c = hub.Open();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->GetSlots(), 2);
-    EXPECT_TRUE(hub.run.Visible("WorldMap/Page/PanelProgress"));
+    EXPECT_TRUE(hub.run.Visible("WorldMap/Page/Content/PanelProgress"));
     const auto rows = hub.Rows(c);
     ASSERT_GE(rows.size(), 3u) << "the first day of N5 holds kanji the guest does not have";
     EXPECT_LE(rows.size(), 10u);
@@ -132,20 +133,20 @@ TEST(HomeHub, TodaysPlanUnlocksTheTickedKanjiIntoTheHeaderTheServerAndTheCache) 
     }
     EXPECT_EQ(c->unlockTargets.size(), 2u);
     EXPECT_TRUE(hub.UnlockInteractable());
-    EXPECT_NE(hub.Label("WorldMap/Page/PanelProgress/TextTitle").find("N5"), std::string::npos);
+    EXPECT_NE(hub.Label("WorldMap/Page/Content/PanelProgress/TextTitle").find("N5"), std::string::npos);
     EXPECT_EQ(hub.Label("TopBottomPanel/TopPanel/TextGold"), "12");
     EXPECT_EQ(hub.Label("TopBottomPanel/TopPanel/TextStatus2"), "30 / 30");
     ASSERT_TRUE(hub.run.Line("screenshot $OUT/hub-plan-vi.png"));
 
     const std::string first = c->unlockTargets[0]->Kanji();
     const std::string second = c->unlockTargets[1]->Kanji();
-    ASSERT_TRUE(hub.run.Line("tap WorldMap/Page/PanelProgress/Buttons/ButtonUnlock"));
+    ASSERT_TRUE(hub.run.Line("tap WorldMap/Page/Content/PanelProgress/Buttons/ButtonUnlock"));
     ASSERT_TRUE(hub.run.Flush());
     ASSERT_TRUE(hub.run.StepUntil([] { return GameManager::goldValue == 2; })) << "two paid kanji";
     ASSERT_TRUE(hub.run.Line("frames 1"));
-    EXPECT_TRUE(hub.run.Visible("WorldMap/Page/PanelProgressResult"));
-    EXPECT_FALSE(hub.run.Visible("WorldMap/Page/PanelProgress"));
-    EXPECT_NE(hub.Label("WorldMap/Page/PanelProgressResult/TextResult").find("2"), std::string::npos);
+    EXPECT_TRUE(hub.run.Visible("WorldMap/Page/Content/PanelProgressResult"));
+    EXPECT_FALSE(hub.run.Visible("WorldMap/Page/Content/PanelProgress"));
+    EXPECT_NE(hub.Label("WorldMap/Page/Content/PanelProgressResult/TextResult").find("2"), std::string::npos);
     EXPECT_EQ(hub.Label("TopBottomPanel/TopPanel/TextGold"), "2");
     EXPECT_EQ(hub.Label("TopBottomPanel/TopPanel/TextStatus2"),
               "32 / " + std::to_string(GameManager::AllSlots));
@@ -160,8 +161,8 @@ TEST(HomeHub, TodaysPlanUnlocksTheTickedKanjiIntoTheHeaderTheServerAndTheCache) 
     // The panel stays closed for the rest of the run; the hint word takes its place.
     FireBaseManager::UpdateOption(Options::IsTurnedOnWorldHint, "1", true);
     c = hub.Open();
-    EXPECT_FALSE(hub.run.Visible("WorldMap/Page/PanelProgress"));
-    EXPECT_TRUE(hub.run.Visible("WorldMap/Page/PanelHintWord"));
+    EXPECT_FALSE(hub.run.Visible("WorldMap/Page/Content/PanelProgress"));
+    EXPECT_TRUE(hub.run.Visible("WorldMap/Page/Content/PanelHintWord"));
 
     GameManager::GameLanguage = Languages::English;
     GameManager::IsClosedProgressPanel = false;
@@ -190,30 +191,30 @@ TEST(HomeHub, AWatchedAdTicksTheRowAndTheUnlockWaitsForTheServersGold) {
     for (engine::Object* row : rows)
         EXPECT_FALSE(Hub::AdMark(row));
     EXPECT_FALSE(hub.UnlockInteractable());
-    ASSERT_TRUE(hub.run.Line("tap WorldMap/Page/PanelProgress/Rows/Row2/ButtonUncheck"));
+    ASSERT_TRUE(hub.run.Line("tap WorldMap/Page/Content/PanelProgress/Rows/Row2/ButtonUncheck"));
     EXPECT_TRUE(Hub::Ticked(rows[2]));
     EXPECT_TRUE(Hub::AdMark(rows[0]) && Hub::AdMark(rows[1]));
     EXPECT_TRUE(hub.toasts.empty());
 
     // At the cap: the toast and no dialog, even before the capacity test.
     GameManager::ViewedVideosToday = GameManager::MaxVideoViewsADay;
-    ASSERT_TRUE(hub.run.Line("tap WorldMap/Page/PanelProgress/Rows/Row1/ButtonUncheck"));
+    ASSERT_TRUE(hub.run.Line("tap WorldMap/Page/Content/PanelProgress/Rows/Row1/ButtonUncheck"));
     ASSERT_EQ(hub.toasts.size(), 1u);
     EXPECT_NE(hub.toasts[0].find("10"), std::string::npos);
     EXPECT_FALSE(hub.run.Visible("WatchAdsConfirmation/PanelConfirmation"));
     // No connection: the internet toast.
     GameManager::ViewedVideosToday = 9;
     hub.connected = false;
-    ASSERT_TRUE(hub.run.Line("tap WorldMap/Page/PanelProgress/Rows/Row1/ButtonUncheck"));
+    ASSERT_TRUE(hub.run.Line("tap WorldMap/Page/Content/PanelProgress/Rows/Row1/ButtonUncheck"));
     ASSERT_EQ(hub.toasts.size(), 2u);
     EXPECT_FALSE(hub.run.Visible("WatchAdsConfirmation/PanelConfirmation"));
     // 9 views and a connection: the dialog with the kanji.
     hub.connected = true;
     GameManager::ViewedVideosToday = 9;
-    ASSERT_TRUE(hub.run.Line("tap WorldMap/Page/PanelProgress/Rows/Row1/ButtonUncheck"));
+    ASSERT_TRUE(hub.run.Line("tap WorldMap/Page/Content/PanelProgress/Rows/Row1/ButtonUncheck"));
     ASSERT_TRUE(hub.run.Line("frames 2"));
     EXPECT_TRUE(hub.run.Visible("WatchAdsConfirmation/PanelConfirmation"));
-    const std::string kanji = hub.Label("WorldMap/Page/PanelProgress/Rows/Row1/Text");
+    const std::string kanji = hub.Label("WorldMap/Page/Content/PanelProgress/Rows/Row1/Text");
     EXPECT_NE(hub.Label("WatchAdsConfirmation/PanelConfirmation/TextMessage").find(kanji), std::string::npos);
     ASSERT_TRUE(hub.run.Line("screenshot $OUT/hub-ad-dialog-vi.png"));
 
@@ -223,13 +224,13 @@ TEST(HomeHub, AWatchedAdTicksTheRowAndTheUnlockWaitsForTheServersGold) {
     EXPECT_TRUE(Hub::Ticked(rows[1]));
     ASSERT_TRUE(hub.run.Line("frames 1"));
     EXPECT_FALSE(hub.UnlockInteractable());
-    EXPECT_TRUE(hub.run.Visible("WorldMap/Page/PanelProgress/Buttons/ButtonUnlock/TextWaiting"));
+    EXPECT_TRUE(hub.run.Visible("WorldMap/Page/Content/PanelProgress/Buttons/ButtonUnlock/TextWaiting"));
     // The server pays the counted view with one kanji's price, and the gold change ends the wait.
     ASSERT_TRUE(hub.run.StepUntil([&] { return GameManager::goldValue == gold + GameManager::KANJI_PRICE; }));
     ASSERT_TRUE(hub.run.Line("frames 1"));
     EXPECT_TRUE(hub.UnlockInteractable());
-    EXPECT_TRUE(hub.run.Visible("WorldMap/Page/PanelProgress/Buttons/ButtonUnlock/TextNormal"));
-    ASSERT_TRUE(hub.run.Line("tap WorldMap/Page/PanelProgress/Buttons/ButtonUnlock"));
+    EXPECT_TRUE(hub.run.Visible("WorldMap/Page/Content/PanelProgress/Buttons/ButtonUnlock/TextNormal"));
+    ASSERT_TRUE(hub.run.Line("tap WorldMap/Page/Content/PanelProgress/Buttons/ButtonUnlock"));
     ASSERT_TRUE(hub.run.Flush());
     const services::Json tree = ServerValue(hub.run, "data/" + uid + "/k");
     EXPECT_TRUE(tree.contains(kanji)) << tree.dump();
@@ -268,7 +269,7 @@ TEST(HomeHub, DailyTasksShortcutsAndTheRoomInvitation) {
         GameManager::DailyTasksStep = k.step;
         WorldMapController* c = hub.Open();
         ASSERT_NE(c, nullptr);
-        EXPECT_EQ(hub.run.Visible("WorldMap/Page/PanelDailyTasks"), k.shown) << k.step;
+        EXPECT_EQ(hub.run.Visible("WorldMap/Page/Content/PanelDailyTasks"), k.shown) << k.step;
         if (!k.shown)
             continue;
         EXPECT_EQ(c->textDailyTaskSteps->text, k.counter) << k.step;
@@ -285,7 +286,7 @@ TEST(HomeHub, DailyTasksShortcutsAndTheRoomInvitation) {
     const std::string away = DataBaseManager::UserData_KanjiList.begin()->first;
     auto words = *DataBaseManager::UserData_KanjiList.Find(away);
     DataBaseManager::UserData_KanjiList.Erase(away);
-    ASSERT_TRUE(hub.run.Line("tap WorldMap/Page/PanelDailyTasks/DailyTaskKBG"));
+    ASSERT_TRUE(hub.run.Line("tap WorldMap/Page/Content/PanelDailyTasks/DailyTaskKBG"));
     ASSERT_EQ(hub.toasts.size(), 1u);
     EXPECT_NE(hub.toasts[0].find("(Hiện tại: 29)"), std::string::npos) << hub.toasts[0];
     EXPECT_EQ(hub.run.Find<WorldMapController>(), c) << "the hub stays";
@@ -300,10 +301,10 @@ TEST(HomeHub, DailyTasksShortcutsAndTheRoomInvitation) {
     DataBaseManager::UserData_KanjiList.clear();
     for (std::size_t i = 0; i < 2; ++i)
         DataBaseManager::UserData_KanjiList.Insert(keep[i], *saved.Find(keep[i]));
-    ASSERT_TRUE(hub.run.Line("tap WorldMap/Page/PanelDailyTasks/DailyTaskKMG"));
+    ASSERT_TRUE(hub.run.Line("tap WorldMap/Page/Content/PanelDailyTasks/DailyTaskKMG"));
     ASSERT_EQ(hub.toasts.size(), 2u);
     DataBaseManager::UserData_KanjiList.Insert(keep[2], *saved.Find(keep[2]));
-    ASSERT_TRUE(hub.run.Line("tap WorldMap/Page/PanelDailyTasks/DailyTaskKMG"));
+    ASSERT_TRUE(hub.run.Line("tap WorldMap/Page/Content/PanelDailyTasks/DailyTaskKMG"));
     EXPECT_EQ(hub.toasts.size(), 2u);
     std::vector<std::string> game;
     for (const auto& k : GameManager::Game_KanjiList)
@@ -319,7 +320,7 @@ TEST(HomeHub, DailyTasksShortcutsAndTheRoomInvitation) {
     // The room invitation: "All" for level 0, "N3" for 3; hidden while matching or in the tutorial.
     c = hub.Open();
     GameManager::NotifyRoomOpened(0);
-    EXPECT_TRUE(hub.run.Visible("WorldMap/Page/PanelRoomOpened"));
+    EXPECT_TRUE(hub.run.Visible("WorldMap/Page/Content/PanelRoomOpened"));
     EXPECT_NE(c->textRoomOpened->text.find(">All<"), std::string::npos) << c->textRoomOpened->text;
     GameManager::NotifyRoomOpened(3);
     EXPECT_NE(c->textRoomOpened->text.find(">N3<"), std::string::npos);
@@ -328,13 +329,33 @@ TEST(HomeHub, DailyTasksShortcutsAndTheRoomInvitation) {
     ASSERT_TRUE(hub.run.Line("screenshot $OUT/hub-room-vi.png"));
     NetworkLauncher::IsMatchingMultiPlay = true;
     GameManager::NotifyRoomOpened(3);
-    EXPECT_FALSE(hub.run.Visible("WorldMap/Page/PanelRoomOpened"));
+    EXPECT_FALSE(hub.run.Visible("WorldMap/Page/Content/PanelRoomOpened"));
     EXPECT_FALSE(hub.run.Visible("TopBottomPanel/BottomPanel/PanelRoomOpened"));
     NetworkLauncher::IsMatchingMultiPlay = false;
     GameManager::IsFinishTutorial = false;
     GameManager::NotifyRoomOpened(3);
-    EXPECT_FALSE(hub.run.Visible("WorldMap/Page/PanelRoomOpened"));
+    EXPECT_FALSE(hub.run.Visible("WorldMap/Page/Content/PanelRoomOpened"));
     GameManager::IsFinishTutorial = true;
+    GameManager::OpenningRoomLevel = -1;
+}
+
+// With the plan, its result, the room invitation and the daily tasks all shown, the hub is taller
+// than the room between the bars: its last buttons sit under the footer until the page is dragged up.
+TEST(HomeHub, ATallHubScrollsItsLastButtonsOutFromUnderTheFooter) {
+    Hub hub("scroll");
+    hub.ChoosePlan();
+    WorldMapController* c = hub.Open();
+    ASSERT_NE(c, nullptr);
+    GameManager::NotifyRoomOpened(2);
+    c->panelProgressResult->SetActive(true);
+    ASSERT_TRUE(hub.run.Line("frames 2"));
+    ASSERT_TRUE(hub.run.Visible("WorldMap/Page/Content/PanelProgress"));
+    const std::string news = "WorldMap/Page/Content/Navigation/ButtonNews";
+    EXPECT_FALSE(hub.run.Line("tap " + news)) << "under the footer";
+    ASSERT_TRUE(hub.run.Line("drag WorldMap/Page 540 200"));
+    ASSERT_TRUE(hub.run.Line("frames 15"));
+    ASSERT_TRUE(hub.run.Line("screenshot $OUT/hub-scrolled-vi.png"));
+    EXPECT_TRUE(hub.run.Line("tap " + news)) << "dragged into view";
     GameManager::OpenningRoomLevel = -1;
 }
 
@@ -377,7 +398,26 @@ TEST(HomeHub, TheBarsFollowRankAndGoldAndHomeDuringTheTutorialGoesToStep8) {
     GameManager::IsFinishTutorial = true;
     GameManager::GameLanguage = Languages::English;
     GameManager::UserRank = "-1";
+    // Back from a game: both bars start outside the window and slide to their places, once.
+    GameManager::IsExittingGame_Top = GameManager::IsExittingGame_Bottom = true;
     hub.Open();
+    EXPECT_FALSE(GameManager::IsExittingGame_Top || GameManager::IsExittingGame_Bottom);
+    const auto barY = [&](const char* path) { return hub.run.driver->Find(path).front()->LocalPosition().y; };
+    const auto* topSlide =
+        hub.run.driver->Find("TopBottomPanel/TopPanel").front()->GetComponent<anim::SlideInObject>();
+    const auto* bottomSlide =
+        hub.run.driver->Find("TopBottomPanel/BottomPanel").front()->GetComponent<anim::SlideInObject>();
+    EXPECT_GT(barY("TopBottomPanel/TopPanel"), topSlide->OriginalPosition.y + 20) << "still above its place";
+    EXPECT_LT(barY("TopBottomPanel/BottomPanel"), bottomSlide->OriginalPosition.y - 20) << "still below";
+    ASSERT_TRUE(hub.run.Line("frames 20"));
+    EXPECT_FLOAT_EQ(barY("TopBottomPanel/TopPanel"), topSlide->OriginalPosition.y);
+    EXPECT_FLOAT_EQ(barY("TopBottomPanel/BottomPanel"), bottomSlide->OriginalPosition.y);
+    hub.Open();
+    EXPECT_FALSE(hub.run.driver->Find("TopBottomPanel/TopPanel")
+                     .front()
+                     ->GetComponent<anim::SlideInObject>()
+                     ->isInited)
+        << "a plain change of screen does not slide";
     EXPECT_EQ(hub.Label("TopBottomPanel/TopPanel/TextRank"), "Newbie");
     GameManager::UserRank = "03";
     ASSERT_TRUE(hub.run.Line("frames 1"));

@@ -105,10 +105,11 @@ void BuildResultPanel(engine::Object* page, C* c) {
     c->textProgressUnlockSuccess = kit::Label(result, "TextResult", Words::None(), Type::Body, 140);
     c->textProgressUnlockSuccess->fontSize = 34;
     engine::Object* buttons = Line(result, "Buttons", 100);
-    Small(buttons, "ButtonMatching", Words::Key("game.kanjimatchinggame"), kit::PRIMARY, {260, 100},
+    // The four buttons fit the card's inner width (900) with the row's three gaps.
+    Small(buttons, "ButtonMatching", Words::Key("game.kanjimatchinggame"), kit::PRIMARY, {240, 100},
           [c] { c->NavigateToProgressQKMG(); });
     c->buttonProgressResultStartGame_KB =
-        Small(buttons, "ButtonCardGame", Words::Key("game.kanjicardgame"), kit::PRIMARY, {260, 100}, [c] {
+        Small(buttons, "ButtonCardGame", Words::Key("game.kanjicardgame"), kit::PRIMARY, {240, 100}, [c] {
             c->NavigateToProgressKBGFocusMode();
         })->GetObject();
     Small(buttons, "ButtonFlashCard", Words::Key("worldmap.navigator.flashcard"), kit::SECONDARY, {200, 100},
@@ -265,11 +266,11 @@ engine::Object* TutorialOverlay(engine::Object* root, const std::string& name, c
 
 void BuildWorldMapScene(engine::Scene& scene) {
     engine::Object* root = kit::Screen(scene);
+    // The hub scrolls between the bars: several notices at once can make it taller than the room.
     engine::Object* page =
-        kit::Column(root->CreateChild("Page"),
-                    {.spacing = 16,
-                     .padding = {kit::SCREEN_MARGIN, kit::SCREEN_MARGIN, HEADER_HEIGHT + 16, FOOTER_HEIGHT}});
-    page->rect.Stretch();
+        kit::ScrollView(root, "Page", {1080, 1920 - HEADER_HEIGHT - FOOTER_HEIGHT},
+                        {.spacing = 16, .padding = {kit::SCREEN_MARGIN, kit::SCREEN_MARGIN, 16, 24}});
+    page->Parent()->rect.SetAnchors({0, 0}, {1, 1}, {0, FOOTER_HEIGHT}, {0, -HEADER_HEIGHT});
     auto* c = root->AddComponent<WorldMapController>();
 
     // The plan's name and grade, and the offer to link a guest account.
@@ -309,7 +310,6 @@ void BuildWorldMapScene(engine::Scene& scene) {
     BuildPlanPanel(page, c);
     BuildResultPanel(page, c);
     BuildDailyTasks(page, c);
-    kit::Space(page, 0, kit::Room::Flexible);
     BuildNavigation(page, c);
 
     engine::Object* t1 = TutorialOverlay(root, "PanelTutorial1", "tutorial.step.1");
