@@ -339,6 +339,84 @@ TEST(HomeHub, DailyTasksShortcutsAndTheRoomInvitation) {
     GameManager::OpenningRoomLevel = -1;
 }
 
+// The notices a second after arrival: the push message opens only a web link, the private message is
+// marked read in the cloud record for good, the suggestion closes for today or opens the kanji list on
+// its look-alikes, and the hint word comes from a bookmark when there is one.
+TEST(HomeHub, TheNoticesOpenTheirLinksAndRememberWhatTheUserDid) {
+    Hub hub("notices");
+    std::vector<std::string> opened;
+    WorldMapController::OpenURL = [&](const std::string& url) { opened.push_back(url); };
+    GameManager::CloudMessage = "Tin mới";
+    GameManager::PrivateMessage = "Chào bạn";
+    GameManager::IsPrivateMessageRead = false;
+    const std::string page = "WorldMap/Page/Content/";
+    struct Link {
+        std::string link;
+        std::vector<std::string> opened;
+    } links[] = {{"https://mirelo.example/news/1", {"https://mirelo.example/news/1"}},
+                 {"", {}},
+                 {"file:///etc/passwd", {}}};
+    for (const Link& k : links) {
+        GameManager::CloudMessageLink = k.link;
+        opened.clear();
+        hub.Open();
+        EXPECT_FALSE(hub.run.Visible(page + "PanelCloudMessage")) << "hidden for its first second";
+        ASSERT_TRUE(hub.run.Line("seconds 1.2"));
+        ASSERT_TRUE(hub.run.Line("tap " + page + "PanelCloudMessage/TextMessage"));
+        EXPECT_EQ(opened, k.opened) << k.link;
+    }
+    EXPECT_EQ(hub.Label(page + "PanelCloudMessage/TextMessage"), "Tin mới");
+
+    ASSERT_TRUE(hub.run.Visible(page + "PanelPrivateMessage"));
+    EXPECT_EQ(hub.Label(page + "PanelPrivateMessage/TextMessage"), "Chào bạn");
+    ASSERT_TRUE(hub.run.Line("tap " + page + "PanelPrivateMessage/TextMessage"));
+    EXPECT_FALSE(hub.run.Visible(page + "PanelPrivateMessage"));
+    ASSERT_TRUE(hub.run.Flush());
+    EXPECT_EQ(ServerValue(hub.run, "data/" + Uid() + "/j/r"), services::Json("1"));
+    hub.Open();
+    ASSERT_TRUE(hub.run.Line("seconds 1.2"));
+    EXPECT_FALSE(hub.run.Visible(page + "PanelPrivateMessage")) << "read stays read";
+
+    // The suggestion: closed, it stays away today; opened, the list starts with the related kanji.
+    ASSERT_TRUE(hub.run.Visible(page + "PanelSuggestion"));
+    WorldMapController* c = hub.run.Find<WorldMapController>();
+    const std::string suggested = c->DefaultSuggest_Instant->Kanji();
+    const std::string related = c->DefaultSuggest_KanjiInstant->Kanji();
+    ASSERT_TRUE(hub.run.Line("tap " + page + "PanelSuggestion/Buttons/ButtonClose"));
+    EXPECT_FALSE(hub.run.Visible(page + "PanelSuggestion"));
+    EXPECT_EQ(FireBaseManager::GetOption(Options::ClosedSuggestion),
+              std::to_string(Helper::GetDateTimeStamp()));
+    hub.Open();
+    ASSERT_TRUE(hub.run.Line("seconds 1.2"));
+    EXPECT_FALSE(hub.run.Visible(page + "PanelSuggestion"));
+    FireBaseManager::UpdateOption(Options::ClosedSuggestion, "0", true);
+    hub.Open();
+    ASSERT_TRUE(hub.run.Line("seconds 1.2"));
+    ASSERT_TRUE(hub.run.Line("tap " + page + "PanelSuggestion/Buttons/ButtonOpen"));
+    ASSERT_TRUE(hub.run.Line("wait-scene KanjiList"));
+    ASSERT_TRUE(GameManager::KanjiToShow);
+    EXPECT_EQ(GameManager::KanjiToShow->Kanji(), suggested);
+    ASSERT_GE(GameManager::KanjiToShowList.size(), 2u);
+    EXPECT_EQ(GameManager::KanjiToShowList[0]->Kanji(), related);
+    EXPECT_EQ(GameManager::KanjiToShowList[1]->Kanji(), suggested);
+
+    // The hint word: a bookmarked word, whatever kanji the user holds.
+    const auto* words = DataBaseManager::VocabDictByKanji.Find(related);
+    ASSERT_TRUE(words && !words->empty());
+    const auto& word = words->back();
+    DataBaseManager::UserData_Bookmarks = {word->ID};
+    FireBaseManager::UpdateOption(Options::IsTurnedOnWorldHint, "1", true);
+    hub.Open();
+    ASSERT_TRUE(hub.run.Visible(page + "PanelHintWord"));
+    EXPECT_EQ(hub.Label(page + "PanelHintWord/TextHintWord").rfind(word->Word + "\n", 0), 0u)
+        << hub.Label(page + "PanelHintWord/TextHintWord");
+    ASSERT_TRUE(hub.run.Line("tap " + page + "PanelHintWord/ButtonClose"));
+    EXPECT_FALSE(hub.run.Visible(page + "PanelHintWord"));
+    WorldMapController::OpenURL = nullptr;
+    GameManager::CloudMessage.clear();
+    GameManager::PrivateMessage.clear();
+}
+
 // With the plan, its result, the room invitation and the daily tasks all shown, the hub is taller
 // than the room between the bars: its last buttons sit under the footer until the page is dragged up.
 TEST(HomeHub, ATallHubScrollsItsLastButtonsOutFromUnderTheFooter) {
