@@ -14,6 +14,7 @@
 #include "shell/AudioController.h"
 #include "shell/InGameTopPanelController.h"
 #include "shell/LoadingAnimationController.h"
+#include "shell/anim/SparkBurst.h"
 #include "userdata/DailyTasks.h"
 #include "userdata/FireBaseManager.h"
 #include "userdata/GameStatus.h"
@@ -178,7 +179,12 @@ void KanjiMatchingController::InitGame() {
                 label->text = kanji;
             if (auto* b = button->GetComponent<engine::Button>()) {
                 b->onClick.Clear();
-                b->onClick.Add([this, kanji] { SelectKanjiPerl(kanji); });
+                auto* burst = button->GetComponent<anim::SparkBurst>();
+                b->onClick.Add([this, kanji, burst] {
+                    if (burst)
+                        burst->Play();
+                    SelectKanjiPerl(kanji);
+                });
             }
         }
     }

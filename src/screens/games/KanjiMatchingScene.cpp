@@ -9,6 +9,7 @@
 #include "shell/anim/FadeInObject.h"
 #include "shell/anim/QuickShowObject.h"
 #include "shell/anim/SlideInObject.h"
+#include "shell/anim/SparkBurst.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ void BuildKanjiMatchingGame(engine::Scene& scene) {
     engine::Button* perl =
         kit::Button(buttons, "ButtonPerl", kit::Words::None(), kit::PRIMARY, KANJI_BUTTON, nullptr);
     perl->GetObject()->Find("Text")->GetComponent<engine::Text>()->fontSize = 80;
+    perl->GetObject()->AddComponent<anim::SparkBurst>();
     c->buttonPerl = perl->GetObject();
     c->panelButtonsWrapper = buttons;
     engine::Object* cover = root->CreateChild("PanelMeaningsCover");

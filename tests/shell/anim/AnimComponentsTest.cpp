@@ -16,6 +16,7 @@
 #include "shell/anim/QuickShowObject.h"
 #include "shell/anim/SlideInObject.h"
 #include "shell/anim/SlideInToggleObject.h"
+#include "shell/anim/SparkBurst.h"
 #include "shell/anim/SpriteAnimation.h"
 #include "shell/anim/ThreeDotsLoading.h"
 #include "tests/engine/TestSupport.h"
@@ -331,6 +332,38 @@ TEST(Expand, GrowsToItsHeightAndAHidingMidwayRegrowsFromZero) {
     s.Frames(14);
     EXPECT_EQ(o->rect.sizeDelta.y, 160);
     EXPECT_EQ(o->rect.sizeDelta.x, 300);
+}
+
+// Sparks fly out evenly, fade, and are gone at the end; a second tap mid-burst starts over
+// with the same number of sparks; a hidden button plays nothing and a hidden burst leaves none.
+TEST(SparkBurst, FliesOutFadesAndLeavesNothingBehind) {
+    Stage s;
+    engine::Object* button = s.root->CreateChild("button");
+    button->rect.Place({0.5f, 0.5f}, {0, 0}, {200, 200});
+    auto* burst = button->AddComponent<SparkBurst>();
+    burst->Play();
+    ASSERT_EQ(burst->Sparks().size(), 8u);
+    s.Frames(4);
+    engine::Object* right = burst->Sparks()[0];
+    engine::Object* up = burst->Sparks()[2];
+    EXPECT_GT(right->rect.anchoredPosition.x, 10);
+    EXPECT_NEAR(right->rect.anchoredPosition.y, 0, 0.01);
+    EXPECT_GT(up->rect.anchoredPosition.y, 10);
+    EXPECT_LT(right->GetComponent<engine::Image>()->color.a, 1);
+    burst->Play();
+    s.Frames(1);
+    EXPECT_EQ(burst->Sparks().size(), 8u) << "a second tap starts over";
+    EXPECT_EQ(button->ChildCount(), 8) << "the old sparks are gone";
+    s.Frames(30);
+    EXPECT_TRUE(burst->Sparks().empty());
+    EXPECT_EQ(button->ChildCount(), 0);
+
+    burst->Play();
+    button->SetActive(false);
+    s.Frames(1);
+    EXPECT_EQ(button->ChildCount(), 0) << "hiding ends the burst";
+    burst->Play();
+    EXPECT_TRUE(burst->Sparks().empty()) << "a hidden button plays nothing";
 }
 
 }  // namespace
