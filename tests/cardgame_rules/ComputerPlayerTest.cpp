@@ -410,6 +410,16 @@ TEST_F(ComputerTest, TurnTakesOneStepPerFrameAndReportsOnce) {
     for (int i = 0; i < 10; ++i)
         Frame();
     EXPECT_TRUE(finished.empty());
+
+    Player().IsPlaying = false;
+    KB::IsMultiplayMode = true;
+    ai->IsMasterClient = [] { return false; };
+    ai->StartCalculating();
+    EXPECT_FALSE(ai->IsCalculating()) << "online only the master plays the computer seats";
+    ai->IsMasterClient = [] { return true; };
+    ai->StartCalculating();
+    EXPECT_TRUE(ai->IsCalculating());
+    KB::IsMultiplayMode = false;
 }
 
 TEST_F(ComputerTest, EvaluationsInAWordScopeMatchThoseWithout) {
