@@ -117,6 +117,12 @@ bool WriteTestClip(const std::filesystem::path& path, const ClipSpec& spec, std:
         const auto v = static_cast<std::uint8_t>(128 + 112.0 * r - 93.786 * g - 18.214 * b);
         for (int row = 0; row < spec.height; ++row)
             std::fill_n(frame->data[0] + row * frame->linesize[0], spec.width, y);
+        // A light bar along the top edge that moves a step each picture, away from the centre the
+        // tests read: the clip looks like a video.
+        const int bar = spec.width / 6, from = (i * spec.width / spec.fps) % spec.width;
+        for (int row = 0; row < spec.height / 8; ++row)
+            for (int x = from; x < std::min(spec.width, from + bar); ++x)
+                frame->data[0][row * frame->linesize[0] + x] = 235;
         for (int row = 0; row < spec.height / 2; ++row) {
             std::fill_n(frame->data[1] + row * frame->linesize[1], spec.width / 2, u);
             std::fill_n(frame->data[2] + row * frame->linesize[2], spec.width / 2, v);

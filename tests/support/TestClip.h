@@ -1,8 +1,8 @@
 #pragma once
 // Short test videos made by the test itself through FFmpeg's encoders (nothing is downloaded): a
 // Matroska file with an MPEG-4 picture track whose picture is one solid colour per second (the
-// colours of CLIP_COLOURS, in order, repeating) and, when asked, a 16-bit PCM sine tone. A key frame
-// starts every second, so a seek to a whole second lands on its colour.
+// colours of CLIP_COLOURS, in order, repeating; a light bar moves along the top edge) and, when asked, a
+// 16-bit PCM sine tone. A key frame starts every second, so a seek to a whole second lands on its colour.
 #include <array>
 #include <cstdint>
 #include <filesystem>

@@ -24,7 +24,9 @@ constexpr engine::Vec2 ARTICLE_ROW{CONTENT_WIDTH, 330};
 constexpr engine::Vec2 CLIP_ROW{300, 169};
 constexpr engine::Vec2 PLAY_BUTTON{90, 90};
 constexpr engine::Vec2 DIALOG{CONTENT_WIDTH, 1300};
-constexpr engine::Vec2 PLAYER_CARD{CONTENT_WIDTH, 760};
+constexpr float DETAIL_TEXT = 27;
+constexpr engine::Vec2 PLAYER_CARD{CONTENT_WIDTH, 700};
+constexpr engine::Vec2 DIALOG_BUTTON{390, 110};
 constexpr engine::Vec2 PLAYER_PICTURE{880, 495};
 
 // A caption filling part of its parent: anchors, then insets from them.
@@ -100,15 +102,15 @@ void BuildNewsManagerScene(engine::Scene& scene) {
     engine::Object* header =
         kit::Row(kit::Sized(page->CreateChild("PanelHeader"), {CONTENT_WIDTH, HEADER_HEIGHT}),
                  {.spacing = 20, .align = engine::TextAnchor::MiddleLeft});
-    engine::Object* title = kit::Sized(header->CreateChild("TextTitle"), {260, HEADER_HEIGHT});
+    engine::Object* title = kit::Sized(header->CreateChild("TextTitle"), {250, HEADER_HEIGHT});
     kit::Caption(title, kit::Words::Key("worldmap.navigator.news"), kit::Type::Heading)->alignment =
         engine::TextAnchor::MiddleLeft;
-    engine::Object* current = kit::Sized(header->CreateChild("textCurSearch"), {340, HEADER_HEIGHT});
+    engine::Object* current = kit::Sized(header->CreateChild("textCurSearch"), {270, HEADER_HEIGHT});
     c->textCurSearch = kit::Caption(current, kit::Words::None(), kit::Type::Title);
     c->textCurSearch->alignment = engine::TextAnchor::MiddleLeft;
     c->textCurSearch->color = ColorManager::Primary;
     c->buttonEdit =
-        kit::Button(header, "buttonEdit", kit::Words::Key("share.edit"), kit::SECONDARY, {200, 100}, [c] {
+        kit::Button(header, "buttonEdit", kit::Words::Key("share.edit"), kit::SECONDARY, {280, 100}, [c] {
             c->OpenSearchInput();
         })->GetObject();
     c->buttonRefresh =
@@ -137,18 +139,18 @@ void BuildNewsManagerScene(engine::Scene& scene) {
     kit::Label(c->panelEmpty, "Text", kit::Words::Key("newsmanager.empty"), kit::Type::Lead);
 
     // The search panel.
-    engine::Object* search = Dialog(root, "panelSearchInput", {CONTENT_WIDTH, 560}, &c->panelSearchInput);
+    engine::Object* search = Dialog(root, "panelSearchInput", {CONTENT_WIDTH, 450}, &c->panelSearchInput);
     kit::Label(search, "TextHint", kit::Words::Key("newsmanager.inputerror"), kit::Type::Muted);
     c->inputSearch =
         kit::Field(search, "inputSearch", kit::Hint::Key("share.placeholder.text"), kit::Secret::No);
     c->inputSearch->onValueChanged.Add([c](const std::string&) { c->OnInputChanged(); });
     engine::Object* searchButtons = kit::Row(kit::Sized(search->CreateChild("Buttons"), {880, 120}),
                                              {.spacing = 40, .align = engine::TextAnchor::MiddleCenter});
-    kit::Button(searchButtons, "ButtonClose", kit::Words::Key("share.close"), kit::SECONDARY,
-                kit::BUTTON_HALF, [c] { c->CloseSearchInput(); });
+    kit::Button(searchButtons, "ButtonClose", kit::Words::Key("share.close"), kit::SECONDARY, DIALOG_BUTTON,
+                [c] { c->CloseSearchInput(); });
     c->buttonSearch =
         kit::Button(searchButtons, "buttonSearch", kit::Words::Key("dictionary.navigate.search"),
-                    kit::PRIMARY, kit::BUTTON_HALF, [c] { c->Search(); })
+                    kit::PRIMARY, DIALOG_BUTTON, [c] { c->Search(); })
             ->GetObject();
     // Shown only after a check finds something, later than its panel.
     c->buttonSearch->AddComponent<HiddenTranslator>();
@@ -166,9 +168,12 @@ void BuildNewsManagerScene(engine::Scene& scene) {
     c->textContentDetail->alignment = engine::TextAnchor::UpperLeft;
     c->textKanjiDetail = kit::Label(detailContent, "textKanjiDetail", kit::Words::None(), kit::Type::Body);
     c->textKanjiDetail->alignment = engine::TextAnchor::UpperLeft;
+    // Small, so that the kanji and words the panel sizes up in its markup stand out.
+    c->textKanjiDetail->fontSize = DETAIL_TEXT;
     c->textWordListDetail =
         kit::Label(detailContent, "textWordListDetail", kit::Words::None(), kit::Type::Body);
     c->textWordListDetail->alignment = engine::TextAnchor::UpperLeft;
+    c->textWordListDetail->fontSize = DETAIL_TEXT;
     kit::Button(details, "ButtonClose", kit::Words::Key("share.close"), kit::SECONDARY, kit::BUTTON_HALF,
                 [c] { c->CloseDetailPanel(); });
 
