@@ -143,6 +143,13 @@ TEST(NewsClips, ThePlayerRefusesABadIdAndAMissingResolverAnswer) {
     NewsApp app(newstest::Bodies{{FeedPath("日本"), Feed({{"日本", "https://a.example/1"}})}});
     NewsManagerController* c = app.Open();
     ASSERT_NE(c, nullptr);
+    // The row's thumbnail request first, so that it is not counted below.
+    ASSERT_TRUE(app.StepUntil([&] {
+        for (const std::string& p : app.Paths())
+            if (p.rfind("/vi/", 0) == 0)
+                return true;
+        return false;
+    }));
     const std::size_t before = app.Paths().size();
     c->PlayVideo("../../etc/x");
     app.Step(30);

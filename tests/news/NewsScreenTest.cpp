@@ -147,14 +147,18 @@ TEST(NewsScreen, EndStatesShowOnlyTheirPanel) {
         EXPECT_EQ(c->LoadGeneration(), 0);
     }
     {
-        // A load that finds nothing keeps refresh and edit hidden.
+        // A load that finds nothing still offers refresh and edit, once its last answer is in.
         EightWords data;
         NewsApp app(newstest::Bodies{});
         NewsManagerController* c = app.Open();
         ASSERT_NE(c, nullptr);
         EXPECT_TRUE(app.Rows().empty());
-        EXPECT_FALSE(c->buttonRefresh->ActiveSelf());
-        EXPECT_FALSE(c->buttonEdit->ActiveSelf());
+        EXPECT_TRUE(c->buttonRefresh->ActiveSelf());
+        EXPECT_TRUE(c->buttonEdit->ActiveSelf());
+        c->Refresh();
+        EXPECT_FALSE(c->buttonRefresh->ActiveSelf()) << "hidden while the load runs";
+        ASSERT_TRUE(app.StepUntil([&] { return app.Settled(); }));
+        EXPECT_TRUE(c->buttonRefresh->ActiveSelf());
     }
 }
 

@@ -89,6 +89,19 @@ void NewsManagerController::ParseNews(bool fromSearch) {
     Show(buttonRefresh, false);
     Show(buttonEdit, false);
     showedWord.clear();
+    StartLoad(fromSearch);
+    LoadEnded();
+}
+
+void NewsManagerController::LoadEnded() {
+    // A load that found no article (or asked nothing) still lets the user refresh or search.
+    if (pending_ == 0) {
+        Show(buttonRefresh, true);
+        Show(buttonEdit, true);
+    }
+}
+
+void NewsManagerController::StartLoad(bool fromSearch) {
     if (!fromSearch) {
         if (KanjiInstantList.empty())
             return;
@@ -174,21 +187,23 @@ void NewsManagerController::GetRequest(const WordRef& word) {
     ++pending_;
     engine::Ref<NewsManagerController> self(this);
     const int generation = generation_;
-    Web().Get(news::FeedUrl(NewsServices::newsSearchUrl, word->Word), options,
-              [self, generation, word](engine::WebResponse response) {
-                  NewsManagerController* c = self.Get();
-                  if (!c || generation != c->generation_)
-                      return;
-                  --c->pending_;
-                  // A connection error (time-out, refused, over the size cap) adds no row.
-                  if (!response.error.empty())
-                      return;
-                  for (const news::FeedItem& item : news::ParseFeed(response.body)) {
-                      c->GenerateItem(item, true, word);
-                      if (std::find(c->showedWord.begin(), c->showedWord.end(), word) != c->showedWord.end())
-                          break;
-                  }
-              });
+    Web().Get(
+        news::FeedUrl(NewsServices::newsSearchUrl, word->Word), options,
+        [self, generation, word](engine::WebResponse response) {
+            NewsManagerController* c = self.Get();
+            if (!c || generation != c->generation_)
+                return;
+            --c->pending_;
+            // A connection error (time-out, refused, over the size cap) adds no row.
+            if (response.error.empty()) {
+                for (const news::FeedItem& item : news::ParseFeed(response.body)) {
+                    c->GenerateItem(item, true, word);
+                    if (std::find(c->showedWord.begin(), c->showedWord.end(), word) != c->showedWord.end())
+                        break;
+                }
+            }
+            c->LoadEnded();
+        });
 }
 
 void NewsManagerController::GenerateItem(const news::FeedItem& item, bool isFinal, const WordRef& word) {

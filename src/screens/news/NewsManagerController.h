@@ -103,6 +103,8 @@ public:
 
 private:
     void Opened(bool online);
+    void StartLoad(bool fromSearch);
+    void LoadEnded();
     engine::Task CheckInput();
     engine::WebRequest& Web();
 
