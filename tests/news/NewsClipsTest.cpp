@@ -138,6 +138,30 @@ TEST(NewsClips, ThePlayerLoopsItsStretchAndTheAppSoundWaits) {
         << "the menu music is back";
 }
 
+TEST(NewsClips, ARowsPlayMarkPlaysTenSecondsFromWhereTheRowOpens) {
+    ClipWords data("7:8");
+    NewsApp app(newstest::Bodies{{FeedPath("日本"), Feed({{"日本", "https://a.example/1"}})},
+                                 {"/watch?v=AAAAAAAAAA7&options=-f+worst", testsupport::TestClipBytes({})}});
+    NewsManagerController* c = app.Open();
+    ASSERT_NE(c, nullptr);
+    const auto clips = ClipRows(app);
+    ASSERT_EQ(clips.size(), 1u);
+    app.engine.Click(clips[0]->Find("ButtonPlay"));
+    EXPECT_EQ(c->youtubePlayer->videoId, std::optional<std::string>("AAAAAAAAAA7"));
+    EXPECT_EQ(c->youtubePlayer->start, 3);
+    EXPECT_EQ(c->youtubePlayer->end, 3 + NewsManagerController::PLAYER_STRETCH);
+    EXPECT_TRUE(app.opened.empty()) << "the play mark plays in the app, not in the browser";
+    ASSERT_TRUE(app.StepUntil([&] { return c->youtubePlayer->IsLooping(); }, 3000));
+    // The 8-second clip ends before `end`: it starts over from `start` as well.
+    double lowest = 100;
+    for (int frame = 0; frame < 8 * 30; ++frame) {
+        app.Step();
+        lowest = std::min(lowest, c->youtubePlayer->videoPlayer->Time());
+    }
+    EXPECT_NEAR(lowest, 3, 0.05);
+    EXPECT_TRUE(c->youtubePlayer->IsLooping());
+}
+
 TEST(NewsClips, ThePlayerRefusesABadIdAndAMissingResolverAnswer) {
     ClipWords data("7:3");
     NewsApp app(newstest::Bodies{{FeedPath("日本"), Feed({{"日本", "https://a.example/1"}})}});

@@ -162,6 +162,20 @@ TEST(NewsScreen, EndStatesShowOnlyTheirPanel) {
     }
 }
 
+TEST(NewsScreen, AFeedOverTheSizeCapAddsNoRow) {
+    EightWords data;
+    std::string big = Feed({{"日曜日です", "https://a.example/1"}});
+    big.insert(big.size() - std::string("</channel></rss>").size(),
+               "<item><title>x</title><description>" + std::string(news::MAX_FEED_BYTES, 'x') +
+                   "</description></item>");
+    NewsApp app(
+        newstest::Bodies{{FeedPath("日曜日"), big}, {FeedPath("日記"), Feed({{"日記", "https://a/2"}})}});
+    NewsManagerController* c = app.Open();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->showedWord.size(), 1u) << "only the feed within the cap makes a row";
+    EXPECT_EQ(c->showedWord[0]->Word, "日記");
+}
+
 TEST(NewsScreen, AnswersOfAnOlderLoadAreDropped) {
     EightWords data;
     NewsApp app(newstest::Bodies{{FeedPath("日曜日"), Feed({{"日曜日です", "https://a.example/1"}})}});

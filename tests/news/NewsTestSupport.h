@@ -156,7 +156,7 @@ public:
             audio.Advance(DT);
         }
     }
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 300000) {
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 30000) {
         for (int i = 0; i < maxFrames; ++i) {
             if (done())
                 return true;
