@@ -31,7 +31,7 @@ bench: setup $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench/*_bench; do echo "== $$b"; $$b; done
 
-# The frame and request parsers under libFuzzer for FUZZ_SECONDS (clang), or the seeded loop of the test
+# The frame and request parsers, then the news readers and the clip decoder, under libFuzzer for FUZZ_SECONDS (clang), or the seeded loop of the test
 # build for FUZZ_ITERATIONS inputs where clang is missing. New inputs stay in build/fuzz/corpus.
 FUZZ_SECONDS ?= 300
 FUZZ_ITERATIONS ?= 2000000
@@ -42,11 +42,15 @@ fuzz: setup
 		cmake -S tools/fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug && \
 		cmake --build $(FUZZ_DIR) && mkdir -p $(FUZZ_DIR)/corpus && \
 		$(FUZZ_DIR)/mirelo_frame_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -print_final_stats=1 \
-			$(FUZZ_DIR)/corpus tests/server/corpus; \
+			$(FUZZ_DIR)/corpus tests/server/corpus && \
+		mkdir -p $(FUZZ_DIR)/news-corpus && \
+		$(FUZZ_DIR)/mirelo_news_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=262144 -print_final_stats=1 \
+			$(FUZZ_DIR)/news-corpus tests/news/corpus; \
 	else \
-		$(MAKE) $(TEST_DIR)/build.ninja && cmake --build $(TEST_DIR) -j $(JOBS) --target mirelo_server_tests && \
+		$(MAKE) $(TEST_DIR)/build.ninja && cmake --build $(TEST_DIR) -j $(JOBS) --target mirelo_server_tests news_tests && \
 		MIRELO_FUZZ_ITERATIONS=$(FUZZ_ITERATIONS) $(TEST_DIR)/tests/server/mirelo_server_tests \
-			--gtest_filter='FrameFuzz.*'; \
+			--gtest_filter='FrameFuzz.*' && \
+		MIRELO_FUZZ_ITERATIONS=$(FUZZ_ITERATIONS) $(TEST_DIR)/tests/news/news_tests --gtest_filter='NewsFuzz.*'; \
 	fi
 
 content:

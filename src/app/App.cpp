@@ -23,6 +23,7 @@
 #include "cardgame/rules/KanjiBoardGameManager.h"
 #include "core/Helper.h"
 #include "localization/LanguageManager.h"
+#include "screens/news/NewsServices.h"
 #include "server/Protocol.h"
 #include "services/Backend.h"
 
@@ -102,6 +103,10 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err,
     }
     if (!options.dataDir.empty())
         engine::Files::SetDataDir(options.dataDir);
+    NewsServices::newsSearchUrl = options.newsUrl;
+    NewsServices::videoImageUrl = options.videoImageUrl;
+    NewsServices::videoWatchUrl = options.videoWatchUrl;
+    NewsServices::videoResolverUrl = options.videoResolverUrl;
     engine::Log("data folder: " + engine::Files::DataDir().string() +
                 ", shipped files: " + engine::Files::ShareDir().string());
 

@@ -89,6 +89,19 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 error = "--size needs WIDTHxHEIGHT (64 to 8192 each), got \"" + text + "\"";
                 ok = false;
             }
+        } else if (flag == "--news-url" || flag == "--video-image-url" || flag == "--video-watch-url" ||
+                   flag == "--video-resolver-url") {
+            std::string& into = flag == "--news-url"          ? o.newsUrl
+                                : flag == "--video-image-url" ? o.videoImageUrl
+                                : flag == "--video-watch-url" ? o.videoWatchUrl
+                                                              : o.videoResolverUrl;
+            ok = needValue(into);
+            if (ok && into.rfind("http://", 0) != 0 && into.rfind("https://", 0) != 0) {
+                error = flag + " needs an http(s):// address, got \"" + into + "\"";
+                ok = false;
+            }
+            while (ok && !into.empty() && into.back() == '/')
+                into.pop_back();
         } else if (flag == "--open-notification") {
             ok = noValue(o.openNotification);
         } else if (flag == "--help" || flag == "-h") {
@@ -114,6 +127,10 @@ std::string AppOptions::Usage() {
   --seed N             seed of the random streams
   --size WxH           window or off-screen size in pixels (default 540x960)
   --open-notification  start as if the planned notification had been tapped
+  --news-url URL       the news search service (RSS) of the news screen (default: none, no articles)
+  --video-image-url URL    the host of the clips' thumbnails (default: none)
+  --video-watch-url URL    the host of the clips' watch pages (default: none)
+  --video-resolver-url URL the video-link resolver the in-app clip player plays from (default: none)
   --help               this text
 
 Driver scripts hold one command a line:

@@ -17,6 +17,11 @@ struct AppOptions {
     int width = 540;
     int height = 960;
     bool openNotification = false;
+    // The news screen's outside services (http or https, no trailing slash); empty: off.
+    std::string newsUrl;
+    std::string videoImageUrl;
+    std::string videoWatchUrl;
+    std::string videoResolverUrl;
     bool help = false;
 
     static constexpr int HEADLESS_FRAMES = 90;  // 3 s at 30 fps

@@ -6,13 +6,14 @@
 #include "core/ScreenManager.h"
 #include "engine/Engine.h"
 #include "screens/games/GamesScenes.h"
+#include "screens/home/HomeScenes.h"
 #include "screens/kanjilist/KanjiListScenes.h"
 #include "screens/login/LoginScenes.h"
+#include "screens/news/NewsScenes.h"
 #include "screens/startup/StartupScenes.h"
 #include "shell/NotificationScene.h"
 #include "shell/ShellScenes.h"
 #include "shell/TopBottomPanelScene.h"
-#include "screens/home/HomeScenes.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ constexpr ScreenEntry SCREENS[] = {
     {ScreenName::MatchingStatus, &BuildEmptyScreen},
     {ScreenName::LongScreenPadder, &BuildEmptyScreen},
     {ScreenName::WatchAdsConfirmation, &BuildWatchAdsConfirmationScene},
-    {ScreenName::NewsManager, &BuildEmptyScreen},
+    {ScreenName::NewsManager, &BuildNewsManagerScene},
 };
 
 // The table is the screen list with builders: same screens, same order.

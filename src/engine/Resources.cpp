@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -164,6 +165,53 @@ std::shared_ptr<AudioClip> Resources::AudioClipFromFile(const fs::path& path, st
         SDL_FreeWAV(buffer);
     } else if (HasExtension(path, {".wav"})) {
         LogError("sound " + path.string() + " does not decode: " + SDL_GetError());
+        return nullptr;
+    }
+    return std::make_shared<SdlAudioClip>(nullptr, length, std::move(name));
+}
+
+std::shared_ptr<Sprite> Resources::SpriteFromPixels(const std::uint8_t* rgba, int width, int height,
+                                                    std::string name) {
+    if (!rgba || width <= 0 || height <= 0)
+        return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return nullptr;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                    rgba + static_cast<std::ptrdiff_t>(y) * width * 4, static_cast<std::size_t>(width) * 4);
+    return SdlSprite::FromSurface(surface, std::move(name));
+}
+
+std::shared_ptr<AudioClip> Resources::AudioClipFromBytes(std::string_view wav, std::string name) {
+    if (wav.empty() || wav.size() > static_cast<std::size_t>(INT32_MAX))
+        return nullptr;
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&freq, &format, &channels) != 0) {
+        SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!chunk) {
+            LogError("sound \"" + name + "\" does not decode: " + Mix_GetError());
+            return nullptr;
+        }
+        const double frameBytes = static_cast<double>(freq) * channels * BytesPerSample(format);
+        return std::make_shared<SdlAudioClip>(chunk, frameBytes > 0 ? chunk->alen / frameBytes : 0,
+                                              std::move(name));
+    }
+    double length = 0;
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    if (rw && SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &bytes)) {
+        const double frameBytes =
+            static_cast<double>(spec.freq) * spec.channels * BytesPerSample(spec.format);
+        if (frameBytes > 0)
+            length = bytes / frameBytes;
+        SDL_FreeWAV(buffer);
+    } else {
+        LogError("sound \"" + name + "\" does not decode: " + SDL_GetError());
         return nullptr;
     }
     return std::make_shared<SdlAudioClip>(nullptr, length, std::move(name));

@@ -4,6 +4,7 @@
 // assets/Sounds/Tap.wav (or .ogg). A missing or unreadable resource is nullptr plus one log line.
 // Main thread only; loaded resources are kept for the life of the Resources object.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -33,6 +34,11 @@ public:
     // A picture from encoded bytes (PNG, JPEG, ...), e.g. a download; nullptr when they do not decode.
     static std::shared_ptr<Sprite> SpriteFromBytes(std::string_view bytes, std::string name);
     static std::shared_ptr<Sprite> SpriteFromFile(const std::filesystem::path& path, std::string name);
+    // A picture of width x height RGBA pixels (rows top to bottom, 4 bytes a pixel): a video frame.
+    static std::shared_ptr<Sprite> SpriteFromPixels(const std::uint8_t* rgba, int width, int height,
+                                                    std::string name);
+    // A sound from the bytes of a WAV file held in memory (a clip's decoded sound).
+    static std::shared_ptr<AudioClip> AudioClipFromBytes(std::string_view wav, std::string name);
     static std::shared_ptr<AudioClip> AudioClipFromFile(const std::filesystem::path& path, std::string name);
 
 private:

@@ -61,6 +61,8 @@ struct Hub {
         EXPECT_TRUE(run.Line("wait-visible WorldMap/PanelTutorial1"));
         EXPECT_TRUE(run.Line("tap WorldMap/PanelTutorial1/Card/Buttons/ButtonSkip"));
         EXPECT_TRUE(GameManager::IsFinishTutorial);
+        // This version's release overview, seen: it would lie over the hub each time it opens.
+        GameManager::ViewedReleaseOverview = GameManager::CUR_APP_VERSION;
     }
 
     // The step-by-step plan at N5, chosen the way the settings screen chooses it.

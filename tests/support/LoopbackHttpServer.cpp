@@ -59,6 +59,23 @@ LoopbackHttpServer::~LoopbackHttpServer() {
     ::close(wakeFds_[1]);
 }
 
+int LoopbackHttpServer::ClosedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return 9;  // discard: nothing listens on it on a test machine
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    socklen_t len = sizeof addr;
+    int port = 9;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+        port = ntohs(addr.sin_port);
+    ::close(fd);
+    return port;
+}
+
 std::string LoopbackHttpServer::Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
@@ -69,12 +86,21 @@ std::string LoopbackHttpServer::Reply(int status, const std::string& body, const
            extraHeaders + "Connection: close\r\n\r\n" + body;
 }
 
+std::vector<std::string> LoopbackHttpServer::Paths() const {
+    std::lock_guard lock(pathsMutex_);
+    return paths_;
+}
+
 const std::string* LoopbackHttpServer::AnswerFor(const std::string& request) {
-    if (!routed_)
-        return answer_ == Answer::Silent ? nullptr : &reply_;
     const auto sp1 = request.find(' ');
     const auto sp2 = sp1 == std::string::npos ? std::string::npos : request.find(' ', sp1 + 1);
     const std::string path = sp2 == std::string::npos ? "" : request.substr(sp1 + 1, sp2 - sp1 - 1);
+    {
+        std::lock_guard lock(pathsMutex_);
+        paths_.push_back(path);
+    }
+    if (!routed_)
+        return answer_ == Answer::Silent ? nullptr : &reply_;
     if (path == "/hang")
         return nullptr;
     const auto it = routes_.find(path);

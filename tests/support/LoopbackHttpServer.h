@@ -5,8 +5,10 @@
 
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 class LoopbackHttpServer {
 public:
@@ -25,6 +27,8 @@ public:
     std::string Url(const std::string& path = "/status") const;
     // Requests whose headers arrived.
     int Requests() const { return requests_.load(); }
+    // The targets (path and query) of the requests so far, in arrival order.
+    std::vector<std::string> Paths() const;
 
     // An HTTP/1.1 reply with this status, extra header lines (each ending in "\r\n") and body.
     static std::string Reply(int status, const std::string& body, const std::string& extraHeaders = "");
@@ -46,5 +50,7 @@ private:
     int wakeFds_[2] = {-1, -1};
     int port_ = 0;
     std::atomic<int> requests_{0};
+    mutable std::mutex pathsMutex_;
+    std::vector<std::string> paths_;
     std::thread thread_;
 };

@@ -7,6 +7,7 @@
 
 #include "tools/assetgen/KitPictures.h"
 #include "tools/assetgen/Pictures.h"
+#include "tools/assetgen/ReleasePictures.h"
 #include "tools/assetgen/ShellPictures.h"
 #include "tools/assetgen/Synth.h"
 
@@ -100,5 +101,6 @@ int main(int argc, char** argv) {
     failures += assetgen::WritePictures(out);
     failures += assetgen::WriteShellPictures(out);
     failures += assetgen::WriteKitPictures(out);
+    failures += assetgen::WriteReleasePictures(out);
     return failures == 0 ? 0 : 1;
 }

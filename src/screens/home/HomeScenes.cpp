@@ -10,6 +10,7 @@
 #include "screens/home/WorldMapController.h"
 #include "shell/ButtonClickSoundController.h"
 #include "shell/LinkAccountBonusButton.h"
+#include "shell/ReleaseOverviewScene.h"
 #include "shell/TopBottomPanelScene.h"
 #include "shell/kit/Kit.h"
 
@@ -332,4 +333,6 @@ void BuildWorldMapScene(engine::Scene& scene) {
     c->panelTutorialStep8 = t8->Parent();
     for (engine::Object* overlay : {c->panelTutorial1, c->panelTutorial2, c->panelTutorialStep8})
         overlay->SetActive(false);
+    // What is new in this version, once, over the hub.
+    BuildReleaseOverview(root);
 }
