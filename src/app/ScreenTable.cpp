@@ -13,6 +13,8 @@
 #include "shell/ShellScenes.h"
 #include "shell/TopBottomPanelScene.h"
 #include "screens/home/HomeScenes.h"
+#include "screens/settings/SettingsScenes.h"
+#include "shell/LongScreenPadderScene.h"
 
 namespace {
 
@@ -22,24 +24,24 @@ constexpr ScreenEntry SCREENS[] = {
     {ScreenName::ChangePassword, &BuildChangePasswordScene},
     {ScreenName::SplashScreen, &BuildSplashScreen},
     {ScreenName::WorldMap, &BuildWorldMapScene},
-    {ScreenName::About, &BuildEmptyScreen},
+    {ScreenName::About, &BuildAboutScene},
     {ScreenName::KanjiMatchingGame, &BuildKanjiMatchingGame},
     {ScreenName::FlashCardGame, &BuildFlashCardGame},
     {ScreenName::Dictionary, &BuildEmptyScreen},
     {ScreenName::GameNavOffline, &BuildEmptyScreen},
     {ScreenName::GameNavOnline, &BuildEmptyScreen},
     {ScreenName::KanjiList, &BuildKanjiListScene},
-    {ScreenName::Settings, &BuildEmptyScreen},
+    {ScreenName::Settings, &BuildSettingsScene},
     {ScreenName::Statistics, &BuildEmptyScreen},
     {ScreenName::TopBottomPanel, &BuildTopBottomPanelScene},
     {ScreenName::UserInfo, &BuildUserInfoScreen},
-    {ScreenName::Shop, &BuildEmptyScreen},
+    {ScreenName::Shop, &BuildShopScene},
     {ScreenName::Notification, &BuildNotificationScene},
     {ScreenName::LoadingScreen, &BuildLoadingScene},
     {ScreenName::Confirmation, &BuildConfirmationScene},
     {ScreenName::KanjiBoardGame, &BuildEmptyScreen},
     {ScreenName::MatchingStatus, &BuildEmptyScreen},
-    {ScreenName::LongScreenPadder, &BuildEmptyScreen},
+    {ScreenName::LongScreenPadder, &BuildLongScreenPadderScene},
     {ScreenName::WatchAdsConfirmation, &BuildWatchAdsConfirmationScene},
     {ScreenName::NewsManager, &BuildEmptyScreen},
 };
