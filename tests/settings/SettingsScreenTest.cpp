@@ -214,6 +214,23 @@ TEST(SettingsScreen, APackChoiceAsksForItsLevelWhichRebuildsThePlanAndUnsettingH
     EXPECT_EQ(s.Toast(), LanguageManager::GetText("setting.notification.doneunsetprogress"));
 }
 
+TEST(SettingsScreen, AddingALevelAsksFirstAndToastsWhateverTheUnlockCouldDo) {
+    SettingsRun s("level");
+    ASSERT_NE(s.Open(), nullptr);
+    s.ScrollToFoot();
+    const std::size_t held = DataBaseManager::UserData_KanjiList.size();
+    ASSERT_TRUE(s.Tap("PanelLevel/ButtonLevel4"));
+    ASSERT_TRUE(s.run.Line("wait-visible Confirmation/PanelConfirmation"));
+    ASSERT_TRUE(s.run.Line("tap Confirmation/PanelConfirmation/Buttons/ButtonCancel"));
+    EXPECT_EQ(s.Toast(), "") << "cancelled: nothing happens";
+    ASSERT_TRUE(s.Tap("PanelLevel/ButtonLevel4"));
+    ASSERT_TRUE(s.run.Line("wait-visible Confirmation/PanelConfirmation"));
+    ASSERT_TRUE(s.run.Line(CONFIRM));
+    // Every free slot is taken and there is no gold: nothing is unlocked, the toast shows anyway.
+    EXPECT_EQ(DataBaseManager::UserData_KanjiList.size(), held);
+    EXPECT_EQ(s.Toast(), LanguageManager::GetText("setting.notification.donechangelevel"));
+}
+
 TEST(SettingsScreen, TheHintToggleStoresOneOrZero) {
     SettingsRun s("hint");
     FireBaseManager::UpdateOption(Options::IsTurnedOnWorldHint, "1", true);

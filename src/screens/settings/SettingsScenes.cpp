@@ -169,7 +169,7 @@ void LevelPopup(engine::Object* root, SettingsController* c) {
     engine::Object* popup = kit::Panel(root, "PanelProgressLevelPopup", Shown::No);
     kit::Backdrop(popup, ColorManager::Dim);
     engine::Object* card =
-        kit::Column(kit::Card(popup, "Card", {940, 420}, kit::Surface::Dialog, ColorManager::DialogCard),
+        kit::Column(kit::Card(popup, "Card", {940, 340}, kit::Surface::Dialog, ColorManager::DialogCard),
                     {.spacing = 40, .padding = {40, 40, 60, 40}});
     kit::Label(card, "Message", Words::Key("setting.chooseprogresslevel"), Type::Dialog);
     engine::Object* row = kit::Row(kit::Sized(card->CreateChild("Levels"), {860, LEVEL_BUTTON.y}),

@@ -32,11 +32,11 @@ TEST(KitControls, ASwitchTurnsOnAndOffWithATapAndShowsItsKnobOnlyWhileOn) {
     EXPECT_EQ(s.engine.Tap(toggle->GetObject()), engine::TapResult::Delivered);
     EXPECT_TRUE(toggle->IsOn());
     s.engine.Step(DT);
-    EXPECT_GT(knob->color.a, 0.9f);
+    EXPECT_EQ(knob->fade, 1.0f);
     s.engine.Tap(toggle->GetObject());
     s.engine.Step(DT);
     EXPECT_FALSE(toggle->IsOn());
-    EXPECT_LT(knob->color.a, 0.1f) << "off: only the track shows";
+    EXPECT_EQ(knob->fade, 0.0f) << "off: only the track shows";
     EXPECT_EQ(changes, 2);
 }
 
