@@ -254,6 +254,9 @@ TEST(SettingsScreen, PicturesOfTheSettingsHelpAndAboutScreensInBothLanguages) {
         FireBaseManager::SetOptionValue(Options::Language, lang);
         ASSERT_NE(s.Open(), nullptr);
         EXPECT_TRUE(s.run.Line("screenshot $OUT/settings-" + lang + ".png"));
+        EXPECT_TRUE(s.Tap("LineReminder/DropdownNotification"));
+        EXPECT_TRUE(s.run.Line("screenshot $OUT/settings-hours-" + lang + ".png"));
+        s.run.Find<SettingsController>()->dropdownNotification->Hide();
         s.ScrollToFoot();
         EXPECT_TRUE(s.run.Line("screenshot $OUT/settings-bottom-" + lang + ".png"));
         s.run.Find<SettingsController>()->panelProgressLevelPopup->SetActive(true);
