@@ -18,6 +18,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/NullAudioBackend.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "shell/SoundParts.h"
 #include "shell/WordSpeaker.h"
@@ -207,6 +208,31 @@ TEST(PronunciationClips, EveryPartAndTheIdiomsHaveARecordedClipThatIsNotSilent) 
         idioms += entry.path().extension() == ".wav";
     EXPECT_GT(idioms, 2000u) << "the vocabulary's idioms";
     EXPECT_GT(Level(assets / "YojiTracks" / "いっしょうけんめい.wav"), 500);
+}
+
+// The clips on the device backend (SDL's dummy driver in tests): the mixer takes the recorded
+// format and keeps the clip's length, which the joining of parts counts on.
+TEST(PronunciationClips, TheMixerPlaysAClipAtItsRecordedLength) {
+    auto device = engine::AudioBackend::Open(engine::AudioChoice::Device);
+    ASSERT_NE(device, nullptr);
+    if (device->Name() == "null")
+        GTEST_SKIP() << "no mixer on this machine, not even on the dummy driver";
+    const fs::path assets = fs::path(MIRELO_SHARE_DIR) / "assets";
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    ASSERT_NE(SDL_LoadWAV((assets / "SoundPart" / "きょう.wav").c_str(), &spec, &buffer, &bytes), nullptr);
+    const double recorded = static_cast<double>(bytes) / 2 / spec.freq;
+    SDL_FreeWAV(buffer);
+    engine::Resources resources(assets);
+    const auto clip = resources.LoadAudioClip("SoundPart/きょう");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->Length(), recorded, 0.01);
+    EXPECT_GT(clip->Length(), WordSpeaker::PART_OVERLAP_SECONDS) << "the voice and its silent tail";
+    const engine::VoiceId voice = device->Play(*clip, 1.0f, false);
+    EXPECT_NE(voice, 0);
+    EXPECT_TRUE(device->IsPlaying(voice));
+    device->StopAll();
 }
 
 }  // namespace
