@@ -270,6 +270,8 @@ TEST(SettingsScreen, PicturesOfTheSettingsHelpAndAboutScreensInBothLanguages) {
         EXPECT_TRUE(s.run.Line("screenshot $OUT/settings-help-" + lang + ".png"));
         s.Open(ScreenName::About);
         EXPECT_TRUE(s.run.Line("screenshot $OUT/about-" + lang + ".png"));
+        s.ScrollToFoot();
+        EXPECT_TRUE(s.run.Line("screenshot $OUT/about-links-" + lang + ".png"));
     }
 }
 
