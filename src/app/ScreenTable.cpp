@@ -10,7 +10,9 @@
 #include "screens/kanjilist/KanjiListScenes.h"
 #include "screens/login/LoginScenes.h"
 #include "screens/news/NewsScenes.h"
+#include "screens/settings/SettingsScenes.h"
 #include "screens/startup/StartupScenes.h"
+#include "shell/LongScreenPadderScene.h"
 #include "shell/NotificationScene.h"
 #include "shell/ShellScenes.h"
 #include "shell/TopBottomPanelScene.h"
@@ -23,24 +25,24 @@ constexpr ScreenEntry SCREENS[] = {
     {ScreenName::ChangePassword, &BuildChangePasswordScene},
     {ScreenName::SplashScreen, &BuildSplashScreen},
     {ScreenName::WorldMap, &BuildWorldMapScene},
-    {ScreenName::About, &BuildEmptyScreen},
+    {ScreenName::About, &BuildAboutScene},
     {ScreenName::KanjiMatchingGame, &BuildKanjiMatchingGame},
     {ScreenName::FlashCardGame, &BuildFlashCardGame},
     {ScreenName::Dictionary, &BuildEmptyScreen},
     {ScreenName::GameNavOffline, &BuildEmptyScreen},
     {ScreenName::GameNavOnline, &BuildEmptyScreen},
     {ScreenName::KanjiList, &BuildKanjiListScene},
-    {ScreenName::Settings, &BuildEmptyScreen},
+    {ScreenName::Settings, &BuildSettingsScene},
     {ScreenName::Statistics, &BuildEmptyScreen},
     {ScreenName::TopBottomPanel, &BuildTopBottomPanelScene},
     {ScreenName::UserInfo, &BuildUserInfoScreen},
-    {ScreenName::Shop, &BuildEmptyScreen},
+    {ScreenName::Shop, &BuildShopScene},
     {ScreenName::Notification, &BuildNotificationScene},
     {ScreenName::LoadingScreen, &BuildLoadingScene},
     {ScreenName::Confirmation, &BuildConfirmationScene},
     {ScreenName::KanjiBoardGame, &BuildEmptyScreen},
     {ScreenName::MatchingStatus, &BuildEmptyScreen},
-    {ScreenName::LongScreenPadder, &BuildEmptyScreen},
+    {ScreenName::LongScreenPadder, &BuildLongScreenPadderScene},
     {ScreenName::WatchAdsConfirmation, &BuildWatchAdsConfirmationScene},
     {ScreenName::NewsManager, &BuildNewsManagerScene},
 };

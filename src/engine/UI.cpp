@@ -549,7 +549,11 @@ void Dropdown::Show() {
         return;
     Scene* scene = GetObject()->GetScene();
     const CanvasRect own = GetObject()->WorldRect();
-    const float h = itemHeight > 0 ? itemHeight : std::max(own.Height(), 1.0f);
+    const float canvasHeight = GetEngine()->CanvasSize().y;
+    float h = itemHeight > 0 ? itemHeight : std::max(own.Height(), 1.0f);
+    // A list taller than the screen gets shorter rows, so that every entry can be reached.
+    if (!options.empty() && canvasHeight > 0 && h * static_cast<float>(options.size()) > canvasHeight)
+        h = canvasHeight / static_cast<float>(options.size());
     const float listHeight = h * static_cast<float>(options.size());
 
     // The root is the blocker: a transparent full-screen button that closes the list.
@@ -564,10 +568,16 @@ void Dropdown::Show() {
     });
 
     Object* panel = root->CreateChild("List");
-    const bool below = own.min.y - listHeight >= 0 || own.max.y + listHeight > GetEngine()->CanvasSize().y;
+    const bool below = own.min.y - listHeight >= 0 || own.max.y + listHeight > canvasHeight;
+    // Fitting neither below nor above, the list is moved up or down until it lies on the screen.
+    float edge = below ? own.min.y : own.max.y;
+    if (below && edge - listHeight < 0)
+        edge = listHeight;
+    if (!below && edge + listHeight > canvasHeight)
+        edge = canvasHeight - listHeight;
     panel->rect.anchorMin = panel->rect.anchorMax = {0, 0};
     panel->rect.pivot = {0, below ? 1.0f : 0.0f};
-    panel->rect.anchoredPosition = {own.min.x, below ? own.min.y : own.max.y};
+    panel->rect.anchoredPosition = {own.min.x, edge};
     panel->rect.sizeDelta = {own.Width(), listHeight};
     panel->AddComponent<Image>()->color = listColor;
     for (std::size_t i = 0; i < options.size(); ++i) {

@@ -180,6 +180,29 @@ TEST(Dropdown, ListPicksAnOptionAndCloses) {
     EXPECT_EQ(d->Value(), 2) << "clamped to the options";
 }
 
+TEST(Dropdown, AListLongerThanTheScreenFitsOnItWithEveryEntryReachable) {
+    Fixture f;
+    Object* o = Box(f.canvas, "Hours", 0, 800, 400, 80);
+    o->AddComponent<Image>();
+    auto* d = o->AddComponent<Dropdown>();
+    std::vector<std::string> entries;
+    for (int i = 0; i < 30; ++i)
+        entries.push_back(std::to_string(i));
+    d->AddOptions(entries);  // 30 rows of 80 would be 2400 units tall
+    f.engine.Tap(o);
+    ASSERT_TRUE(d->IsExpanded());
+    f.engine.Step(DT);
+    for (int i : {0, 29}) {
+        Object* item = f.engine.Scenes().Find("Dropdown List/List/Item " + std::to_string(i));
+        ASSERT_NE(item, nullptr);
+        const RectPx r = item->ScreenRect();
+        EXPECT_GE(r.y, -0.5f) << "entry " << i << " is on the screen";
+        EXPECT_LE(r.y + r.h, f.engine.ScreenSize().y + 0.5f) << "entry " << i;
+    }
+    EXPECT_EQ(f.engine.Tap(f.engine.Scenes().Find("Dropdown List/List/Item 29")), TapResult::Delivered);
+    EXPECT_EQ(d->Value(), 29);
+}
+
 TEST(Layout, VerticalGroupStacksChildrenFromTheTop) {
     struct Case {
         const char* name;

@@ -131,6 +131,10 @@ protected:
     void Stop() {
         driver.reset();
         backend.reset();
+        // Screens still write on their way out (the volume sliders store both volumes): they must
+        // find no database rather than the one just destroyed.
+        FireBaseManager::auth = nullptr;
+        FireBaseManager::database = nullptr;
         if (app)
             app->SetMeasurePainter(nullptr);
         app.reset();

@@ -57,7 +57,7 @@ void Put16(std::FILE* f, std::uint16_t v) {
 }
 }  // namespace
 
-bool WriteWav(const std::string& path, const std::vector<std::int16_t>& samples) {
+bool WriteWav(const std::string& path, const std::vector<std::int16_t>& samples, int sampleRate) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
@@ -67,8 +67,8 @@ bool WriteWav(const std::string& path, const std::vector<std::int16_t>& samples)
     Put32(f, 16);
     Put16(f, 1);  // PCM
     Put16(f, 1);  // mono
-    Put32(f, SAMPLE_RATE);
-    Put32(f, SAMPLE_RATE * 2);
+    Put32(f, static_cast<std::uint32_t>(sampleRate));
+    Put32(f, static_cast<std::uint32_t>(sampleRate) * 2);
     Put16(f, 2);
     Put16(f, 16);
     std::fwrite("data", 1, 4, f);

@@ -24,7 +24,8 @@ struct Note {
 // loop point is seamless only when every note ends before the clip does.
 std::vector<std::int16_t> Render(const std::vector<Note>& notes, double seconds);
 
-bool WriteWav(const std::string& path, const std::vector<std::int16_t>& samples);
+bool WriteWav(const std::string& path, const std::vector<std::int16_t>& samples,
+              int sampleRate = SAMPLE_RATE);
 
 // Frequency of a note given in semitones from A4.
 double Semitone(int fromA4);

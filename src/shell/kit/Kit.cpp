@@ -221,4 +221,67 @@ engine::InputField* Field(engine::Object* parent, const std::string& name, const
     return field;
 }
 
+engine::Toggle* Switch(engine::Object* parent, const std::string& name, engine::Vec2 size) {
+    engine::Object* object = Sized(parent->CreateChild(name), size);
+    auto* track = object->AddComponent<engine::Image>();
+    track->color = ColorManager::Secondary;
+    Slice(track, FIELD_PICTURE);
+    auto* toggle = object->AddComponent<engine::Toggle>();
+    engine::Object* mark = object->CreateChild("Checkmark");
+    // The knob fills the right half while on: the track alone reads as off.
+    mark->rect.SetAnchors({0.5f, 0}, {1, 1}, {0, 10}, {-10, -10});
+    auto* knob = mark->AddComponent<engine::Image>();
+    knob->color = ColorManager::Primary;
+    knob->raycastTarget = false;
+    Slice(knob, BUTTON_PICTURE);
+    toggle->graphic = knob;
+    return toggle;
+}
+
+engine::Dropdown* Choice(engine::Object* parent, const std::string& name,
+                         const std::vector<std::string>& entries, engine::Vec2 size) {
+    engine::Object* object = Sized(parent->CreateChild(name), size);
+    auto* box = object->AddComponent<engine::Image>();
+    box->color = ColorManager::White;
+    Slice(box, FIELD_PICTURE);
+    auto* dropdown = object->AddComponent<engine::Dropdown>();
+    engine::Text* label = Inset(object, "Label", Words::None(), Type::Field);
+    label->wrap = false;
+    dropdown->captionText = label;
+    engine::Object* arrow = object->CreateChild("Arrow");
+    arrow->rect.SetAnchors({1, 0}, {1, 1}, {-70, 0}, {-20, 0});
+    Caption(arrow, Words::Plain("\u25BC"), Type::Small)->color = ColorManager::FieldText;
+    dropdown->itemFontSize = LookOf(Type::Field).size;
+    dropdown->itemTextColor = ColorManager::FieldText;
+    dropdown->AddOptions(entries);
+    return dropdown;
+}
+
+engine::Slider* SliderBar(engine::Object* parent, const std::string& name, engine::Vec2 size) {
+    engine::Object* object = Sized(parent->CreateChild(name), size);
+    engine::Object* track = object->CreateChild("Background");
+    track->rect.SetAnchors({0, 0.3f}, {1, 0.7f});
+    auto* trackImage = track->AddComponent<engine::Image>();
+    trackImage->color = ColorManager::Secondary;
+    Slice(trackImage, FIELD_PICTURE);
+    engine::Object* area = object->CreateChild("Fill Area");
+    area->rect.SetAnchors({0, 0.3f}, {1, 0.7f});
+    engine::Object* fill = area->CreateChild("Fill");
+    fill->rect.SetAnchors({0, 0}, {0, 1});
+    auto* fillImage = fill->AddComponent<engine::Image>();
+    fillImage->color = ColorManager::Primary;
+    fillImage->raycastTarget = false;
+    engine::Object* handleArea = object->CreateChild("Handle Slide Area");
+    handleArea->rect.SetAnchors({0, 0}, {1, 1}, {size.y / 2, 0}, {-size.y / 2, 0});
+    engine::Object* handle = handleArea->CreateChild("Handle");
+    handle->rect.SetAnchors({0, 0}, {0, 1}, {-size.y / 2, 0}, {size.y / 2, 0});
+    auto* handleImage = handle->AddComponent<engine::Image>();
+    handleImage->color = ColorManager::White;
+    Slice(handleImage, BUTTON_PICTURE);
+    auto* slider = object->AddComponent<engine::Slider>();
+    slider->fillRect = fill;
+    slider->handleRect = handle;
+    return slider;
+}
+
 }  // namespace kit

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Object.h"
 #include "engine/Scene.h"
@@ -95,6 +96,16 @@ engine::Button* Button(engine::Object* parent, const std::string& name, const Wo
 // A text field with children "Text" and "Placeholder".
 engine::InputField* Field(engine::Object* parent, const std::string& name, const Hint& hint, Secret secret,
                           int characterLimit = FIELD_LIMIT);
+
+// An on/off switch of `size`: a track with a child "Checkmark" that shows while it is on.
+engine::Toggle* Switch(engine::Object* parent, const std::string& name, engine::Vec2 size = SWITCH);
+// A list to choose one entry from: a field-like box whose child "Label" shows the chosen entry
+// (entries shown as they stand) and a child "Arrow"; a tap opens the list.
+engine::Dropdown* Choice(engine::Object* parent, const std::string& name,
+                         const std::vector<std::string>& entries, engine::Vec2 size = CHOICE);
+// A horizontal slider 0..1 of `size`: a track, its fill "Fill Area/Fill" and a round "Handle Slide
+// Area/Handle".
+engine::Slider* SliderBar(engine::Object* parent, const std::string& name, engine::Vec2 size = SLIDER);
 
 // The picture of a kit surface, or null when the assets are missing (plain colour then).
 std::shared_ptr<engine::Sprite> Picture(const PictureSpec& spec);

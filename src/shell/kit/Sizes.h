@@ -21,6 +21,9 @@ inline constexpr engine::Vec2 BUTTON_SMALL{560, 100};  // inside a card
 inline constexpr engine::Vec2 BUTTON_HALF{440, 110};   // two side by side
 inline constexpr engine::Vec2 BUTTON_DIALOG{360, 120};
 inline constexpr engine::Vec2 FIELD{880, 120};
+inline constexpr engine::Vec2 SWITCH{150, 80};
+inline constexpr engine::Vec2 CHOICE{260, 100};
+inline constexpr engine::Vec2 SLIDER{560, 60};
 inline constexpr int FIELD_LIMIT = 128;  // code points a field takes unless told otherwise
 
 // ---- Text styles ---------------------------------------------------------------------------------

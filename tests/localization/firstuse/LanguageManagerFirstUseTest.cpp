@@ -39,6 +39,6 @@ TEST(LanguageManagerFirstUse, EightThreadsAtTheFirstCallBuildTheTableOnce) {
     EXPECT_EQ(LanguageManager::BuildCount(), 1u);
     for (int i = 0; i < kThreads; ++i) {
         EXPECT_EQ(results[i], "Cancel") << "thread " << i << " must see the finished table";
-        EXPECT_EQ(sizes[i], 414u) << "thread " << i;
+        EXPECT_EQ(sizes[i], 416u) << "thread " << i;
     }
 }
