@@ -41,11 +41,11 @@ int ShownHighlights(PopupKanjiBreakDownController* b) {
     return shown;
 }
 
-TEST(KanjiBreakDown, ThreeKanjiOfTheTableAreDrawnWithTheirFirstPartSelected) {
+TEST(KanjiBreakDown, KanjiOfTheTableAreDrawnWithTheirFirstPartSelected) {
     struct Case {
         const char* kanji;
         const char* file;
-    } cases[] = {{"国", "kuni"}, {"時", "toki"}, {"会", "kai"}};
+    } cases[] = {{"国", "kuni"}, {"時", "toki"}, {"会", "kai"}, {"鬱", "utsu"}};
     for (Languages language : {Languages::English, Languages::Vietnamese}) {
         KanjiListApp app(language);
         app.out = Artifacts(language == Languages::English ? "en" : "vi");

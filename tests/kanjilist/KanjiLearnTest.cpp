@@ -89,10 +89,8 @@ TEST(KanjiLesson, EachFormationShowsItsPanelStepsAndStandInsForMissingPictures) 
                 EXPECT_EQ(Shown(app, panel), std::string(panel) == c.panel) << panel;
             EXPECT_EQ(Shown(app, "TextWait"), c.waitText);
             EXPECT_EQ(Shown(app, "Paging/ButtonFinish"), !c.next);
-            if (c.type != 5) {
-                EXPECT_EQ(Shown(app, "Paging/ButtonNext"), c.next);
-                EXPECT_FALSE(Shown(app, "Paging/ButtonPrev"));
-            }
+            EXPECT_EQ(Shown(app, "Paging/ButtonNext"), c.next);
+            EXPECT_FALSE(Shown(app, "Paging/ButtonPrev"));
             ASSERT_TRUE(app.Run("screenshot $OUT/60-lesson-type" + std::to_string(c.type) + "-step0.png"));
             if (c.next) {
                 ASSERT_TRUE(app.Run(std::string("tap ") + POPUP + "/Paging/ButtonNext"));

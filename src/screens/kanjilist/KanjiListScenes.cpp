@@ -148,8 +148,9 @@ void BuildKanjiListScene(engine::Scene& scene) {
         kit::Field(search, "InputSearch", kit::Hint::Key("share.placeholder.text"), kit::Secret::No, 40);
     kit::Grow(kit::Sized(c->inputFieldSearch->GetObject(), {410, 90}));
     c->inputFieldSearch->onSubmit.Add([c](const std::string&) { c->SearchKanji(); });
-    kit::Button(search, "ButtonSearch", kit::Words::Key("dictionary.navigate.search"), kit::PRIMARY,
-                {170, 90}, [c] { c->SearchKanji(); });
+    engine::Button* go = kit::Button(search, "ButtonSearch", kit::Words::Key("dictionary.navigate.search"),
+                                     kit::PRIMARY, {170, 90}, [c] { c->SearchKanji(); });
+    go->GetObject()->Find("Text")->GetComponent<engine::Text>()->fontSize = 28;
     kit::Button(search, "ButtonClose", kit::Words::Plain("✕"), kit::SECONDARY, {90, 90},
                 [c] { c->HideSearchPanel(); });
     search->AddComponent<HiddenTranslator>();

@@ -244,7 +244,7 @@ engine::Button* FrameBackground(engine::Object* parent) {
 
 engine::Button* ComponentButton(engine::Object* parent) {
     engine::Object* button = kit::Card(parent, "ButtonComponent" + std::to_string(parent->ChildCount()),
-                                       {150, 110}, kit::Surface::Card, engine::Color{1, 1, 1, 0.04f});
+                                       {120, 110}, kit::Surface::Card, engine::Color{1, 1, 1, 0.04f});
     engine::Object* label = button->CreateChild("Text");
     label->rect.Stretch();
     engine::Text* text = kit::Caption(label, kit::Words::None(), kit::Type::Title);
@@ -278,8 +278,9 @@ engine::Object* BreakDown(engine::Object* root) {
     b->lineWidth = 3;
     b->makeHighlightFrame = &HighlightFrame;
     b->makeFrameBackground = &FrameBackground;
+    // Seven buttons fit the row (the table's kanji have two to six parts).
     b->panelComponentsContainer = kit::Row(kit::Sized(card->CreateChild("PanelComponents"), {INNER, 110}),
-                                           {.spacing = 14, .align = engine::TextAnchor::MiddleCenter});
+                                           {.spacing = 10, .align = engine::TextAnchor::MiddleCenter});
     b->makeComponentButton = &ComponentButton;
 
     // The explanation of the selected component, sliding in on each selection.

@@ -83,10 +83,12 @@ void PopupKanjiLearnController::Fill(const engine::Ref<engine::Button>& detail) 
             panelCurrentSteps = panelHinhThanhSteps;
             break;
         default:
-            // No lesson: the waiting text and the finish control; the paging controls stay as the
-            // last lesson left them.
+            // No lesson: the waiting text and the finish control only. Paging controls left as the
+            // last lesson had them would offer steps that do not exist.
             panelCurrentSteps.clear();
             SetShown(textWait, true);
+            SetShown(buttonPrev, false);
+            SetShown(buttonNext, false);
             SetShown(buttonFinish, true);
             return;
     }
