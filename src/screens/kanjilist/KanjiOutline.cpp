@@ -13,9 +13,9 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = text.find(separator, start);
-        const std::string_view piece = text.substr(start, end == std::string_view::npos ? end : end - start);
-        if (!piece.empty())
-            out.push_back(piece);
+        const std::string_view chunk = text.substr(start, end == std::string_view::npos ? end : end - start);
+        if (!chunk.empty())
+            out.push_back(chunk);
         if (end == std::string_view::npos)
             break;
         start = end + separator.size();
@@ -50,13 +50,13 @@ bool ReadPoint(std::string_view token, Point& point) {
     const std::size_t comma = token.find(',');
     if (comma == std::string_view::npos || comma == 0)
         return false;
-    const auto pieces = Split(token, ",");
-    if (pieces.size() < 2)
+    const auto fields = Split(token, ",");
+    if (fields.size() < 2)
         return false;
-    std::string x(pieces[0]);
+    std::string x(fields[0]);
     std::erase(x, 'C');
     float px = 0, py = 0;
-    if (!ReadNumber(x, px) || !ReadNumber(pieces[1], py))
+    if (!ReadNumber(x, px) || !ReadNumber(fields[1], py))
         return false;
     point.at = {px * SCALE, py * SCALE, 0};
     point.curve = token.front() == 'C';
