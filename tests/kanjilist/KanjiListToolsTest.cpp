@@ -226,6 +226,25 @@ TEST(KanjiMassActions, UnlockAllTakesFreeSlotsThenGoldAfterTheQuestion) {
     }
 }
 
+TEST(KanjiMassActions, APaidUnlockRefusedForWantOfAConnectionIsNotReportedAsDone) {
+    KanjiListApp app;
+    app.Unlock(Names(Table(0, 30)));
+    EarnGold(app, 2);
+    const auto locked = Table(100, 3);
+    auto* m = OpenActions(app, locked);
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(app.Run("tap KanjiList/PopupKanjiMassActions/Card/ButtonUnlockAll"));
+    ASSERT_TRUE(app.StepUntil([&] { return app.Visible("Confirmation/PanelConfirmation"); }));
+    app.backend->EmbeddedServer()->Stop();
+    ASSERT_TRUE(app.Run("tap Confirmation/PanelConfirmation/Buttons/ButtonConfirm"));
+    ASSERT_TRUE(app.StepUntil([&] { return !app.Toast().empty(); }));
+    EXPECT_EQ(app.Toast(), LanguageManager::GetText("share.error.internet"));
+    EXPECT_EQ(Held(locked), 0) << "nothing is unlocked";
+    EXPECT_EQ(GameManager::GoldValue(), 2 * GameManager::KANJI_PRICE) << "the gold is given back";
+    EXPECT_TRUE(app.Visible("KanjiList/PopupKanjiMassActions")) << "no success, the popup stays";
+    EXPECT_TRUE(m->buttonUnlockAll->GetComponent<engine::Button>()->interactable);
+}
+
 TEST(KanjiMassActions, ResetAllLocksTheShownKanjiOnlyAfterItsQuestion) {
     for (Languages language : {Languages::English, Languages::Vietnamese}) {
         KanjiListApp app(language);
