@@ -50,6 +50,17 @@ int Held(const std::vector<KanjiRef>& list) {
         std::count_if(list.begin(), list.end(), [](const KanjiRef& k) { return k->GetUnlock() == 1; }));
 }
 
+// Steps until the popup has closed after its action; the toast of that moment (it may be gone after
+// later waits).
+std::string UntilClosed(KanjiListApp& app) {
+    std::string toast;
+    EXPECT_TRUE(app.StepUntil([&] {
+        toast = app.Toast();
+        return !app.Visible("KanjiList/PopupKanjiMassActions");
+    }));
+    return toast;
+}
+
 std::string DoneToast(const char* key, std::size_t n) {
     return kanjilist::FormatText(
         LanguageManager::GetText(key),
@@ -202,12 +213,12 @@ TEST(KanjiMassActions, UnlockAllTakesFreeSlotsThenGoldAfterTheQuestion) {
         } else {
             EXPECT_FALSE(app.Visible("Confirmation/PanelConfirmation")) << "no question";
         }
-        ASSERT_TRUE(app.StepUntil([&] { return !app.Visible("KanjiList/PopupKanjiMassActions"); }));
+        const std::string toast = UntilClosed(app);
         ASSERT_TRUE(app.Flush());
         EXPECT_EQ(Held(locked), c.unlocked);
         for (int i = 0; i < c.unlocked; ++i)
             EXPECT_EQ(locked[static_cast<std::size_t>(i)]->GetUnlock(), 1) << "table order: " << i;
-        EXPECT_EQ(app.Toast(),
+        EXPECT_EQ(toast,
                   DoneToast("kanjilist.notification.doneunlock", static_cast<std::size_t>(c.unlocked)));
         if (c.localGold < 0)
             EXPECT_EQ(GameManager::GoldValue(), c.goldAfter);
@@ -266,12 +277,12 @@ TEST(KanjiMassActions, ResetAllLocksTheShownKanjiOnlyAfterItsQuestion) {
         ASSERT_TRUE(app.Run("tap KanjiList/PopupKanjiMassActions/Card/ButtonResetAll"));
         ASSERT_TRUE(app.StepUntil([&] { return app.Visible("Confirmation/PanelConfirmation"); }));
         ASSERT_TRUE(app.Run("tap Confirmation/PanelConfirmation/Buttons/ButtonConfirm"));
-        ASSERT_TRUE(app.StepUntil([&] { return !app.Visible("KanjiList/PopupKanjiMassActions"); }));
+        const std::string toast = UntilClosed(app);
         ASSERT_TRUE(app.Flush());
         EXPECT_EQ(Held(shown), 0);
         EXPECT_TRUE(DataBaseManager::UserData_KanjiList.contains("国"))
             << "a kanji the list does not show stays";
-        EXPECT_EQ(app.Toast(), DoneToast("kanjilist.notification.donereset", 20));
+        EXPECT_EQ(toast, DoneToast("kanjilist.notification.donereset", 20));
     }
 }
 
@@ -294,10 +305,11 @@ TEST(KanjiMassActions, AfterASearchFromTheOverviewTheActionsCoverOnlyTheHits) {
     ASSERT_TRUE(app.Run("tap KanjiList/PopupKanjiMassActions/Card/ButtonResetAll"));
     ASSERT_TRUE(app.StepUntil([&] { return app.Visible("Confirmation/PanelConfirmation"); }));
     ASSERT_TRUE(app.Run("tap Confirmation/PanelConfirmation/Buttons/ButtonConfirm"));
-    ASSERT_TRUE(app.StepUntil([] { return !DataBaseManager::UserData_KanjiList.contains("日"); }));
+    const std::string toast = UntilClosed(app);
     ASSERT_TRUE(app.Flush());
+    EXPECT_FALSE(DataBaseManager::UserData_KanjiList.contains("日"));
     EXPECT_TRUE(DataBaseManager::UserData_KanjiList.contains("国")) << "no group open is not every kanji";
-    EXPECT_EQ(app.Toast(), DoneToast("kanjilist.notification.donereset", hits.size()));
+    EXPECT_EQ(toast, DoneToast("kanjilist.notification.donereset", hits.size()));
 
     ASSERT_TRUE(app.Run("tap KanjiList/Page/PanelInfo/ButtonMassActions"));
     ASSERT_TRUE(app.Run("frames 2"));
