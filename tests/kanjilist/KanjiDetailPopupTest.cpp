@@ -138,8 +138,13 @@ TEST(KanjiDetailPopup, EveryUnlockRoadEndsAsItsOutcomeSays) {
         ASSERT_TRUE(app.Run("tap KanjiList/PopupKanjiUnlock/Card/ButtonConfirmUnlock"));
         ASSERT_TRUE(app.Run("frames 2"));
         // The kanji shows as held at once; its button turns when the cloud holds it.
+        // The toast is read as the unlock completes: it may be gone after the later waits.
+        std::string doneToast;
         const auto unlockDone = [&] {
-            return KuniUnlocked() && ButtonAlpha(d) == ColorManager::CellButtonUnlock.a;
+            if (!(KuniUnlocked() && ButtonAlpha(d) == ColorManager::CellButtonUnlock.a))
+                return false;
+            doneToast = app.Toast();
+            return true;
         };
 
         switch (c.road) {
@@ -199,9 +204,8 @@ TEST(KanjiDetailPopup, EveryUnlockRoadEndsAsItsOutcomeSays) {
                   unlocked ? ColorManager::CellButtonUnlock.a : ColorManager::CellButtonNormal.a)
             << "a refusal leaves the button locked";
         if (unlocked) {
-            EXPECT_EQ(
-                app.Toast(),
-                kanjilist::FormatText(LanguageManager::GetText("kanjilist.notification.doneunlock"), {KUNI}));
+            EXPECT_EQ(doneToast, kanjilist::FormatText(
+                                     LanguageManager::GetText("kanjilist.notification.doneunlock"), {KUNI}));
         }
     }
 }

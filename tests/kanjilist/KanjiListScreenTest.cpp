@@ -9,6 +9,7 @@
 #include "KanjiListHarness.h"
 #include "content/KanjiInstant.h"
 #include "core/ColorManager.h"
+#include "screens/kanjilist/PopupKanjiDetailController.h"
 #include "shell/PopupController.h"
 #include "shell/kit/Kit.h"
 #include "shell/kit/PagedList.h"
@@ -120,6 +121,49 @@ TEST(KanjiListScreen, FurtherPagesKeepTheScrollPositionAndAnOverviewHidesTheKanj
     EXPECT_FALSE(app.Visible("KanjiList/Page/ButtonQKMG"))
         << "the quick game is offered in the kanji view only";
     EXPECT_EQ(FireBaseManager::GetOption(Options::SortKanji), "1") << "the chosen attribute is kept";
+}
+
+TEST(KanjiListScreen, ButtonsAreKeptByPositionAndRefilledForEachList) {
+    KanjiListApp app;
+    app.Unlock({DataBaseManager::KanjiList[2]->Kanji()});
+    GameManager::KanjiToShowList = FirstKanji(185);
+    app.Open();
+    engine::Object* content = app.List()->scrollViewContentKanji;
+    const int children = content->ChildCount();
+    engine::Object* first = content->GetChild(0);
+    ASSERT_EQ(ShownKanjiButtons(app), 185);
+    // A group of N5 kanji, then the list again: the same buttons, refilled.
+    app.List()->FilterOverviewKanji(KanjiInstant::GradeType);
+    app.List()->ClearAndInitKanjiButtons("5");
+    ASSERT_TRUE(app.Run("frames 2"));
+    const auto& group = app.List()->ShownKanji();
+    ASSERT_LT(group.size(), 185u);
+    EXPECT_EQ(ShownKanjiButtons(app), static_cast<int>(group.size()));
+    EXPECT_EQ(content->ChildCount(), children) << "no button is made or destroyed";
+    EXPECT_EQ(content->GetChild(0), first);
+    EXPECT_EQ(first->Find("Kanji")->GetComponent<engine::Text>()->text, group[0]->Kanji());
+    EXPECT_EQ(first->GetComponent<engine::Image>()->color.a, group[0]->GetUnlock() == 1
+                                                                 ? ColorManager::CellButtonUnlock.a
+                                                                 : ColorManager::CellButtonNormal.a);
+    // A refilled button opens the kanji it shows now.
+    ASSERT_TRUE(app.Run("tap KanjiList/Page/ScrollKanji/Content/ButtonKanji0"));
+    ASSERT_TRUE(app.Run("frames 2"));
+    ASSERT_TRUE(app.Run("expect KanjiList/PopupKanjiDetail/Card/TextKanji " + group[0]->Kanji()));
+
+    // Group buttons too: the overview of radicals after that of grades keeps button 0 and its click
+    // opens the radical group it shows now.
+    app.Find<PopupKanjiDetailController>()->ClosePopup();
+    app.List()->CloseFilterChildPanel();
+    ASSERT_TRUE(app.Run("frames 2"));
+    engine::Object* group0 = app.List()->scrollViewContentGrand->GetChild(0);
+    app.List()->FilterOverviewKanji(KanjiInstant::RadicalType);
+    ASSERT_TRUE(app.Run("frames 2"));
+    EXPECT_EQ(app.List()->scrollViewContentGrand->GetChild(0), group0);
+    ASSERT_TRUE(app.Run("tap KanjiList/Page/ScrollGrand/Content/ButtonGroup0"));
+    ASSERT_TRUE(app.Run("frames 2"));
+    EXPECT_EQ(app.List()->sortAttribute, KanjiInstant::RadicalType);
+    ASSERT_FALSE(app.List()->ShownKanji().empty());
+    EXPECT_EQ("[" + app.List()->ShownKanji()[0]->SValues().Radical + "]", app.List()->filterValues);
 }
 
 TEST(KanjiListScreen, LockColoursAndTheHandedOverKanjiOpensItsDetailOnALaterPage) {

@@ -6,6 +6,7 @@
 #include "content/DataBaseManager.h"
 #include "content/KanjiInstant.h"
 #include "content/KanjiProgressInstant.h"
+#include "content/RadicalInstant.h"
 #include "core/ColorManager.h"
 #include "core/GameManager.h"
 #include "core/ScreenManager.h"
@@ -13,6 +14,8 @@
 #include "engine/Object.h"
 #include "engine/UI.h"
 #include "localization/LanguageManager.h"
+#include "screens/kanjilist/PopupKanjiBreakDownController.h"
+#include "screens/kanjilist/PopupKanjiMassActionsController.h"
 #include "shell/AudioController.h"
 #include "shell/LoadingAnimationController.h"
 #include "shell/NotificationController.h"
@@ -115,6 +118,13 @@ void KanjiListController::Start() {
     if (IsBrowseMode()) {
         AudioController::Play(true);
         KanjiInstantList = DataBaseManager::KanjiList;
+        if (auto* breakdown = popupKanjiBreakDown
+                                  ? popupKanjiBreakDown->GetComponent<PopupKanjiBreakDownController>()
+                                  : nullptr) {
+            Listen(breakdown->OnFilterRadical,
+                   [this](const std::shared_ptr<RadicalInstant>& radical) { FilterRadical(radical); });
+            Listen(breakdown->OnFilterKanji, [this](const KanjiRef& kanji) { FilterKanji(kanji); });
+        }
     } else {
         KanjiInstantList = GameManager::KanjiToShowList;
         sortAttribute = KanjiInstant::RadicalType;
@@ -171,10 +181,20 @@ void KanjiListController::FilterOverviewKanji(int type) {
     else
         ClearAndInitGrandButtons();
     ScrollToTop();
+    RecolourFilterLabels();
+    FireBaseManager::UpdateOption(Options::SortKanji, std::to_string(type), true);
+}
+
+void KanjiListController::RecolourFilterLabels() {
     for (std::size_t i = 0; i < filterButtons_.size(); ++i)
         if (engine::Text* label = LabelOf(filterButtons_[i].Get(), "Text"))
             label->color = static_cast<int>(i) == sortAttribute ? ColorManager::Primary : ColorManager::White;
-    FireBaseManager::UpdateOption(Options::SortKanji, std::to_string(type), true);
+}
+
+void KanjiListController::ShowCount(bool shown) {
+    SetShown(textCurLoadedKanji ? textCurLoadedKanji->GetObject() : nullptr, shown);
+    if (IsBrowseMode())
+        SetShown(buttonMassActions, shown);
 }
 
 void KanjiListController::ShowContainer(bool overview) {
@@ -206,8 +226,11 @@ void KanjiListController::RenderGrandButtons() {
     if (pages == nullptr || !makeGrandButton)
         return;
     UnderOverlay([&] {
-        pages->Show(static_cast<int>(groupKeys_.size()), [this](engine::Object* parent, int i) {
-            ParseGrandButton(makeGrandButton(parent, i), groupKeys_[static_cast<std::size_t>(i)]);
+        pages->Show(static_cast<int>(groupKeys_.size()), [this, pages](engine::Object* parent, int i) {
+            engine::Object* pooled = pages->Pooled(i);
+            engine::Button* button =
+                pooled ? pooled->GetComponent<engine::Button>() : makeGrandButton(parent, i);
+            ParseGrandButton(button, groupKeys_[static_cast<std::size_t>(i)]);
         });
     });
 }
@@ -218,6 +241,8 @@ void KanjiListController::ParseGrandButton(engine::Button* button, const std::st
     SetLabel(button, "Key", kanjilist::GroupTitle(sortAttribute, key));
     SetLabel(button, "Count", kanjilist::GroupCounts(members));
     SetLabel(button, "Members", kanjilist::GroupMemberLine(members));
+    // A pooled button shows another group each time: its click follows the key.
+    button->onClick.Clear();
     button->onClick.Add([this, key] { ClearAndInitKanjiButtons(key); });
 }
 
@@ -229,7 +254,7 @@ void KanjiListController::ClearAndInitKanjiButtons(const std::string& key) {
     if (!key.empty())
         filterValues = "[" + key + "]";
     RenderKanjiButtons(nullptr);
-    SetShown(textCurLoadedKanji ? textCurLoadedKanji->GetObject() : nullptr, true);
+    ShowCount(true);
     std::string value = StripBrackets(filterValues);
     if (IsProgressSort())
         value = LanguageManager::GetText("share.day") + " " + value;
@@ -244,7 +269,7 @@ void KanjiListController::ClearAndInitKanjiButtons(const std::string& key) {
 void KanjiListController::ClearAndInitGrandButtons() {
     filterValues.clear();
     RenderGrandButtons();
-    SetShown(textCurLoadedKanji ? textCurLoadedKanji->GetObject() : nullptr, false);
+    ShowCount(false);
 }
 
 void KanjiListController::CloseFilterChildPanel() {
@@ -280,13 +305,18 @@ void KanjiListController::RenderKanjiButtons(const std::vector<KanjiRef>* list) 
     if (pages == nullptr || !makeKanjiButton)
         return;
     UnderOverlay([&] {
-        pages->Show(static_cast<int>(shownKanji_.size()), [this](engine::Object* parent, int i) {
+        pages->Show(static_cast<int>(shownKanji_.size()), [this, pages](engine::Object* parent, int i) {
             const KanjiRef& kanji = shownKanji_[static_cast<std::size_t>(i)];
-            engine::Button* button = makeKanjiButton(parent, i);
-            if (IsBrowseMode())
-                button->onClick.Add([this, button] { ShowCardDetail(button); });
-            else
-                button->onClick.Add([this, button] { SelectCard(button); });
+            engine::Object* pooled = pages->Pooled(i);
+            engine::Button* button = pooled ? pooled->GetComponent<engine::Button>() : nullptr;
+            // A pooled button keeps the click it got when it was made; it reads its kanji from its label.
+            if (button == nullptr) {
+                button = makeKanjiButton(parent, i);
+                if (IsBrowseMode())
+                    button->onClick.Add([this, button] { ShowCardDetail(button); });
+                else
+                    button->onClick.Add([this, button] { SelectCard(button); });
+            }
             ParseKanjiButton(button, *kanji);
             if (GameManager::KanjiToShow && GameManager::KanjiToShow->Kanji() == kanji->Kanji()) {
                 GameManager::KanjiToShow = nullptr;
@@ -354,4 +384,109 @@ void KanjiListController::NavigateToQKMG() {
     GameManager::GameLoadScreen = ScreenName::KanjiList;
     GameManager::KanjiToShowList = FilteredKanjiList;
     StartTask(ScreenManager::SwitchToScreen(ScreenName::KanjiMatchingGame, false));
+}
+
+// ---- Search --------------------------------------------------------------------------------------
+
+bool KanjiListController::SearchTagShown() const {
+    return buttonSearchTag != nullptr && buttonSearchTag->ActiveSelf();
+}
+
+void KanjiListController::ShowSearchPanel() {
+    SetShown(panelSearchInput, true);
+    SetShown(buttonSearchKanji, false);
+    if (inputFieldSearch != nullptr)
+        inputFieldSearch->ActivateInputField();
+    SetShown(textCurLoadedKanji ? textCurLoadedKanji->GetObject() : nullptr, false);
+    SetShown(buttonMassActions, false);
+    const bool tag = !isOnOverview && !filterValues.empty();
+    if (tag && buttonSearchTag != nullptr)
+        if (engine::Object* label = buttonSearchTag->Find("Text"))
+            label->GetComponent<engine::Text>()->text =
+                LanguageManager::GetText("kanjilist.filter." + std::to_string(sortAttribute)) +
+                " <color=" + ColorManager::Hex_Primary + ">" + StripBrackets(filterValues) + "</color>";
+    SetShown(buttonSearchTag, tag);
+}
+
+void KanjiListController::RemoveSearchTag() {
+    SetShown(buttonSearchTag, false);
+}
+
+void KanjiListController::SearchKanji() {
+    const std::string key = kanjilist::SearchKey(inputFieldSearch ? inputFieldSearch->GetText() : "");
+    if (key.empty())
+        return;
+    const std::vector<KanjiRef> base =
+        SearchTagShown() ? kanjilist::GroupSource(KanjiInstantList, KanjiProgressInstantList, sortAttribute,
+                                                  "[" + StripBrackets(filterValues) + "]")
+                         : KanjiInstantList;
+    const std::vector<KanjiRef> result = kanjilist::SearchReadings(base, key);
+    // The view keeps its group, its caption and the attribute; only the kanji shown change.
+    RenderKanjiButtons(&result);
+    ShowCount(true);
+}
+
+void KanjiListController::HideSearchPanel() {
+    SetShown(panelSearchInput, false);
+    SetShown(buttonSearchKanji, true);
+    if (filterValues.empty())
+        ClearAndInitGrandButtons();
+    else
+        ClearAndInitKanjiButtons("");
+}
+
+// ---- Mass actions and the breakdown's ways back -----------------------------------------------------
+
+void KanjiListController::ShowMassActions() {
+    if (popupMassActions == nullptr)
+        return;
+    auto* carrier = popupMassActions->GetComponent<PopupController>();
+    auto* actions = popupMassActions->GetComponent<PopupKanjiMassActionsController>();
+    if (carrier == nullptr)
+        return;
+    // One subscription for the screen's life, however often the popup opens.
+    if (actions != nullptr && !massActionsHeard_) {
+        massActionsHeard_ = true;
+        Listen(actions->OnFinishedAction,
+               [this](bool isUnlocking) { HandleFinishedMassAction(isUnlocking); });
+    }
+    carrier->ShowPopup(KanjiMassActionsDetail{sortAttribute, filterValues,
+                                              textCurLoadedKanji ? textCurLoadedKanji->text : std::string(),
+                                              FilteredKanjiList});
+}
+
+void KanjiListController::HandleFinishedMassAction(bool /*isUnlocking*/) {
+    if (scrollViewContentKanji == nullptr)
+        return;
+    for (int i = 0; i < scrollViewContentKanji->ChildCount(); ++i) {
+        engine::Object* child = scrollViewContentKanji->GetChild(i);
+        auto* button = child->GetComponent<engine::Button>();
+        engine::Text* label = LabelOf(button, "Kanji");
+        if (button == nullptr || label == nullptr)
+            continue;
+        const KanjiRef* kanji = DataBaseManager::KanjiDict.Find(label->text);
+        const bool unlocked = kanji != nullptr && *kanji && (*kanji)->GetUnlock() == 1;
+        Tint(button, unlocked ? ColorManager::CellButtonUnlock : ColorManager::CellButtonNormal);
+    }
+}
+
+void KanjiListController::FilterRadical(const std::shared_ptr<RadicalInstant>& radical) {
+    if (!radical)
+        return;
+    for (engine::Object* popup : {popupKanjiBreakDown, popupDetail})
+        if (auto* carrier = popup ? popup->GetComponent<PopupController>() : nullptr)
+            carrier->ClosePopup();
+    sortAttribute = KanjiInstant::RadicalType;
+    RecolourFilterLabels();
+    ClearAndInitKanjiButtons(radical->Radical);
+}
+
+void KanjiListController::FilterKanji(const KanjiRef& kanji) {
+    if (!kanji)
+        return;
+    for (engine::Object* popup : {popupKanjiBreakDown, popupDetail})
+        if (auto* carrier = popup ? popup->GetComponent<PopupController>() : nullptr)
+            carrier->ClosePopup();
+    const std::vector<KanjiRef> one{kanji};
+    RenderKanjiButtons(&one);
 }

@@ -2,7 +2,8 @@
 // The kanji list screen's behaviour: the overview of groups by radical, stroke count, grade or
 // study-plan day, the kanji view of one group (or of a handed-over list) in pages, the lock
 // colours, the kanji detail popup on a tap (browse mode) or OnSelectCard (select mode, the games
-// hub's picker), and the quick matching game. Layout comes from KanjiListScenes.
+// hub's picker), the quick matching game, the search by reading, the mass actions and the
+// breakdown popup's two ways back here. Layout comes from KanjiListScenes.
 
 #include <functional>
 #include <memory>
@@ -17,8 +18,10 @@
 
 namespace engine {
 class Button;
+class InputField;
 class Text;
 }  // namespace engine
+class RadicalInstant;
 namespace kit {
 class PagedList;
 }
@@ -26,8 +29,10 @@ class PagedList;
 class KanjiListController : public engine::Component {
 public:
     // ---- Layout -----------------------------------------------------------------------------------
-    engine::Object* popupDetail = nullptr;  // carries a PopupController
-    engine::Object* panelFilter = nullptr;  // filter buttons are made here when the screen shows
+    engine::Object* popupDetail = nullptr;          // carries a PopupController
+    engine::Object* popupMassActions = nullptr;     // carries a PopupKanjiMassActionsController
+    engine::Object* popupKanjiBreakDown = nullptr;  // carries a PopupKanjiBreakDownController
+    engine::Object* panelFilter = nullptr;          // filter buttons are made here when the screen shows
     engine::Object* panelFilterChild = nullptr;
     engine::Text* textFilterChild = nullptr;
     engine::Object* panelTutorialStep3 = nullptr;
@@ -36,6 +41,11 @@ public:
     engine::Object* scrollViewContentGrand = nullptr;  // scroll contents with a PagedList each
     engine::Object* scrollViewContentKanji = nullptr;
     engine::Object* buttonQKMG = nullptr;
+    engine::Object* buttonMassActions = nullptr;
+    engine::Object* panelSearchInput = nullptr;
+    engine::Object* buttonSearchKanji = nullptr;
+    engine::Object* buttonSearchTag = nullptr;  // a button with a label "Text"
+    engine::InputField* inputFieldSearch = nullptr;
     engine::Text* textCurLoadedKanji = nullptr;
     engine::Text* textCurProgress = nullptr;
     // Button makers of the layout: a filter button (a "Text" label), a kanji button (an image and
@@ -69,6 +79,19 @@ public:
     void ClearAndInitKanjiButtons(const std::string& key);
     void ClearAndInitGrandButtons();
 
+    // ---- Search -----------------------------------------------------------------------------------
+    void ShowSearchPanel();
+    void HideSearchPanel();
+    void RemoveSearchTag();
+    void SearchKanji();
+
+    // ---- Mass actions and the breakdown's ways back -------------------------------------------------
+    void ShowMassActions();
+    // Recolours the kanji view by what is held now.
+    void HandleFinishedMassAction(bool isUnlocking);
+    void FilterRadical(const std::shared_ptr<RadicalInstant>& radical);
+    void FilterKanji(const kanjilist::KanjiRef& kanji);
+
     bool IsBrowseMode() const { return DisplayMode == "List"; }
     bool IsProgressSort() const;
     kit::PagedList* KanjiPages() const;
@@ -86,8 +109,12 @@ private:
     void ParseKanjiButton(engine::Button* button, const KanjiInstant& kanji);
     void ShowContainer(bool overview);
     std::string ProgressCaption() const;
+    void RecolourFilterLabels();
+    void ShowCount(bool shown);
+    bool SearchTagShown() const;
 
     std::vector<kanjilist::KanjiRef> shownKanji_;
     std::vector<std::string> groupKeys_;
     std::vector<engine::Ref<engine::Button>> filterButtons_;
+    bool massActionsHeard_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "content/KanjiInstant.h"
 #include "content/KanjiProgressInstant.h"
+#include "content/TableText.h"
 #include "core/ColorManager.h"
 #include "core/Helper.h"
 
@@ -100,6 +101,36 @@ std::vector<KanjiRef> GroupKanji(const std::vector<KanjiRef>& list, const std::v
                                  int attribute, const std::string& filterValues, LockFirst first) {
     std::vector<KanjiRef> out = Matching(list, plan, attribute, filterValues);
     SortKanjiView(out, first);
+    return out;
+}
+
+std::vector<KanjiRef> GroupSource(const std::vector<KanjiRef>& list, const std::vector<RowRef>& plan,
+                                  int attribute, const std::string& filterValues) {
+    return Matching(list, plan, attribute, filterValues);
+}
+
+std::string SearchKey(std::string_view input) {
+    std::string key(TableText::Trim(input));
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return key;
+}
+
+std::vector<KanjiRef> SearchReadings(const std::vector<KanjiRef>& base, const std::string& key) {
+    std::vector<KanjiRef> out;
+    if (key.empty())
+        return out;
+    const bool kana = Helper::IsJapaneseText(key);
+    for (const auto& k : base) {
+        if (!k)
+            continue;
+        std::string readings = kana ? k->Reading() : k->Furigana();
+        std::erase(readings, '-');
+        if (readings.find(key) != std::string::npos)
+            out.push_back(k);
+    }
+    SortKanjiView(out, LockFirst::Unlocked);
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class KanjiInstant;
@@ -38,6 +39,20 @@ std::vector<KanjiRef> GroupMembers(const std::vector<KanjiRef>& list, const std:
 // The kanji of an open group `filterValues` ("[key]"), for the kanji view, ordered.
 std::vector<KanjiRef> GroupKanji(const std::vector<KanjiRef>& list, const std::vector<RowRef>& plan,
                                  int attribute, const std::string& filterValues, LockFirst first);
+
+// The kanji of an open group "[key]" in the order of their source (the table, or the plan).
+std::vector<KanjiRef> GroupSource(const std::vector<KanjiRef>& list, const std::vector<RowRef>& plan,
+                                  int attribute, const std::string& filterValues);
+
+// ---- Search by reading ------------------------------------------------------------------------
+// The key of a typed search: ASCII letters lower-cased (the romaji readings are lower-case ASCII),
+// white space trimmed from both ends.
+std::string SearchKey(std::string_view input);
+// The kanji of `base` whose readings contain `key`: Japanese text (kana, kanji) is looked for in the
+// kana readings, anything else in the romaji readings, both with their "-" removed; a plain,
+// case-sensitive substring test. Ordered like a group's kanji view after the tutorial. An empty
+// key finds nothing.
+std::vector<KanjiRef> SearchReadings(const std::vector<KanjiRef>& base, const std::string& key);
 
 // Label 1 of a group button: the key as shown ("N" + grade; the day with a small grey "日").
 std::string GroupTitle(int attribute, const std::string& key);

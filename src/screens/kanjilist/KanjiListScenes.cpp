@@ -86,6 +86,8 @@ engine::Object* Grid(engine::Object* page, const std::string& name, int pageSize
     list->firstPageSize = firstPage;
     list->restJoins = restJoins;
     list->rowsPerFrame = 0;
+    // Buttons are kept by position and refilled for each new list.
+    list->reuse = kit::PagedList::Reuse::Pooled;
     return content;
 }
 
@@ -132,15 +134,47 @@ void BuildKanjiListScene(engine::Scene& scene) {
     caption->SetActive(false);
     c->panelFilterChild = caption;
 
+    // The search: the group's tag (a tap removes it), the reading typed, the search and the close.
+    engine::Object* search = kit::Row(kit::Sized(page->CreateChild("PanelSearchInput"), {CONTENT_WIDTH, 90}),
+                                      {.spacing = 14, .align = engine::TextAnchor::MiddleLeft});
+    c->buttonSearchTag =
+        kit::Button(search, "ButtonSearchTag", kit::Words::None(), kit::SECONDARY, {230, 90}, [c] {
+            c->RemoveSearchTag();
+        })->GetObject();
+    if (engine::Object* text = c->buttonSearchTag->Find("Text"))
+        text->GetComponent<engine::Text>()->fontSize = 26;
+    c->buttonSearchTag->SetActive(false);
+    c->inputFieldSearch =
+        kit::Field(search, "InputSearch", kit::Hint::Key("share.placeholder.text"), kit::Secret::No, 40);
+    kit::Grow(kit::Sized(c->inputFieldSearch->GetObject(), {410, 90}));
+    c->inputFieldSearch->onSubmit.Add([c](const std::string&) { c->SearchKanji(); });
+    engine::Button* go = kit::Button(search, "ButtonSearch", kit::Words::Key("dictionary.navigate.search"),
+                                     kit::PRIMARY, {170, 90}, [c] { c->SearchKanji(); });
+    go->GetObject()->Find("Text")->GetComponent<engine::Text>()->fontSize = 28;
+    kit::Button(search, "ButtonClose", kit::Words::Plain("✕"), kit::SECONDARY, {90, 90},
+                [c] { c->HideSearchPanel(); });
+    search->AddComponent<HiddenTranslator>();
+    search->SetActive(false);
+    c->panelSearchInput = search;
+
     engine::Object* info = kit::Row(kit::Sized(page->CreateChild("PanelInfo"), {CONTENT_WIDTH, 90}),
-                                    {.spacing = 20, .align = engine::TextAnchor::MiddleLeft});
-    engine::Object* progress = kit::Sized(info->CreateChild("TextCurProgress"), {560, 90});
+                                    {.spacing = 16, .align = engine::TextAnchor::MiddleLeft});
+    engine::Object* progress = kit::Grow(kit::Sized(info->CreateChild("TextCurProgress"), {330, 90}));
     c->textCurProgress = kit::Caption(progress, kit::Words::None(), kit::Type::Muted);
     c->textCurProgress->alignment = engine::TextAnchor::MiddleLeft;
-    engine::Object* count = kit::Sized(info->CreateChild("TextCurLoadedKanji"), {160, 90});
+    engine::Object* count = kit::Sized(info->CreateChild("TextCurLoadedKanji"), {110, 90});
     c->textCurLoadedKanji = kit::Caption(count, kit::Words::None(), kit::Type::Muted);
     count->SetActive(false);
-    c->buttonQKMG = kit::Button(info, "ButtonQKMG", kit::Words::Plain("▶ 5"), kit::PRIMARY, {170, 90}, [c] {
+    c->buttonMassActions =
+        kit::Button(info, "ButtonMassActions", kit::Words::Plain("≡"), kit::SECONDARY, {90, 90}, [c] {
+            c->ShowMassActions();
+        })->GetObject();
+    c->buttonMassActions->SetActive(false);
+    c->buttonSearchKanji =
+        kit::Button(info, "ButtonSearchKanji", kit::Words::Key("dictionary.navigate.search"), kit::SECONDARY,
+                    {190, 90}, [c] { c->ShowSearchPanel(); })
+            ->GetObject();
+    c->buttonQKMG = kit::Button(info, "ButtonQKMG", kit::Words::Plain("▶ 5"), kit::PRIMARY, {150, 90}, [c] {
                         c->NavigateToQKMG();
                     })->GetObject();
     c->buttonQKMG->SetActive(false);
@@ -160,5 +194,8 @@ void BuildKanjiListScene(engine::Scene& scene) {
     cover->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0.01f};
     c->panelTutorialCover = cover;
 
-    c->popupDetail = BuildKanjiPopups(root);
+    const KanjiPopups popups = BuildKanjiPopups(root);
+    c->popupDetail = popups.detail;
+    c->popupMassActions = popups.massActions;
+    c->popupKanjiBreakDown = popups.breakDown;
 }

@@ -5,10 +5,16 @@
 #include "core/ColorManager.h"
 #include "engine/Object.h"
 #include "engine/UI.h"
+#include "localization/HiddenTranslator.h"
 #include "screens/kanjilist/PopupExampleController.h"
+#include "screens/kanjilist/PopupKanjiBreakDownController.h"
 #include "screens/kanjilist/PopupKanjiDetailController.h"
+#include "screens/kanjilist/PopupKanjiLearnController.h"
+#include "screens/kanjilist/PopupKanjiMassActionsController.h"
 #include "screens/kanjilist/PopupKanjiUnlockController.h"
 #include "shell/PopupController.h"
+#include "shell/RewardedButtons.h"
+#include "shell/anim/SlideInObject.h"
 #include "shell/kit/Kit.h"
 
 namespace {
@@ -40,6 +46,16 @@ engine::Button* CloseButton(engine::Object* card, engine::Object* panel) {
     close->rect.pivot = {1, 1};
     close->rect.anchoredPosition = {-20, -20};
     return close->GetComponent<engine::Button>();
+}
+
+// A control that may still be hidden when its popup first shows: its caption translates itself
+// the first time it shows, instead of with the popup's labels.
+engine::Object* OwnTranslation(engine::Object* control) {
+    if (engine::Object* caption = control->Find("Text")) {
+        caption->SetTag("");
+        caption->AddComponent<HiddenTranslator>();
+    }
+    return control;
 }
 
 engine::Text* White(engine::Text* text) {
@@ -93,11 +109,11 @@ engine::Button* WordRow(engine::Object* parent) {
 
 engine::Object* Detail(engine::Object* root, engine::Object* unlockPanel, engine::Object* examplePanel) {
     engine::Object* card = nullptr;
-    engine::Object* panel = PopupCard(root, "PopupKanjiDetail", {CARD_WIDTH, 1560}, &card);
+    engine::Object* panel = PopupCard(root, "PopupKanjiDetail", {CARD_WIDTH, 1460}, &card);
     auto* d = panel->AddComponent<PopupKanjiDetailController>();
     CloseButton(card, panel);
-    d->kanjiMain = White(kit::Label(card, "TextKanji", kit::Words::None(), kit::Type::Title, 190));
-    d->kanjiMain->fontSize = 150;
+    d->kanjiMain = White(kit::Label(card, "TextKanji", kit::Words::None(), kit::Type::Title, 150));
+    d->kanjiMain->fontSize = 130;
     d->pronounce = InfoLine(card, "LinePronounce", "kanjilist.detail.pronounce", 80);
     d->meaning = InfoLine(card, "LineMeaning", "kanjilist.detail.meaning", 80);
     d->radical = InfoLine(card, "LineRadical", "kanjilist.detail.radical");
@@ -136,13 +152,22 @@ engine::Object* Detail(engine::Object* root, engine::Object* unlockPanel, engine
         kit::Button(actions, "ButtonShowLearnt", kit::Words::Key("kanjilist.detail.showlearnt"),
                     kit::SECONDARY, SMALL_BUTTON, [d] { d->ShowLearnt(); })
             ->GetObject();
-    for (engine::Object* b : {d->unlockButton, d->resetButton, d->buttonHideLearnt, d->buttonShowLearnt})
-        if (engine::Object* text = b->Find("Text"))
-            text->GetComponent<engine::Text>()->fontSize = 28;
+    engine::Object* tools = kit::Row(kit::Sized(card->CreateChild("Tools"), {INNER, SMALL_BUTTON.y}),
+                                     {.spacing = 18, .align = engine::TextAnchor::MiddleCenter});
+    d->openKBDSButton =
+        kit::Button(tools, "ButtonBreakDown", kit::Words::Key("kanjilist.detail.component"), kit::SECONDARY,
+                    SMALL_BUTTON, [d] { d->NavigateToKanjiBreakDownScreen(); })
+            ->GetObject();
+    kit::Button(tools, "ButtonLearn", kit::Words::Key("share.learn"), kit::SECONDARY, SMALL_BUTTON,
+                [d] { d->NavigateToKanjiLearnScreen(); });
+    for (engine::Object* row : {actions, tools})
+        for (int i = 0; i < row->ChildCount(); ++i)
+            if (engine::Object* text = OwnTranslation(row->GetChild(i))->Find("Text"))
+                text->GetComponent<engine::Text>()->fontSize = 28;
 
     White(
         kit::Label(card, "TextPairList", kit::Words::Key("kanjilist.detail.pairlist"), kit::Type::Small, 44));
-    d->pairListContainer = kit::ScrollView(card, "ScrollWords", {INNER, 560}, {.spacing = 10});
+    d->pairListContainer = kit::ScrollView(card, "ScrollWords", {INNER, 400}, {.spacing = 10});
     d->makeWordRow = &WordRow;
 
     engine::Object* hint = kit::OutOfStack(kit::Card(panel, "PanelTutorialStep5", {CARD_WIDTH, 220},
@@ -159,6 +184,278 @@ engine::Object* Detail(engine::Object* root, engine::Object* unlockPanel, engine
 
     d->popupUnlock = unlockPanel;
     d->popupExample = examplePanel;
+    return panel;
+}
+
+engine::Text* Rich(engine::Object* card, const std::string& name, const kit::Words& words, float height = 0) {
+    engine::Text* text = White(kit::Label(card, name, words, kit::Type::Small, height));
+    text->alignment = engine::TextAnchor::UpperLeft;
+    return text;
+}
+
+engine::Object* MassActions(engine::Object* root) {
+    engine::Object* card = nullptr;
+    engine::Object* panel = PopupCard(root, "PopupKanjiMassActions", {CARD_WIDTH, 1200}, &card);
+    auto* m = panel->AddComponent<PopupKanjiMassActionsController>();
+    CloseButton(card, panel);
+    kit::Space(card, 70);
+    m->text_UnlockAll = Rich(card, "TextUnlockAll", kit::Words::None(), 300);
+    m->buttonUnlockAll = kit::Button(card, "ButtonUnlockAll", kit::Words::Key("share.unlock"), kit::PRIMARY,
+                                     kit::BUTTON_SMALL, [m] { m->UnlockAllKanji(); })
+                             ->GetObject();
+    kit::Space(card, 30);
+    m->text_ResetAll = Rich(card, "TextResetAll", kit::Words::None(), 300);
+    m->buttonResetkAll = kit::Button(card, "ButtonResetAll", kit::Words::Key("share.reset"), kit::DANGER,
+                                     kit::BUTTON_SMALL, [m] { m->ResetAllKanji(); })
+                             ->GetObject();
+    kit::Space(card, 40);
+    // Gold for the kanji beyond the free slots: a watched video is credited to the user's record.
+    engine::Object* ads = kit::Row(kit::Sized(card->CreateChild("PanelAds"), {INNER, 120}),
+                                   {.spacing = 30, .align = engine::TextAnchor::MiddleCenter});
+    CreateRewardAdsButton(ads, "ButtonRewardAds", AdButtonMode::Free);
+    CreateRewardedVideoButton(ads, "ButtonRewardedVideo", AdButtonMode::Free);
+    return panel;
+}
+
+// The highlight of a component: a box of four edges.
+engine::Object* HighlightFrame(engine::Object* parent) {
+    constexpr float EDGE = 2;
+    engine::Object* frame = parent->CreateChild("FrameHighlight");
+    struct Edge {
+        const char* name;
+        engine::Vec2 min, max, offMin, offMax;
+    } edges[] = {{"Top", {0, 1}, {1, 1}, {0, -EDGE}, {0, 0}},
+                 {"Bottom", {0, 0}, {1, 0}, {0, 0}, {0, EDGE}},
+                 {"Left", {0, 0}, {0, 1}, {0, 0}, {EDGE, 0}},
+                 {"Right", {1, 0}, {1, 1}, {-EDGE, 0}, {0, 0}}};
+    for (const Edge& e : edges) {
+        engine::Object* edge = frame->CreateChild(e.name);
+        edge->rect.SetAnchors(e.min, e.max, e.offMin, e.offMax);
+        edge->AddComponent<engine::Image>()->raycastTarget = false;
+    }
+    return frame;
+}
+
+engine::Button* FrameBackground(engine::Object* parent) {
+    engine::Object* frame = parent->CreateChild("FrameBackground");
+    frame->AddComponent<engine::Image>();
+    return frame->AddComponent<engine::Button>();
+}
+
+engine::Button* ComponentButton(engine::Object* parent) {
+    engine::Object* button = kit::Card(parent, "ButtonComponent" + std::to_string(parent->ChildCount()),
+                                       {120, 110}, kit::Surface::Card, engine::Color{1, 1, 1, 0.04f});
+    engine::Object* label = button->CreateChild("Text");
+    label->rect.Stretch();
+    engine::Text* text = kit::Caption(label, kit::Words::None(), kit::Type::Title);
+    text->fontSize = 64;
+    text->color = ColorManager::Information;
+    return button->AddComponent<engine::Button>();
+}
+
+engine::Object* BreakDown(engine::Object* root) {
+    constexpr float DRAWING = 400;         // outline units shown (the table's 0..4000)
+    constexpr float DRAWING_SCALE = 1.7f;  // canvas units per outline unit
+    engine::Object* card = nullptr;
+    engine::Object* panel = PopupCard(root, "PopupKanjiBreakDown", {CARD_WIDTH, 1460}, &card);
+    auto* b = panel->AddComponent<PopupKanjiBreakDownController>();
+    CloseButton(card, panel);
+    White(
+        kit::Label(card, "TextTitle", kit::Words::Key("kanjilist.detail.component"), kit::Type::Heading, 70));
+    engine::Object* drawing =
+        kit::Sized(card->CreateChild("Drawing"), {DRAWING * DRAWING_SCALE, DRAWING * DRAWING_SCALE});
+    drawing->AddComponent<engine::Image>()->color = engine::Color{1, 1, 1, 0.03f};
+    // Frames below the lines, both from the drawing's upper-left corner at one scale.
+    for (const char* name : {"PanelFrames", "PanelPaths"}) {
+        engine::Object* layer = drawing->CreateChild(name);
+        layer->rect.anchorMin = layer->rect.anchorMax = {0, 1};
+        layer->rect.pivot = {0, 1};
+        layer->rect.anchoredPosition = {0, 0};
+        layer->rect.sizeDelta = {DRAWING, DRAWING};
+        layer->rect.localScale = {DRAWING_SCALE, DRAWING_SCALE, 1};
+        (std::string(name) == "PanelFrames" ? b->panelFrameContainer : b->panelPathContainer) = layer;
+    }
+    b->lineWidth = 3;
+    b->makeHighlightFrame = &HighlightFrame;
+    b->makeFrameBackground = &FrameBackground;
+    // Seven buttons fit the row (the table's kanji have two to six parts).
+    b->panelComponentsContainer = kit::Row(kit::Sized(card->CreateChild("PanelComponents"), {INNER, 110}),
+                                           {.spacing = 10, .align = engine::TextAnchor::MiddleCenter});
+    b->makeComponentButton = &ComponentButton;
+
+    // The explanation of the selected component, sliding in on each selection.
+    engine::Object* holder = kit::Sized(card->CreateChild("PanelDetail"), {INNER, 420});
+    engine::Object* detail =
+        kit::Card(holder, "FrameDetail", {INNER, 420}, kit::Surface::Card, engine::Color{1, 1, 1, 0.06f});
+    detail->rect.Stretch();
+    auto* slide = detail->AddComponent<anim::SlideInObject>();
+    slide->IsHandleManually = true;
+    slide->Direction = "l2r";
+    slide->Distance = 60;
+    slide->Duration = 0.3f;
+    b->frameDetail = detail;
+    engine::Object* head = detail->CreateChild("Head");
+    head->rect.SetAnchors({0, 1}, {1, 1}, {30, -110}, {-30, -20});
+    engine::Object* swatch = head->CreateChild("ImageSelectedComponent");
+    swatch->rect.SetAnchors({0, 0}, {0, 1}, {0, 0}, {90, 0});
+    b->imageSelectedComponent = swatch->AddComponent<engine::Image>();
+    engine::Object* name = head->CreateChild("TextSelectedComponent");
+    name->rect.SetAnchors({0, 0}, {1, 1}, {110, 0}, {0, 0});
+    b->textSelectedComponent = White(kit::Caption(name, kit::Words::None(), kit::Type::Title));
+    b->textSelectedComponent->fontSize = 64;
+    b->textSelectedComponent->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Object* text = detail->CreateChild("TextSelectedDetail");
+    text->rect.SetAnchors({0, 0}, {1, 1}, {30, 20}, {-30, -120});
+    b->textSelectedDetail = White(kit::Caption(text, kit::Words::None(), kit::Type::Small));
+    b->textSelectedDetail->alignment = engine::TextAnchor::UpperLeft;
+
+    engine::Object* targets = kit::Row(kit::Sized(card->CreateChild("PanelTargets"), {INNER, SMALL_BUTTON.y}),
+                                       {.spacing = 18, .align = engine::TextAnchor::MiddleCenter});
+    b->buttonOpenTargetRadical =
+        kit::Button(targets, "ButtonOpenTargetRadical", kit::Words::Key("share.radical"), kit::PRIMARY,
+                    SMALL_BUTTON, [b] { b->NavigateToRadical(); })
+            ->GetObject();
+    b->buttonOpenTargetKanji = kit::Button(targets, "ButtonOpenTargetKanji", kit::Words::Key("share.kanji"),
+                                           kit::PRIMARY, SMALL_BUTTON, [b] { b->NavigateToKanji(); })
+                                   ->GetObject();
+    OwnTranslation(b->buttonOpenTargetRadical);
+    OwnTranslation(b->buttonOpenTargetKanji);
+    return panel;
+}
+
+// A step of a lesson: a column of its own inside the type's panel.
+engine::Object* Step(engine::Object* panel, const std::string& name) {
+    return kit::Column(kit::Sized(panel->CreateChild(name), {INNER, 900}), {.spacing = 18});
+}
+
+engine::Object* TypePanel(engine::Object* card, const std::string& name) {
+    // Its steps translate themselves when they first show.
+    engine::Object* panel = kit::Sized(card->CreateChild(name), {INNER, 900});
+    panel->SetActive(false);
+    return panel;
+}
+
+engine::Object* Wait(engine::Object* parent, const std::string& name) {
+    engine::Text* text = kit::Label(parent, name, kit::Words::Key("share.notimplement"), kit::Type::Intro);
+    text->color = ColorManager::Information;
+    text->fontStyle = engine::FontStyle::Italic;
+    // Shown later than the popup, maybe inside a step: it translates itself when it first shows.
+    text->GetObject()->SetTag("");
+    text->GetObject()->AddComponent<HiddenTranslator>();
+    return text->GetObject();
+}
+
+engine::Image* Picture(engine::Object* parent, const std::string& name, engine::Vec2 size) {
+    engine::Image* image = kit::Sized(parent->CreateChild(name), size)->AddComponent<engine::Image>();
+    image->preserveAspect = true;
+    return image;
+}
+
+engine::Text* Big(engine::Object* parent, const std::string& name, float height = 120) {
+    engine::Text* text = White(kit::Label(parent, name, kit::Words::None(), kit::Type::Title, height));
+    text->fontSize = 80;
+    return text;
+}
+
+engine::Text* Line(engine::Object* parent, const std::string& name,
+                   const kit::Words& words = kit::Words::None()) {
+    return White(kit::Label(parent, name, words, kit::Type::Small));
+}
+
+// A fixed text of a lesson step. Steps show one by one, after the popup's own first showing: each
+// such label translates itself when it first shows, and only then.
+void Fixed(engine::Object* step, const std::string& name, const char* key) {
+    engine::Object* label = Line(step, name, kit::Words::Key(key))->GetObject();
+    label->SetTag("");
+    label->AddComponent<HiddenTranslator>();
+}
+
+// A pair of a large mark (a radical, a component) and its explanation beside it.
+void Pair(engine::Object* step, const std::string& name, engine::Text** mark, engine::Text** text) {
+    engine::Object* row = kit::Row(kit::Sized(step->CreateChild(name), {INNER, 150}),
+                                   {.spacing = 24, .align = engine::TextAnchor::MiddleLeft});
+    engine::Object* m = kit::Sized(row->CreateChild("Mark"), {260, 150});
+    *mark = White(kit::Caption(m, kit::Words::None(), kit::Type::Title));
+    (*mark)->fontSize = 70;
+    engine::Object* t = kit::Sized(row->CreateChild("Text"), {INNER - 290, 150});
+    *text = White(kit::Caption(t, kit::Words::None(), kit::Type::Small));
+    (*text)->alignment = engine::TextAnchor::MiddleLeft;
+}
+
+engine::Object* Learn(engine::Object* root) {
+    engine::Object* card = nullptr;
+    engine::Object* panel = PopupCard(root, "PopupKanjiLearn", {CARD_WIDTH, 1500}, &card);
+    auto* l = panel->AddComponent<PopupKanjiLearnController>();
+    CloseButton(card, panel);
+    l->textKanji = Big(card, "TextKanji", 140);
+    l->textKanji->fontSize = 110;
+    l->textWait = Wait(card, "TextWait");
+    l->textWait->SetActive(false);
+
+    l->panelTuongHinh1 = TypePanel(card, "PanelTuongHinh1");
+    engine::Object* th0 = Step(l->panelTuongHinh1, "Step0");
+    Fixed(th0, "Text", "kanjilist.learn.tuonghinh1.1.1");
+    engine::Object* th1 = Step(l->panelTuongHinh1, "Step1");
+    l->imageTH1_Kanji = Picture(th1, "ImageKanji", {360, 360});
+    l->textTH1_Wait = Wait(th1, "TextWait");
+    l->textTH1_Kanji = Big(th1, "TextKanji");
+    l->textTH1_Explain = Line(th1, "TextExplain");
+    l->panelTuongHinhSteps = {th0, th1};
+
+    l->panelChiSu2 = TypePanel(card, "PanelChiSu2");
+    engine::Object* cs0 = Step(l->panelChiSu2, "Step0");
+    Fixed(cs0, "Text", "kanjilist.learn.chisu2.1.1");
+    l->imageCS2_Kanji = Picture(cs0, "ImageKanji", {320, 320});
+    l->textCS2_Explain = Line(cs0, "TextExplain");
+    l->panelChiSuSteps = {cs0};
+
+    l->panelHoiY3 = TypePanel(card, "PanelHoiY3");
+    engine::Object* hy0 = Step(l->panelHoiY3, "Step0");
+    Fixed(hy0, "Text", "kanjilist.learn.hoiy3.1.1");
+    engine::Object* hy1 = Step(l->panelHoiY3, "Step1");
+    l->panelImageHY3_Kanji = kit::Row(kit::Sized(hy1->CreateChild("PanelImages"), {INNER, 260}),
+                                      {.spacing = 20, .align = engine::TextAnchor::MiddleCenter});
+    for (int i = 0; i < 2; ++i)
+        Picture(l->panelImageHY3_Kanji, "Slot" + std::to_string(i), {240, 240});
+    l->textHY3_Wait = Wait(hy1, "TextWait");
+    l->textHY3_Explain = Line(hy1, "TextExplain");
+    l->panelHoiYSteps = {hy0, hy1};
+
+    l->panelHinhThanh4 = TypePanel(card, "PanelHinhThanh4");
+    engine::Object* ht0 = Step(l->panelHinhThanh4, "Step0");
+    Fixed(ht0, "Text1", "kanjilist.learn.hinhthanh4.1.1");
+    l->textHT4_Components = Big(ht0, "TextComponents");
+    l->textHT4_Meaning = Line(ht0, "TextMeaning");
+    l->textHT4_Meaning->alignment = engine::TextAnchor::UpperCenter;
+    Fixed(ht0, "Text2", "kanjilist.learn.hinhthanh4.1.2");
+    engine::Object* ht1 = Step(l->panelHinhThanh4, "Step1");
+    Fixed(ht1, "Text1", "kanjilist.learn.hinhthanh4.2.1");
+    Pair(ht1, "PanelRadical", &l->textHT4_Radical, &l->textHT4_RadicalMeaning);
+    Fixed(ht1, "Text2", "kanjilist.learn.hinhthanh4.2.2");
+    Pair(ht1, "PanelComponent", &l->textHT4_Component, &l->textHT4_ComponentPronounce);
+    l->textHT4_Pronounce = Line(ht1, "TextPronounce");
+    l->textHT4_Pronounce->color = ColorManager::Information;
+    l->panelHinhThanhSteps = {ht0, ht1};
+
+    kit::Space(card, 0, kit::Room::Flexible);
+    engine::Object* paging = kit::Row(kit::Sized(card->CreateChild("Paging"), {INNER, SMALL_BUTTON.y}),
+                                      {.spacing = 18, .align = engine::TextAnchor::MiddleCenter});
+    l->buttonPrev =
+        kit::Button(paging, "ButtonPrev", kit::Words::Key("share.back"), kit::SECONDARY, SMALL_BUTTON, [l] {
+            l->PrevLearn();
+        })->GetObject();
+    l->buttonNext =
+        kit::Button(paging, "ButtonNext", kit::Words::Key("share.next"), kit::PRIMARY, SMALL_BUTTON, [l] {
+            l->NextLearn();
+        })->GetObject();
+    l->buttonFinish =
+        kit::Button(paging, "ButtonFinish", kit::Words::Key("share.finished"), kit::PRIMARY, SMALL_BUTTON,
+                    [panel] { panel->GetComponent<PopupController>()->ClosePopup(); })
+            ->GetObject();
+    for (engine::Object* control : {l->buttonPrev, l->buttonNext, l->buttonFinish})
+        OwnTranslation(control);
+    kit::Button(card, "ButtonPlay", kit::Words::Key("game.kanjimatchinggame"), kit::SECONDARY,
+                kit::BUTTON_SMALL, [l] { l->NavigateToQKMG(); });
     return panel;
 }
 
@@ -201,19 +498,24 @@ engine::Object* Example(engine::Object* root) {
 
 }  // namespace
 
-engine::Object* BuildKanjiPopups(engine::Object* root) {
+KanjiPopups BuildKanjiPopups(engine::Object* root) {
     engine::Object* confirm = nullptr;
     engine::Object* unlock = Unlock(root, &confirm);
     engine::Object* example = Example(root);
     engine::Object* detail = Detail(root, unlock, example);
+    engine::Object* breakDown = BreakDown(root);
+    engine::Object* learn = Learn(root);
+    engine::Object* massActions = MassActions(root);
     // Drawn above the detail popup, which opens them.
-    unlock->SetAsLastSibling();
-    example->SetAsLastSibling();
+    for (engine::Object* popup : {unlock, example, breakDown, learn})
+        popup->SetAsLastSibling();
     auto* d = detail->GetComponent<PopupKanjiDetailController>();
+    d->popupBreakDown = breakDown;
+    d->popupLearn = learn;
     // The right answer goes on to the unlock road of the kanji the detail popup showed.
     confirm->GetComponent<engine::Button>()->onClick.Add([d, unlock] {
         unlock->GetComponent<PopupController>()->ClosePopup();
         d->UnlockSelectedKanji();
     });
-    return detail;
+    return {detail, massActions, breakDown};
 }

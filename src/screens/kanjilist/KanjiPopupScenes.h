@@ -1,10 +1,17 @@
 #pragma once
-// The popups of the kanji list: the kanji detail popup, the unlock question popup and the
-// example-word popup, each a hidden panel with its carrier.
+// The popups of the kanji list: the kanji detail popup, the unlock question, example-word,
+// breakdown and formation lesson popups it opens, and the mass-actions popup; each a hidden panel
+// with its carrier.
 
 namespace engine {
 class Object;
 }
 
-// Adds the three popups to the screen's root; returns the detail popup's panel.
-engine::Object* BuildKanjiPopups(engine::Object* root);
+struct KanjiPopups {
+    engine::Object* detail = nullptr;
+    engine::Object* massActions = nullptr;
+    engine::Object* breakDown = nullptr;
+};
+
+// Adds the popups to the screen's root.
+KanjiPopups BuildKanjiPopups(engine::Object* root);

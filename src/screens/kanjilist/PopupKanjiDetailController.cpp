@@ -232,6 +232,21 @@ void PopupKanjiDetailController::GototopScroll() {
         scroll->SetNormalizedPosition({0, 1});
 }
 
+void PopupKanjiDetailController::NavigateToKanjiBreakDownScreen() {
+    if (kanjiButton)
+        ShowCarrier(popupBreakDown, kanjiButton);
+}
+
+void PopupKanjiDetailController::NavigateToKanjiLearnScreen() {
+    if (!kanjiInstant)
+        return;
+    if (kanjiInstant->GetUnlock() != 1) {
+        Toast(LanguageManager::GetText("kanjilist.notification.unlocktolearn"));
+        return;
+    }
+    ShowCarrier(popupLearn, kanjiButton);
+}
+
 void PopupKanjiDetailController::ShowExample(const WordRef& wordInstant) {
     ShowCarrier(popupExample, wordInstant);
 }

@@ -44,6 +44,8 @@ public:
     engine::Object* panelTutorialStep5 = nullptr;
     engine::Object* popupUnlock = nullptr;  // carriers
     engine::Object* popupExample = nullptr;
+    engine::Object* popupBreakDown = nullptr;
+    engine::Object* popupLearn = nullptr;
     engine::Object* openSimilarListButton = nullptr;
     engine::Object* unlockButton = nullptr;
     engine::Object* resetButton = nullptr;
@@ -66,6 +68,8 @@ public:
     void HideLearnt();
     void ShowLearnt();
     void GototopScroll();
+    void NavigateToKanjiBreakDownScreen();
+    void NavigateToKanjiLearnScreen();
     void ShowExample(const WordRef& wordInstant);
     void Bookmark(engine::Button* wordButton, const WordRef& wordInstant);
     void ClosePopup();

@@ -17,8 +17,12 @@ PagedList* PagedList::On(engine::Object* object) {
 
 void PagedList::Show(int count, RowBuilder build) {
     StopTask(filler_);
-    for (engine::Object* row : rows_)
-        engine::Destroy(row);
+    for (engine::Object* row : rows_) {
+        if (reuse == Reuse::Pooled)
+            row->SetActive(false);
+        else
+            engine::Destroy(row);
+    }
     rows_.clear();
     build_ = std::move(build);
     count_ = std::max(0, count);
@@ -56,11 +60,28 @@ engine::Task PagedList::Fill() {
     int inFrame = 0;
     while (built_ < limit_) {
         engine::Object* parent = GetObject();
+        engine::Object* pooled = Pooled(built_);
+        if (pooled != nullptr)
+            pooled->SetActive(true);
         const int before = parent->ChildCount();
         if (build_)
             build_(parent, built_);
-        for (int i = before; i < parent->ChildCount(); ++i)
-            rows_.push_back(parent->GetChild(i));
+        if (pooled != nullptr)
+            rows_.push_back(pooled);
+        for (int i = before; i < parent->ChildCount(); ++i) {
+            engine::Object* row = parent->GetChild(i);
+            if (row == (more_ ? more_->GetObject() : nullptr))
+                continue;
+            rows_.push_back(row);
+            if (reuse != Reuse::Pooled || pooled != nullptr)
+                continue;
+            // The first object made for this index is the one it keeps.
+            if (built_ < static_cast<int>(pool_.size()))
+                pool_[static_cast<std::size_t>(built_)] = engine::Ref<engine::Object>(row);
+            else if (built_ == static_cast<int>(pool_.size()))
+                pool_.emplace_back(row);
+            pooled = row;
+        }
         ++built_;
         if (more_)
             more_->GetObject()->SetAsLastSibling();
@@ -70,6 +91,13 @@ engine::Task PagedList::Fill() {
         }
     }
     UpdateMore();
+}
+
+engine::Object* PagedList::Pooled(int index) const {
+    if (reuse != Reuse::Pooled || index < 0 || index >= static_cast<int>(pool_.size()))
+        return nullptr;
+    engine::Object* row = pool_[static_cast<std::size_t>(index)].Get();
+    return row != nullptr && !row->IsDestroyed() ? row : nullptr;
 }
 
 void PagedList::UpdateMore() {

@@ -7,11 +7,17 @@
 //   auto* list = kit::PagedList::On(content);   // content: a column, usually a scroll view's
 //   list->pageSize = 185;
 //   list->Show(rows.size(), [&rows](engine::Object* parent, int i) { return BuildRow(parent, rows[i]); });
+//
+// With `reuse` = Reuse::Pooled a row is one object, kept for the list's life: a new Show hides the
+// rows instead of destroying them, and row i of the new rows is built into the object that held
+// row i before (Pooled(i); the builder fills it and makes nothing) or, when there is none yet,
+// into a new one. Surplus objects stay hidden.
 
 #include <functional>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Ref.h"
 #include "engine/UI.h"
 
 namespace kit {
@@ -27,6 +33,8 @@ public:
     int restJoins = 0;
     // Rows built per frame; 0: a whole page in one frame (a grid of small buttons).
     int rowsPerFrame = 1;
+    enum class Reuse { Rebuilt, Pooled };
+    Reuse reuse = Reuse::Rebuilt;
 
     // Adds a list to `object` (a column) with its "+" button "ButtonMore", hidden.
     static PagedList* On(engine::Object* object);
@@ -42,6 +50,10 @@ public:
     int Limit() const { return limit_; }
     bool Filling() const { return built_ < limit_; }
     engine::Button* MoreButton() const { return more_; }
+    // Pooled lists: the object that row `index` is built into, shown again; null when the builder
+    // has to make it.
+    engine::Object* Pooled(int index) const;
+    int PoolSize() const { return static_cast<int>(pool_.size()); }
 
     void OnEnable() override;
     std::string_view Kind() const override { return "PagedList"; }
@@ -56,6 +68,7 @@ private:
     RowBuilder build_;
     int count_ = 0, built_ = 0, limit_ = 0;
     std::vector<engine::Object*> rows_;
+    std::vector<engine::Ref<engine::Object>> pool_;  // pooled lists: one object per row index
     engine::TaskHandle filler_{};
 };
 

@@ -290,6 +290,46 @@ TEST(PagedList, BuildsOneRowPerFrameAndStartsAgainOnANewShow) {
     EXPECT_FALSE(f.MoreShown());
 }
 
+TEST(PagedList, APooledListRefillsItsRowsByPositionAndHidesTheSurplus) {
+    ListFixture f(100, 0);
+    f.list->reuse = kit::PagedList::Reuse::Pooled;
+    f.list->rowsPerFrame = 0;
+    int made = 0;
+    const auto show = [&](int count) {
+        f.list->Show(count, [&](engine::Object* parent, int i) {
+            engine::Object* row = f.list->Pooled(i);
+            if (row == nullptr) {
+                row = kit::Sized(parent->CreateChild("Row" + std::to_string(i)), {100, 10});
+                ++made;
+            }
+            row->SetTag("item " + std::to_string(count) + "/" + std::to_string(i));
+        });
+        f.FrameUntilFilled();
+        f.Frame();
+    };
+    const auto shown = [&] {
+        int n = 0;
+        for (int i = 0; i < f.box->ChildCount(); ++i)
+            n += f.box->GetChild(i)->ActiveSelf() && f.box->GetChild(i) != f.list->MoreButton()->GetObject();
+        return n;
+    };
+    show(30);
+    engine::Object* first = f.box->GetChild(0);
+    EXPECT_EQ(made, 30);
+    show(12);
+    EXPECT_EQ(made, 30) << "fewer rows: nothing is made";
+    EXPECT_EQ(shown(), 12);
+    EXPECT_EQ(f.Rows(), 30) << "the surplus is hidden, not destroyed";
+    EXPECT_EQ(f.box->GetChild(0), first) << "row 0 is refilled in the object that held it";
+    EXPECT_EQ(first->Tag(), "item 12/0");
+    EXPECT_FALSE(f.box->GetChild(20)->ActiveSelf());
+    show(40);
+    EXPECT_EQ(made, 40) << "only the ten rows past the pool are made";
+    EXPECT_EQ(shown(), 40);
+    EXPECT_EQ(f.box->GetChild(39)->Name(), "Row39") << "in order";
+    EXPECT_EQ(f.box->GetChild(f.box->ChildCount() - 1), f.list->MoreButton()->GetObject());
+}
+
 TEST(PagedList, AHiddenListResumesFillingWhenShownAgain) {
     ListFixture f(10, 0);
     f.Show(10);
