@@ -126,6 +126,23 @@ TEST(Stack, PlacesShownChildrenInOrderWithSpacingPaddingAndAlignment) {
     }
 }
 
+TEST(Stack, AGridColumnPutsThatManyShownChildrenOnALineWhateverTheirMarks) {
+    KitFixture f;
+    engine::Object* grid = kit::Column(f.box, {.spacing = 10, .align = engine::TextAnchor::UpperLeft});
+    grid->GetComponent<kit::StackLayout>()->columns = 2;
+    std::vector<engine::Object*> cells;
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(kit::Sized(f.box->CreateChild("C" + std::to_string(i)), {100, 50}));
+    kit::SameLine(cells[2]);  // a mark left from an earlier position changes nothing
+    cells[1]->SetActive(false);
+    f.Frame();
+    const engine::Vec2 expected[] = {{0, 0}, {}, {110, 0}, {0, 60}, {110, 60}};
+    for (int i : {0, 2, 3, 4}) {
+        EXPECT_NEAR(f.At(cells[i]).x, expected[i].x, 0.01f) << "left of cell " << i;
+        EXPECT_NEAR(f.At(cells[i]).y, expected[i].y, 0.01f) << "top of cell " << i;
+    }
+}
+
 TEST(Stack, FollowsChildrenShownLaterAndLetsLabelsAndGrowersTakeTheRoom) {
     KitFixture f;
     kit::Column(f.box, {.spacing = 10, .padding = {50, 50, 0, 0}});

@@ -1,0 +1,34 @@
+#pragma once
+// The dictionary's pure rules: how far a page of word rows reaches, and the ranked word search
+// (kana and kanji keys against the written form and the reading, any other key against romaji).
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class WordInstant;
+
+namespace dictionary {
+
+using WordRef = std::shared_ptr<WordInstant>;
+
+// Rows of the first page; later pages take one more, and a rest of at most a third of this joins
+// the page before it (so a list never ends on a page of a few rows).
+inline constexpr int MAX_INIT_BUTTONS = 100;
+
+// The end (exclusive) of the page that follows row `last` (the last row shown; -1 before the
+// first page) of a list of `count` rows.
+int PageEnd(int last, int count, int maxInitButtons = MAX_INIT_BUTTONS);
+
+// The search key of what the user typed: ASCII letters in lower case, then trimmed of blanks
+// (ASCII white space and the ideographic space U+3000) at both ends.
+std::string SearchKey(std::string_view input);
+
+// The words of `list` that match `key` (already a SearchKey), best first; equal ranks keep the
+// order of `list`. A key of kana and kanji only matches Word or Pronounce (exact Word, exact
+// Pronounce, Word prefix, Pronounce prefix, Word contains, Pronounce contains); any other key
+// matches Romaji (exact, prefix, contains). An empty key matches nothing.
+std::vector<WordRef> SearchWords(const std::vector<WordRef>& list, std::string_view key);
+
+}  // namespace dictionary
