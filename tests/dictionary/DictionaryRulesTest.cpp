@@ -92,4 +92,19 @@ TEST(DictionarySearch, KanaAndKanjiKeysRankWordsAndReadingsOtherKeysSearchRomaji
         EXPECT_EQ(Found(list, c.input), c.found) << "\"" << c.input << "\": " << c.why;
 }
 
+TEST(DictionarySearch, ASearchRunInStepsFindsWhatOneRunFinds) {
+    std::vector<WordRef> list;
+    for (int i = 0; i < 10; ++i)
+        list.push_back(
+            Word(i % 3 == 0 ? "食べ" + std::to_string(i) : "x" + std::to_string(i), "たべ", "tabe"));
+    const auto whole = dictionary::SearchWords(list, "食べ");
+    dictionary::WordSearch search(list, "食べ");
+    int steps = 1;
+    while (!search.Step(3))
+        ++steps;
+    EXPECT_EQ(steps, 4) << "ten words, three a step";
+    EXPECT_EQ(search.Result(), whole);
+    EXPECT_TRUE(dictionary::WordSearch(list, "").Done()) << "an empty key has nothing to look at";
+}
+
 }  // namespace

@@ -73,11 +73,12 @@ TEST_F(Statistics, TodaysKanjiOpenInTheKanjiListAndTopPlayersShowBadgeAndPlainNa
     EXPECT_TRUE(c->imageRankBadge->GetObject()->ActiveSelf());
 
     engine::Object* players = c->panelTopPlayers;
-    EXPECT_TRUE(players->Find("Row0/Badge0")->ActiveSelf());
-    EXPECT_EQ(players->Find("Row0/Name0")->GetComponent<engine::Text>()->text, "Lan");
-    EXPECT_FALSE(players->Find("Row0/Badge1")->ActiveSelf()) << "an empty entry keeps the layout's slot";
-    EXPECT_EQ(players->Find("Row0/Name1")->GetComponent<engine::Text>()->text, "-");
-    auto* mai = players->Find("Row1/Name2")->GetComponent<engine::Text>();
+    EXPECT_TRUE(players->Find("Row0/Slot0/Badge0")->ActiveSelf());
+    EXPECT_EQ(players->Find("Row0/Slot0/Name0")->GetComponent<engine::Text>()->text, "Lan");
+    EXPECT_FALSE(players->Find("Row0/Slot1/Badge1")->ActiveSelf())
+        << "an empty entry keeps the layout's slot";
+    EXPECT_EQ(players->Find("Row0/Slot1/Name1")->GetComponent<engine::Text>()->text, "-");
+    auto* mai = players->Find("Row1/Slot2/Name2")->GetComponent<engine::Text>();
     EXPECT_EQ(mai->text, "<color=red>Mai</color>");
     EXPECT_FALSE(mai->richText) << "a name's markup is shown as typed";
 

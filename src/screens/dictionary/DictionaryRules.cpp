@@ -16,13 +16,25 @@ bool IsAsciiBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// Whether `text` holds `key` at `at`. Plain byte loops: the texts are a few characters long, and
+// a library call per word costs more than the comparison itself.
+bool HoldsAt(std::string_view text, std::size_t at, std::string_view key) {
+    for (std::size_t j = 0; j < key.size(); ++j)
+        if (text[at + j] != key[j])
+            return false;
+    return true;
+}
+
 // 0 when `text` does not hold `key`; else 1 equal, 2 begins with, 3 contains.
-int MatchOf(const std::string& text, std::string_view key) {
+int MatchOf(std::string_view text, std::string_view key) {
     if (text.size() < key.size())
         return 0;
-    if (text.compare(0, key.size(), key) == 0)
+    if (HoldsAt(text, 0, key))
         return text.size() == key.size() ? 1 : 2;
-    return text.find(key) != std::string::npos ? 3 : 0;
+    for (std::size_t at = 1; at + key.size() <= text.size(); ++at)
+        if (text[at] == key[0] && HoldsAt(text, at, key))
+            return 3;
+    return 0;
 }
 
 int JapaneseRank(const WordInstant& word, std::string_view key) {
@@ -77,20 +89,33 @@ std::string SearchKey(std::string_view input) {
 }
 
 std::vector<WordRef> SearchWords(const std::vector<WordRef>& list, std::string_view key) {
-    if (key.empty())
-        return {};
-    const bool japanese = Helper::IsJapaneseText(key);
-    // One bucket per rank keeps the sort stable and linear.
-    std::array<std::vector<WordRef>, 6> ranked;
-    for (const WordRef& word : list) {
+    WordSearch search(list, std::string(key));
+    search.Step(list.size());
+    return search.Result();
+}
+
+WordSearch::WordSearch(std::vector<WordRef> list, std::string key)
+    : list_(std::move(list)), key_(std::move(key)), japanese_(Helper::IsJapaneseText(key_)) {
+    if (key_.empty())
+        next_ = list_.size();
+}
+
+bool WordSearch::Step(std::size_t count) {
+    const std::size_t end = std::min(list_.size(), next_ + count);
+    for (; next_ < end; ++next_) {
+        const WordRef& word = list_[next_];
         if (!word)
             continue;
-        const int rank = japanese ? JapaneseRank(*word, key) : MatchOf(word->Romaji, key);
+        const int rank = japanese_ ? JapaneseRank(*word, key_) : MatchOf(word->Romaji, key_);
         if (rank > 0)
-            ranked[static_cast<std::size_t>(rank - 1)].push_back(word);
+            ranked_[static_cast<std::size_t>(rank - 1)].push_back(word);
     }
+    return Done();
+}
+
+std::vector<WordRef> WordSearch::Result() const {
     std::vector<WordRef> result;
-    for (auto& bucket : ranked)
+    for (const auto& bucket : ranked_)
         result.insert(result.end(), bucket.begin(), bucket.end());
     return result;
 }

@@ -57,8 +57,7 @@ engine::Button* Icon(engine::Object* row, const std::string& name, const std::st
 
 // The row template: hidden, cloned into the list by position.
 engine::Object* WordRow(engine::Object* parent) {
-    engine::Object* row =
-        kit::OutOfStack(kit::Card(parent, "WordRow", ROW, kit::Surface::Card, ColorManager::Secondary));
+    engine::Object* row = kit::Card(parent, "WordRow", ROW, kit::Surface::Card, ColorManager::Secondary);
     const float controls = 2 * ICON.x + 60;
     Mark(row, "TextWord", {0, 0.45f}, {1, 1}, {30, 0}, {-controls - 140, -8}, Type::Lead, 44,
          engine::TextAnchor::MiddleLeft)
@@ -85,9 +84,12 @@ engine::Object* WordRow(engine::Object* parent) {
 void BuildNavigator(engine::Object* root, C* c) {
     engine::Object* panel = kit::Panel(root, "PanelNavigator", kit::Shown::No);
     panel->AddComponent<engine::Image>()->color = ColorManager::Dim;
-    engine::Object* card = kit::Column(kit::Card(panel, "Card", {940, 1100}, kit::Surface::Dialog),
-                                       {.padding = {50, 50, 50, 50}});
-    kit::Grow(kit::Label(card, "TextHelp", Words::Key("dictionary.info.help"), Type::Dialog)->GetObject());
+    engine::Object* card =
+        kit::Column(kit::Card(panel, "Card", {940, 1300}, kit::Surface::Dialog, ColorManager::DialogCard),
+                    {.padding = {50, 50, 50, 50}});
+    engine::Text* help = kit::Label(card, "TextHelp", Words::Key("dictionary.info.help"), Type::Dialog);
+    help->fontSize = 38;
+    kit::Grow(help->GetObject());
     c->closeNavigatorButton = kit::Button(card, "ButtonClose", Words::Key("share.close"), kit::DIALOG_PRIMARY,
                                           kit::BUTTON_DIALOG, [c] { c->CloseNavigator(); })
                                   ->GetObject();

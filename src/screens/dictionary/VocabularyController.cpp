@@ -263,8 +263,16 @@ void VocabularyController::Search() {
     const std::string key = dictionary::SearchKey(inputFieldSearch->GetText());
     if (key.empty())
         return;
+    StopTask(searchRunTask_);
+    searchRunTask_ = StartTask(RunSearch(dictionary::WordSearch(curWordList, key)));
+}
+
+engine::Task VocabularyController::RunSearch(dictionary::WordSearch search) {
+    // A slice a frame; a short list is searched within the first, which runs at once.
+    while (!search.Step(dictionary::SEARCH_SLICE))
+        co_await engine::NextFrame();
     curLoadedIndex = -1;
-    RenderWordButtons(dictionary::SearchWords(curWordList, key));
+    RenderWordButtons(search.Result());
 }
 
 void VocabularyController::RemoveSearchTag() {

@@ -78,6 +78,7 @@ private:
 
     engine::Task Render();
     engine::Task SearchWait();
+    engine::Task RunSearch(dictionary::WordSearch search);
     void FillRow(engine::Object* row, const WordInstant& word);
     void SetTabColours(int selected);
     bool IsLearned(const WordInstant& word) const;
@@ -90,4 +91,5 @@ private:
     Shown showing_ = Shown::Learning;
     engine::TaskHandle renderTask_{};
     engine::TaskHandle searchTask_{};
+    engine::TaskHandle searchRunTask_{};
 };

@@ -4,6 +4,7 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
+#include "localization/HiddenTranslator.h"
 #include "localization/LanguageTranslator.h"
 #include "screens/games/GameNavOfflineController.h"
 #include "screens/games/GamesScenes.h"
@@ -21,7 +22,8 @@ constexpr float GAP = 14;
 constexpr float HEADER = 110;
 constexpr engine::Vec2 CARD{176, 200};
 constexpr engine::Vec2 SLOT{150, 150};
-constexpr engine::Vec2 LEVEL{128, 100};
+constexpr engine::Vec2 LEVEL{120, 100};
+constexpr engine::Vec2 LEVEL_ALL{180, 100};
 constexpr engine::Vec2 WORD_ROW{WIDTH, 150};
 constexpr engine::Vec2 ICON{96, 96};
 // The height between the bars, under the page's top gap.
@@ -121,7 +123,7 @@ void BuildFlashCards(engine::Object* page, C* c) {
         Section(page, "PanelFlashCard", 60 + LEVEL.y + GAP + 40, "worldmap.navigator.flashcard");
     engine::Object* levels = Line(card, "Levels", {INNER, LEVEL.y});
     // 0 plays every kanji, 1..5 one grade (N1..N5), easiest first.
-    kit::Button(levels, "ButtonFlashCard0", Words::Key("share.all"), kit::PRIMARY, LEVEL,
+    kit::Button(levels, "ButtonFlashCard0", Words::Key("share.all"), kit::PRIMARY, LEVEL_ALL,
                 [c] { c->NavigateToFlashCardGame(0); });
     for (int g = 5; g >= 1; --g)
         kit::Button(levels, "ButtonFlashCard" + std::to_string(g), Words::Plain("N" + std::to_string(g)),
@@ -143,6 +145,7 @@ void BuildMatching(engine::Object* page, C* c) {
                    Words::Key("flashcard.validation.not-enough-kanji"), Type::Muted, 120);
     disabled->fontStyle = engine::FontStyle::Italic;
     c->panelDisableStartKanjiMatchingGame = disabled->GetObject();
+    c->panelDisableStartKanjiMatchingGame->AddComponent<HiddenTranslator>();
     c->panelDisableStartKanjiMatchingGame->SetActive(false);
 }
 

@@ -115,7 +115,7 @@ void BuildRank(engine::Object* page, C* c) {
     c->textUserRank->alignment = engine::TextAnchor::MiddleLeft;
     c->textUserRank->color = ColorManager::Primary;
     engine::Object* badge = mine->CreateChild("ImageRankBadge");
-    badge->rect.Place({0, 0.5f}, {0, 0}, {96, 96});
+    badge->rect.Place({0, 0.5f}, {0, 0}, {84, 84});
     badge->rect.pivot = {0, 0.5f};
     c->imageRankBadge = badge->AddComponent<engine::Image>();
     badge->SetActive(false);
@@ -141,14 +141,20 @@ void BuildTopPlayers(engine::Object* page, C* c) {
         engine::Object* line = Line(c->panelTopPlayers, "Row" + std::to_string(r), BADGE);
         for (int s = 0; s < 2; ++s) {
             const int i = 2 * r + s;
-            engine::Object* badge =
-                kit::Sized(line->CreateChild("Badge" + std::to_string(i)), {BADGE, BADGE});
+            // A slot of its own keeps the name in place while the badge is hidden.
+            engine::Object* slot =
+                kit::Sized(line->CreateChild("Slot" + std::to_string(i)), {INNER / 2 - 8, BADGE});
+            engine::Object* badge = slot->CreateChild("Badge" + std::to_string(i));
+            badge->rect.Place({0, 0.5f}, {0, 0}, {BADGE, BADGE});
+            badge->rect.pivot = {0, 0.5f};
             badge->AddComponent<engine::Image>();
             badge->SetActive(false);
-            engine::Text* name =
-                Cell(line, "Name" + std::to_string(i), INNER / 2 - BADGE - 32, BADGE, Type::Body);
-            name->text = "-";
-            name->color = ColorManager::Information;
+            engine::Object* name = slot->CreateChild("Name" + std::to_string(i));
+            name->rect.SetAnchors({0, 0}, {1, 1}, {BADGE + 16, 0}, {0, 0});
+            engine::Text* text = kit::Caption(name, Words::Plain("-"), Type::Body);
+            text->alignment = engine::TextAnchor::MiddleLeft;
+            text->color = ColorManager::Text;
+            text->wrap = false;
         }
     }
 }
