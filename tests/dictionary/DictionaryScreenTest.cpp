@@ -102,7 +102,7 @@ TEST_F(Dictionary, UnbookmarkingKeepsALearntWordAndDropsAnotherAtTheNextRender) 
     DataBaseManager::UserData_Bookmarks = {"w0", "w2"};
     auto* c = Open();
     EXPECT_EQ(ShownIds(c), (std::vector<std::string>{"w0", "w2"}));
-    const std::string learnt = RowOf(c, "w0")->Find("TextWord")->GetComponent<engine::Text>()->text;
+    const std::string learnt = RowOf(c, "w0")->Find("TextWord/Text")->GetComponent<engine::Text>()->text;
     EXPECT_NE(learnt.find(ColorManager::Hex_Primary), std::string::npos)
         << "learnt words in the primary colour";
 

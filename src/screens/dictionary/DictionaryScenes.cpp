@@ -29,11 +29,19 @@ engine::Object* Line(engine::Object* page, const std::string& name, float height
                     {.spacing = 20, .align = engine::TextAnchor::MiddleCenter});
 }
 
+enum class Clip { No, Yes };
+
+// A label of a row; a clipped one ("<name>/Text") cuts a long text at its box.
 engine::Text* Mark(engine::Object* row, const std::string& name, engine::Vec2 min, engine::Vec2 max,
                    engine::Vec2 offsetMin, engine::Vec2 offsetMax, Type type, float size,
-                   engine::TextAnchor align) {
+                   engine::TextAnchor align, Clip clip = Clip::No) {
     engine::Object* o = row->CreateChild(name);
     o->rect.SetAnchors(min, max, offsetMin, offsetMax);
+    if (clip == Clip::Yes) {
+        o->AddComponent<engine::RectMask>();
+        o = o->CreateChild("Text");
+        o->rect.Stretch();
+    }
     engine::Text* text = kit::Caption(o, Words::None(), type);
     text->fontSize = size;
     text->alignment = align;
@@ -60,10 +68,10 @@ engine::Object* WordRow(engine::Object* parent) {
     engine::Object* row = kit::Card(parent, "WordRow", ROW, kit::Surface::Card, ColorManager::Secondary);
     const float controls = 2 * ICON.x + 60;
     Mark(row, "TextWord", {0, 0.45f}, {1, 1}, {30, 0}, {-controls - 140, -8}, Type::Lead, 44,
-         engine::TextAnchor::MiddleLeft)
+         engine::TextAnchor::MiddleLeft, Clip::Yes)
         ->color = ColorManager::White;
     Mark(row, "TextMeaning", {0, 0}, {1, 0.45f}, {30, 12}, {-controls, 0}, Type::Body, 30,
-         engine::TextAnchor::MiddleLeft)
+         engine::TextAnchor::MiddleLeft, Clip::Yes)
         ->color = ColorManager::Text;
     Mark(row, "TextKanji", {1, 0.45f}, {1, 1}, {-controls - 140, 0}, {-controls, -8}, Type::Muted, 30,
          engine::TextAnchor::MiddleRight)

@@ -168,13 +168,13 @@ engine::Task VocabularyController::Render() {
 
 void VocabularyController::FillRow(engine::Object* row, const WordInstant& word) {
     const std::string& colour = IsLearned(word) ? ColorManager::Hex_Primary : ColorManager::Hex_White;
-    if (engine::Text* t = LabelOf(row, "TextWord"))
+    if (engine::Text* t = LabelOf(row, "TextWord/Text"))
         t->text = "<color=" + colour + ">" + word.Word + "</color> - " + word.Pronounce;
     if (engine::Text* t = LabelOf(row, "TextID"))
         t->text = word.ID;
     if (engine::Text* t = LabelOf(row, "TextKanji"))
         t->text = word.KanjiPairs;
-    if (engine::Text* t = LabelOf(row, "TextMeaning"))
+    if (engine::Text* t = LabelOf(row, "TextMeaning/Text"))
         t->text = word.Meaning();
     SetShown(row->Find("MarkIdiom"), DataBaseManager::YojiDict.Find(word.ID) != nullptr);
     if (engine::Text* icon = LabelOf(row, "ButtonBookmark/Icon"))

@@ -37,8 +37,9 @@ public:
     engine::Object* buttonSearchTag = nullptr;
     engine::Object* panelNavigator = nullptr;
     engine::Object* closeNavigatorButton = nullptr;
-    // A row: labels "TextWord", "TextID", "TextKanji", "TextMeaning", the marker "MarkIdiom", the
-    // buttons "ButtonBookmark" (its label "Icon" is the icon) and "ButtonDetails". Hidden.
+    // A row: labels "TextWord/Text", "TextID", "TextKanji", "TextMeaning/Text" (clipped), the marker
+    // "MarkIdiom", the buttons "ButtonBookmark" (its label "Icon" is the icon) and "ButtonDetails".
+    // Hidden.
     engine::Object* wordRowTemplate = nullptr;
 
     // ---- State --------------------------------------------------------------------------------------

@@ -443,9 +443,9 @@ void GameNavOfflineController::FillRow(engine::Object* row, const WordInstant& w
     const std::string& colour = status == WordStatus::Learnt      ? ColorManager::Hex_Primary
                                 : status == WordStatus::Undecided ? ColorManager::Hex_White
                                                                   : ColorManager::Hex_Info;
-    SetLabel(row, "TextWord", "<color=" + colour + ">" + word.Word + "</color>");
-    SetLabel(row, "TextPronounce", word.Pronounce);
-    SetLabel(row, "TextMeaning", word.Meaning());
+    SetLabel(row, "TextWord/Text", "<color=" + colour + ">" + word.Word + "</color>");
+    SetLabel(row, "TextPronounce/Text", word.Pronounce);
+    SetLabel(row, "TextMeaning/Text", word.Meaning());
     SetLabel(row, "TextID", word.ID);
     SetShown(row->Find("MarkIdiom"), DataBaseManager::YojiDict.Find(word.ID) != nullptr);
     engine::Object* statusLabel = row->Find("TextStatus");

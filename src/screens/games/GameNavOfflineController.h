@@ -60,8 +60,9 @@ public:
     engine::Text* textSummaryPairKanji = nullptr;
     engine::Text* textSummaryPairCount = nullptr;
     engine::Object* scrollViewSummaryPair = nullptr;  // the word rows
-    // A word row: labels "TextWord", "TextStatus", "TextPronounce", "TextMeaning", the hidden
-    // label "TextID", the marker "MarkIdiom" and the button "ButtonBookmark" with its label "Icon".
+    // A word row: labels "TextWord/Text", "TextStatus", "TextPronounce/Text", "TextMeaning/Text"
+    // (clipped), the hidden label "TextID", the marker "MarkIdiom" and the button "ButtonBookmark" with its
+    // label "Icon".
     engine::Object* wordRowTemplate = nullptr;
     engine::Object* holder = nullptr;  // a hidden place for the templates and the load-more button
 

@@ -86,16 +86,23 @@ engine::Object* KanjiCard(engine::Object* parent) {
     return card;
 }
 
+// A label of a word row, clipped at its box ("<name>/Text"): words and meanings can be long.
+engine::Text* Clipped(engine::Object* row, const std::string& name, engine::Vec2 min, engine::Vec2 max,
+                      engine::Vec2 offsetMin, engine::Vec2 offsetMax, float size, engine::Color colour) {
+    engine::Object* clip = row->CreateChild(name);
+    clip->rect.SetAnchors(min, max, offsetMin, offsetMax);
+    clip->AddComponent<engine::RectMask>();
+    engine::Text* text = Mark(clip, "Text", {0, 0}, {1, 1}, size, engine::TextAnchor::MiddleLeft, colour);
+    text->GetObject()->rect.Stretch();
+    return text;
+}
+
 engine::Object* WordRow(engine::Object* parent) {
     engine::Object* row = kit::Card(parent, "WordRow", WORD_ROW, kit::Surface::Card, ColorManager::Secondary);
     const float right = ICON.x + 40;
-    Mark(row, "TextWord", {0, 0.45f}, {0.55f, 1}, 44, engine::TextAnchor::MiddleLeft, ColorManager::White);
-    Mark(row, "TextPronounce", {0.55f, 0.45f}, {1, 1}, 30, engine::TextAnchor::MiddleLeft, ColorManager::Text)
-        ->GetObject()
-        ->rect.SetOffsetMax({-right, -6});
-    engine::Text* meaning =
-        Mark(row, "TextMeaning", {0, 0}, {1, 0.45f}, 28, engine::TextAnchor::MiddleLeft, ColorManager::Text);
-    meaning->GetObject()->rect.SetOffsetMax({-right, 0});
+    Clipped(row, "TextWord", {0, 0.45f}, {0.55f, 1}, {20, 0}, {-10, -6}, 44, ColorManager::White);
+    Clipped(row, "TextPronounce", {0.55f, 0.45f}, {1, 1}, {0, 0}, {-right, -6}, 30, ColorManager::Text);
+    Clipped(row, "TextMeaning", {0, 0}, {1, 0.45f}, {20, 6}, {-right, 0}, 28, ColorManager::Text);
     engine::Text* status =
         Mark(row, "TextStatus", {1, 0}, {1, 1}, 28, engine::TextAnchor::MiddleCenter, ColorManager::Primary);
     status->GetObject()->rect.SetOffsetMin({-right - 60, 0});

@@ -85,10 +85,10 @@ void BuildKanjiStatus(engine::Object* page, C* c) {
 void BuildToday(engine::Object* page, C* c) {
     engine::Object* card = Section(page, "PanelTodayKanji", 260, "statistics.label.todaylearntkanji");
     engine::Object* line = Line(card, "Line", 130);
-    c->textTodayLearntKanji = Cell(line, "TextTodayLearntKanji", INNER - 200, 130, Type::Lead);
+    c->textTodayLearntKanji = Cell(line, "TextTodayLearntKanji", INNER - 240, 130, Type::Lead);
     c->textTodayLearntKanji->fontSize = 50;
     c->buttonOpenTodayLearntKanji =
-        kit::Button(line, "ButtonOpenTodayLearntKanji", Words::Key("share.detail"), kit::PRIMARY, {180, 100},
+        kit::Button(line, "ButtonOpenTodayLearntKanji", Words::Key("share.detail"), kit::PRIMARY, {220, 100},
                     [c] { c->ShowKanjiLearntToday(); })
             ->GetObject();
 }
@@ -101,10 +101,10 @@ void BuildScores(engine::Object* page, C* c) {
     c->textKMGWBestScores3 = Cell(world, "TextKMGWBestScores3", 250, 70, Type::Lead);
     c->textKMGWBestScores1->color = ColorManager::Primary;
     engine::Object* own = Line(card, "Own", 70);
-    Cell(own, "LabelBest", 250, 70, Type::Muted, Words::Key("statistics.label.bestscores"));
-    c->textKMGBestScores = Cell(own, "TextKMGBestScores", 150, 70, Type::Lead);
-    Cell(own, "LabelLast", 280, 70, Type::Muted, Words::Key("statistics.label.lastscores"));
-    c->textKMGLastScores = Cell(own, "TextKMGLastScores", 150, 70, Type::Lead);
+    Cell(own, "LabelBest", 300, 70, Type::Muted, Words::Key("statistics.label.bestscores"))->fontSize = 32;
+    c->textKMGBestScores = Cell(own, "TextKMGBestScores", 110, 70, Type::Lead);
+    Cell(own, "LabelLast", 330, 70, Type::Muted, Words::Key("statistics.label.lastscores"))->fontSize = 32;
+    c->textKMGLastScores = Cell(own, "TextKMGLastScores", 110, 70, Type::Lead);
 }
 
 void BuildRank(engine::Object* page, C* c) {
