@@ -11,6 +11,7 @@
 #include "core/ColorManager.h"
 #include "engine/Object.h"
 #include "engine/UI.h"
+#include "screens/games/FlashCardGameController.h"
 #include "screens/games/GameNavOfflineController.h"
 #include "screens/kanjilist/KanjiListController.h"
 
@@ -135,6 +136,17 @@ TEST_F(GamesHub, WithExactlyFiveUnlockedTheQuickGameTakesAllFive) {
     EXPECT_EQ(chosen, unlocked);
     app.Step(4);
     EXPECT_EQ(app.Root()->Name(), "KanjiMatchingGame");
+}
+
+TEST_F(GamesHub, AFlashCardLevelIsHandedToTheGameWhichReturnsToTheHub) {
+    Unlock(Kanji(3, 3));
+    auto* c = Open();
+    c->NavigateToFlashCardGame(3);
+    EXPECT_EQ(FlashCardGameController::Level, 3);
+    app.Step(4);
+    EXPECT_EQ(app.Root()->Name(), "FlashCardGame");
+    EXPECT_EQ(GameManager::GameLoadScreen, ScreenName::GameNavOffline) << "where its quit control goes";
+    FlashCardGameController::Level = 0;
 }
 
 TEST_F(GamesHub, TheMatchingEntryIsDisabledWhenNoUnlockedKanjiIsBelowItsMaximum) {
