@@ -43,20 +43,6 @@ engine::Text* Cell(engine::Object* line, const std::string& name, float width, f
     return text;
 }
 
-// A bar that shows a value out of a maximum; it takes no input.
-engine::Slider* Bar(engine::Object* parent, const std::string& name, engine::Vec2 size) {
-    engine::Object* o = kit::Sized(parent->CreateChild(name), size);
-    o->AddComponent<engine::Image>()->color = ColorManager::LevelBarNormal;
-    engine::Object* fill = o->CreateChild("Fill");
-    fill->rect.Stretch();
-    fill->AddComponent<engine::Image>()->color = ColorManager::LevelBarActive;
-    auto* slider = o->AddComponent<engine::Slider>();
-    slider->interactable = false;
-    slider->fillRect = fill;
-    slider->SetValueWithoutNotify(0);
-    return slider;
-}
-
 void BuildKanjiStatus(engine::Object* page, C* c) {
     engine::Object* card = Section(page, "PanelLearntKanji", 56 + 5 * (GRADE_ROW + 12) + 130 + 60,
                                    "statistics.label.learntkanji");
@@ -69,7 +55,7 @@ void BuildKanjiStatus(engine::Object* page, C* c) {
 
     engine::Object* row = Line(templates, "GradeRow", GRADE_ROW);
     Cell(row, "TextGrade", 90, GRADE_ROW, Type::Heading)->color = ColorManager::White;
-    Bar(row, "ProgressBar", {250, 22});
+    kit::ProgressBar(row, "ProgressBar", {250, 22});
     Cell(row, "TextCount", 190, GRADE_ROW, Type::Lead)->alignment = engine::TextAnchor::MiddleRight;
     engine::Text* world = Cell(row, "TextWorld", INNER - 90 - 250 - 190 - 3 * 16, GRADE_ROW, Type::Small);
     world->fontSize = 24;

@@ -96,6 +96,10 @@ engine::Button* Button(engine::Object* parent, const std::string& name, const Wo
 engine::InputField* Field(engine::Object* parent, const std::string& name, const Hint& hint, Secret secret,
                           int characterLimit = FIELD_LIMIT);
 
+// A bar that shows a value out of a maximum (set the slider's maxValue and value); it takes no
+// input. A track in LevelBarNormal with a fill "Fill" in LevelBarActive.
+engine::Slider* ProgressBar(engine::Object* parent, const std::string& name, engine::Vec2 size);
+
 // The picture of a kit surface, or null when the assets are missing (plain colour then).
 std::shared_ptr<engine::Sprite> Picture(const PictureSpec& spec);
 

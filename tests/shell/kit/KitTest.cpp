@@ -143,6 +143,19 @@ TEST(Stack, AGridColumnPutsThatManyShownChildrenOnALineWhateverTheirMarks) {
     }
 }
 
+TEST(ProgressBar, FillsItsShareOfTheTrackAndAnEmptyMaximumShowsNothing) {
+    const struct { float max, value, width; } cases[] = {{4, 1, 100}, {4, 4, 400}, {4, 9, 400}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        KitFixture f;
+        engine::Slider* bar = kit::ProgressBar(f.box, "Bar", {400, 20});
+        bar->maxValue = c.max;
+        bar->SetValueWithoutNotify(c.value);
+        f.Frame();
+        EXPECT_NEAR(bar->fillRect->WorldRect().Width(), c.width, 0.5f) << c.value << " of " << c.max;
+        EXPECT_FALSE(bar->interactable) << "a bar takes no input";
+    }
+}
+
 TEST(Stack, FollowsChildrenShownLaterAndLetsLabelsAndGrowersTakeTheRoom) {
     KitFixture f;
     kit::Column(f.box, {.spacing = 10, .padding = {50, 50, 0, 0}});
