@@ -44,10 +44,10 @@ std::vector<std::string> RankTitles(std::string_view levelText) {
     std::size_t at = levelText.find('[');
     while (at != std::string_view::npos) {
         const std::size_t next = levelText.find('[', at + 1);
-        std::string piece(levelText.substr(at + 1, next == std::string_view::npos ? next : next - at - 1));
-        if (piece.find(']') != std::string::npos) {
-            std::erase(piece, ']');
-            titles.push_back(std::move(piece));
+        std::string cut(levelText.substr(at + 1, next == std::string_view::npos ? next : next - at - 1));
+        if (cut.find(']') != std::string::npos) {
+            std::erase(cut, ']');
+            titles.push_back(std::move(cut));
         }
         at = next;
     }

@@ -33,7 +33,7 @@ float GetCompletePercentage(int level, int maxLevel);
 // complete first; equal ones keep the order of `kanji`.
 std::vector<KanjiRef> TodayKanji(const std::vector<KanjiRef>& kanji, int today);
 
-// The six titles of "[First] [Second] ...", highest first: each piece after a "[" that holds a
+// The six titles of "[First] [Second] ...", highest first: each text after a "[" that holds a
 // "]", with the "]" removed (the blank after it stays).
 std::vector<std::string> RankTitles(std::string_view levelText);
 
