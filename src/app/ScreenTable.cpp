@@ -5,19 +5,32 @@
 
 #include "core/ScreenManager.h"
 #include "engine/Engine.h"
+#include "screens/dictionary/DictionaryScenes.h"
 #include "screens/games/GamesScenes.h"
 #include "screens/home/HomeScenes.h"
+#include "screens/kanjilist/KanjiListController.h"
 #include "screens/kanjilist/KanjiListScenes.h"
+#include "screens/kanjilist/KanjiPickerScene.h"
 #include "screens/login/LoginScenes.h"
 #include "screens/news/NewsScenes.h"
 #include "screens/settings/SettingsScenes.h"
 #include "screens/startup/StartupScenes.h"
+#include "screens/statistics/StatisticsScenes.h"
 #include "shell/LongScreenPadderScene.h"
 #include "shell/NotificationScene.h"
 #include "shell/ShellScenes.h"
 #include "shell/TopBottomPanelScene.h"
 
 namespace {
+
+// The games hub's selector embeds the kanji list in select mode: two areas meet here.
+engine::Event<engine::Button*>* EmbedKanjiPicker(engine::Object* parent, engine::Vec2 size) {
+    return &BuildKanjiPicker(parent, size)->OnSelectCard;
+}
+
+void BuildGamesHub(engine::Scene& scene) {
+    BuildGameNavOffline(scene, &EmbedKanjiPicker);
+}
 
 constexpr ScreenEntry SCREENS[] = {
     {ScreenName::FirstScreen, &BuildFirstScreen},
@@ -28,12 +41,12 @@ constexpr ScreenEntry SCREENS[] = {
     {ScreenName::About, &BuildAboutScene},
     {ScreenName::KanjiMatchingGame, &BuildKanjiMatchingGame},
     {ScreenName::FlashCardGame, &BuildFlashCardGame},
-    {ScreenName::Dictionary, &BuildEmptyScreen},
-    {ScreenName::GameNavOffline, &BuildEmptyScreen},
+    {ScreenName::Dictionary, &BuildDictionaryScene},
+    {ScreenName::GameNavOffline, &BuildGamesHub},
     {ScreenName::GameNavOnline, &BuildEmptyScreen},
     {ScreenName::KanjiList, &BuildKanjiListScene},
     {ScreenName::Settings, &BuildSettingsScene},
-    {ScreenName::Statistics, &BuildEmptyScreen},
+    {ScreenName::Statistics, &BuildStatisticsScene},
     {ScreenName::TopBottomPanel, &BuildTopBottomPanelScene},
     {ScreenName::UserInfo, &BuildUserInfoScreen},
     {ScreenName::Shop, &BuildShopScene},

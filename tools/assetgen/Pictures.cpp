@@ -154,6 +154,14 @@ int WritePictures(const std::filesystem::path& out) {
             std::snprintf(name, sizeof name, "Badge%d%d.png", mode, sub);
             failures += !Save(s, out / "Badges" / name);
         }
+        // The mode's badge without a sub-level ("Badge<mode>"), as top-player entries may name it.
+        SDL_Surface* s = NewSurface(128, 128);
+        FillDisc(s, 64, 64, 62, HueColor(kModeHues[mode]));
+        FillDisc(s, 64, 64, 50, Rgb{40, 40, 48});
+        BlitCentered(s, small, kModes[mode], 64, SDL_Color{255, 255, 255, 255});
+        char name[32];
+        std::snprintf(name, sizeof name, "Badge%d.png", mode);
+        failures += !Save(s, out / "Badges" / name);
     }
 
     if (big) TTF_CloseFont(big);

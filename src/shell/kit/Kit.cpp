@@ -204,6 +204,19 @@ engine::Button* Button(engine::Object* parent, const std::string& name, const Wo
     return Button(parent, name, caption, look, BUTTON_WIDE, std::move(onClick));
 }
 
+engine::Slider* ProgressBar(engine::Object* parent, const std::string& name, engine::Vec2 size) {
+    engine::Object* object = Sized(parent->CreateChild(name), size);
+    object->AddComponent<engine::Image>()->color = ColorManager::LevelBarNormal;
+    engine::Object* fill = object->CreateChild("Fill");
+    fill->rect.Stretch();
+    fill->AddComponent<engine::Image>()->color = ColorManager::LevelBarActive;
+    auto* slider = object->AddComponent<engine::Slider>();
+    slider->interactable = false;
+    slider->fillRect = fill;
+    slider->SetValueWithoutNotify(0);
+    return slider;
+}
+
 engine::InputField* Field(engine::Object* parent, const std::string& name, const Hint& hint, Secret secret,
                           int characterLimit) {
     engine::Object* object = Sized(parent->CreateChild(name), FIELD);

@@ -106,6 +106,9 @@ engine::Dropdown* Choice(engine::Object* parent, const std::string& name,
 // A horizontal slider 0..1 of `size`: a track, its fill "Fill Area/Fill" and a round "Handle Slide
 // Area/Handle".
 engine::Slider* SliderBar(engine::Object* parent, const std::string& name, engine::Vec2 size = SLIDER);
+// A bar that shows a value out of a maximum (set the slider's maxValue and value); it takes no
+// input. A track in LevelBarNormal with a fill "Fill" in LevelBarActive.
+engine::Slider* ProgressBar(engine::Object* parent, const std::string& name, engine::Vec2 size);
 
 // The picture of a kit surface, or null when the assets are missing (plain colour then).
 std::shared_ptr<engine::Sprite> Picture(const PictureSpec& spec);

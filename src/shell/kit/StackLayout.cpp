@@ -37,7 +37,9 @@ void Share(std::vector<float>& sizes, const std::vector<float>& flex, float room
 std::vector<StackLayout::Line> StackLayout::Lines() const {
     std::vector<Line> lines;
     for (engine::Object* child : LayoutChildren()) {
-        const bool beside = direction == Direction::Row || child->GetComponent<SameLineMark>() != nullptr;
+        const bool beside = direction == Direction::Row ||
+                            (columns > 0 ? !lines.empty() && static_cast<int>(lines.back().size()) < columns
+                                         : child->GetComponent<SameLineMark>() != nullptr);
         if (lines.empty() || !beside)
             lines.emplace_back();
         lines.back().push_back(child);

@@ -18,6 +18,9 @@ class StackLayout : public engine::Cloneable<StackLayout, engine::LayoutGroup> {
 public:
     Direction direction = Direction::Column;
     float spacing = 0;  // between children, along the stack and between children of one line
+    // A column above 0 is a grid: that many shown children a line, in child order, whatever their
+    // SameLine marks (a pooled cell can take any position).
+    int columns = 0;
 
     float MinSize(int axis) const override { return PreferredSize(axis); }
     float PreferredSize(int axis) const override;

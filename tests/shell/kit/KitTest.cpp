@@ -126,6 +126,36 @@ TEST(Stack, PlacesShownChildrenInOrderWithSpacingPaddingAndAlignment) {
     }
 }
 
+TEST(Stack, AGridColumnPutsThatManyShownChildrenOnALineWhateverTheirMarks) {
+    KitFixture f;
+    engine::Object* grid = kit::Column(f.box, {.spacing = 10, .align = engine::TextAnchor::UpperLeft});
+    grid->GetComponent<kit::StackLayout>()->columns = 2;
+    std::vector<engine::Object*> cells;
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(kit::Sized(f.box->CreateChild("C" + std::to_string(i)), {100, 50}));
+    kit::SameLine(cells[2]);  // a mark left from an earlier position changes nothing
+    cells[1]->SetActive(false);
+    f.Frame();
+    const engine::Vec2 expected[] = {{0, 0}, {}, {110, 0}, {0, 60}, {110, 60}};
+    for (int i : {0, 2, 3, 4}) {
+        EXPECT_NEAR(f.At(cells[i]).x, expected[i].x, 0.01f) << "left of cell " << i;
+        EXPECT_NEAR(f.At(cells[i]).y, expected[i].y, 0.01f) << "top of cell " << i;
+    }
+}
+
+TEST(ProgressBar, FillsItsShareOfTheTrackAndAnEmptyMaximumShowsNothing) {
+    const struct { float max, value, width; } cases[] = {{4, 1, 100}, {4, 4, 400}, {4, 9, 400}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        KitFixture f;
+        engine::Slider* bar = kit::ProgressBar(f.box, "Bar", {400, 20});
+        bar->maxValue = c.max;
+        bar->SetValueWithoutNotify(c.value);
+        f.Frame();
+        EXPECT_NEAR(bar->fillRect->WorldRect().Width(), c.width, 0.5f) << c.value << " of " << c.max;
+        EXPECT_FALSE(bar->interactable) << "a bar takes no input";
+    }
+}
+
 TEST(Stack, FollowsChildrenShownLaterAndLetsLabelsAndGrowersTakeTheRoom) {
     KitFixture f;
     kit::Column(f.box, {.spacing = 10, .padding = {50, 50, 0, 0}});
