@@ -1,6 +1,7 @@
 #include "shell/InGameTopPanel.h"
 
 #include "localization/HiddenTranslator.h"
+#include "shell/VolumeSettingController.h"
 #include "shell/kit/Kit.h"
 
 namespace {
@@ -37,9 +38,21 @@ InGameTopPanelController* BuildInGameTopPanel(engine::Object* root,
     };
     bar->buttonCloseSetting = closeLayer("ButtonCloseSetting", [bar] { bar->CloseSetting(); });
     engine::Object* setting =
-        kit::Column(kit::Card(holder, "PanelSetting", {PANEL_SIZE.x, 520}, kit::Surface::Dialog),
+        kit::Column(kit::Card(holder, "PanelSetting", {PANEL_SIZE.x, 760}, kit::Surface::Dialog),
                     {.spacing = kit::GAP, .padding = {60, 60, 70, 60}});
-    kit::Label(setting, "Title", kit::Words::Key("share.exitgame"), kit::Type::Heading);
+    kit::Label(setting, "Title", kit::Words::Key("setting.soundvolume"), kit::Type::Heading);
+    // The same volume options as the settings screen, so a player can turn the music down mid-game.
+    auto* volumes = setting->AddComponent<VolumeSettingController>();
+    auto volumeLine = [&](const std::string& name, const char* key) {
+        engine::Object* line = kit::Row(kit::Sized(setting->CreateChild(name), {PANEL_SIZE.x - 120, 90}),
+                                        {.spacing = 20, .align = engine::TextAnchor::MiddleCenter});
+        engine::Text* label = kit::Caption(kit::Sized(line->CreateChild("Label"), {280, 90}),
+                                           kit::Words::Key(key), kit::Type::Body);
+        label->alignment = engine::TextAnchor::MiddleLeft;
+        return kit::SliderBar(line, "Slider", {480, 60});
+    };
+    volumes->musicVolumeSlider = volumeLine("LineMusic", "setting.music");
+    volumes->soundVolumeSlider = volumeLine("LineSound", "setting.sound");
     kit::Space(setting, 0, kit::Room::Flexible);
     kit::Button(setting, "ButtonQuitGame", kit::Words::Key("share.exitgame"), kit::DANGER, kit::BUTTON_SMALL,
                 [bar] { bar->QuitGame(true); });

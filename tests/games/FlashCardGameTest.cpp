@@ -7,8 +7,11 @@
 
 #include "GamesTestSupport.h"
 #include "core/ColorManager.h"
+#include "engine/UI.h"
 #include "screens/games/FlashCardGameController.h"
 #include "shell/InGameTopPanelController.h"
+#include "shell/ShellOptions.h"
+#include "shell/VolumeSettingController.h"
 #include "shell/anim/SlideInObject.h"
 
 using gamestest::GamesApp;
@@ -301,6 +304,12 @@ TEST_F(FlashCards, TheSettingsPanelPausesTheGameWhileOpen) {
     game->topPanel->ShowSetting();
     EXPECT_TRUE(GameManager::IsPausingGame);
     EXPECT_TRUE(game->topPanel->panelSetting->ActiveSelf());
+    // The pause panel carries the volume sliders: a moved slider is stored once it rests.
+    auto* volumes = game->topPanel->panelSetting->GetComponent<VolumeSettingController>();
+    ASSERT_TRUE(volumes && volumes->musicVolumeSlider && volumes->soundVolumeSlider);
+    volumes->musicVolumeSlider->SetValue(0.25f);
+    app.Step(15);
+    EXPECT_EQ(ShellOptions::Get(Options::MusicVolume), "0.25");
     game->topPanel->ShowHelp();
     EXPECT_FALSE(game->topPanel->panelSetting->ActiveSelf()) << "the help takes the settings' place";
     EXPECT_TRUE(game->topPanel->panelHelp->ActiveSelf());

@@ -10,6 +10,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "screens/games/FlashCardGameController.h"
 #include "screens/games/KanjiMatchingController.h"
+#include "shell/InGameTopPanelController.h"
 #include "tests/support/TextRecorder.h"
 
 namespace {
@@ -19,7 +20,16 @@ using gamestest::Vocabulary;
 
 using testsupport::TextRecorder;
 
-enum class Shot { FlashHelp, FlashFront, FlashBack, FlashWords, MatchQuestion, MatchChoices, MatchResult };
+enum class Shot {
+    FlashHelp,
+    FlashFront,
+    FlashBack,
+    FlashWords,
+    FlashPause,
+    MatchQuestion,
+    MatchChoices,
+    MatchResult
+};
 
 struct ShotCase {
     std::string name;
@@ -66,7 +76,8 @@ TEST_P(GamesScreenshot, DrawsTheGameWithItsTexts) {
         case Shot::FlashHelp:
         case Shot::FlashFront:
         case Shot::FlashBack:
-        case Shot::FlashWords: {
+        case Shot::FlashWords:
+        case Shot::FlashPause: {
             GameManager::IsOpenFCGFirstTime = c.shot == Shot::FlashHelp;
             FlashCardGameController::Level = -1;
             FlashCardGameController::ReferKanjiList = {DataBaseManager::KanjiList[0]};
@@ -77,6 +88,8 @@ TEST_P(GamesScreenshot, DrawsTheGameWithItsTexts) {
                 game->SwitchCardDetail();
             if (c.shot == Shot::FlashWords)
                 game->ExpandVocab();
+            if (c.shot == Shot::FlashPause)
+                game->topPanel->ShowSetting();
             break;
         }
         case Shot::MatchQuestion:
@@ -146,6 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShotCase{"flashcard_back_vi", Shot::FlashBack, Languages::Vietnamese, {"nhật: ngày, mặt trời"}},
         ShotCase{"flashcard_words_en", Shot::FlashWords, Languages::English, {"every day", "Sunday"}},
         ShotCase{"flashcard_words_vi", Shot::FlashWords, Languages::Vietnamese, {"mỗi nhật: mỗi ngày"}},
+        ShotCase{"flashcard_pause_en", Shot::FlashPause, Languages::English, {"Sound volume", "Music"}},
+        ShotCase{"flashcard_pause_vi", Shot::FlashPause, Languages::Vietnamese, {"Âm lượng", "Nhạc nền"}},
         ShotCase{"matching_question_en",
                  Shot::MatchQuestion,
                  Languages::English,
