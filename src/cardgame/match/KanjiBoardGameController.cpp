@@ -330,7 +330,9 @@ engine::Task KanjiBoardGameController::StartCountDownNewRound(bool fromReconnect
     View().HideCountDown();
     skipShown = false;
     View().SetSkipShown(false);
-    seats[static_cast<std::size_t>(KB::MainPlayerIndex)]->panels.autoPanel = false;
+    KanjiBoardGameSimulateController& localSeat = *seats[static_cast<std::size_t>(KB::MainPlayerIndex)];
+    localSeat.rows.ReLocateAllCards(false);
+    localSeat.panels.autoPanel = false;
     // Cleared before the fights start: a fight that ends at once must still end the round.
     isHandledInitRound = false;
     if (KB::IsMultiplayMode)

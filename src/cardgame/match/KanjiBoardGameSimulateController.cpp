@@ -1,6 +1,7 @@
 #include "cardgame/match/KanjiBoardGameSimulateController.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "cardgame/match/KanjiBoardGameTutorialController.h"
@@ -192,8 +193,11 @@ void KanjiBoardGameSimulateController::StartNewRound() {
         OnFinishedRound.Raise(MyIndex, static_cast<int>(RoundResult::NoFight));
         return;
     }
+    const auto started = std::chrono::steady_clock::now();
     fight_ = KanjiBoardGameFight::PreCalculateRound(MyIndex, opponentIndex,
                                                     IsMainPlayer ? LocalSeat::Yes : LocalSeat::No);
+    if (FightSeconds)
+        *FightSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     PlayNewRound(fight_.commands, opponentIndex);
 }
 

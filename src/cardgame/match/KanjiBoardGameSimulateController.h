@@ -60,6 +60,8 @@ public:
     static constexpr double ANSWER_WAIT = 0.5;  // seconds between an answer and the next question
     // Test hook: every fight is settled as a draw without hit points lost (long matches in tests).
     static inline constinit bool ZeroPlayerDamage = false;
+    // Benchmark hook: when set, the wall-clock seconds spent computing fights are added here.
+    static inline constinit double* FightSeconds = nullptr;
 
     // ---- Roles and state -----------------------------------------------------------------------
     bool IsMainPlayer = false;
