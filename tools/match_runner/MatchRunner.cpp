@@ -56,6 +56,7 @@ public:
         root->SetActive(false);
         match_ = root->AddComponent<KanjiBoardGameController>();
         match_->userData = &record_;
+        match_->BuildOfflinePool = settings_.buildPool;
         match_->SkipHint();
         match_->Listen(match_->OnRoundStarted, [this](int round) { RoundStarted(round); });
         match_->Listen(match_->OnMatchEnded, [this] { MatchEnded(); });
@@ -97,6 +98,8 @@ private:
         if (round_ > 0)
             WriteRound();
         round_ = 0;
+        if (KB::LearntKanjiList.begin() == KB::LearntKanjiList.end())
+            out_ << "learnt -\n";
         for (const auto& [kanji, words] : KB::LearntKanjiList)
             out_ << "learnt " << kanji << ": " << Join(words, ",") << "\n";
         const MatchResult& result = *match_->result;

@@ -14,13 +14,15 @@
 //       fight <replay command lines joined by " | ">                  (normal rounds, when fought)
 //     out <seat> <name>                                              (seats knocked out this round)
 //   end round <R>
-//   learnt <kanji>: <word ids joined by ",">                           (LearntKanjiList, map order)
+//   learnt <kanji>: <word ids joined by ",">                           (LearntKanjiList, map order;
+//                                                                       "learnt -" when empty)
 //   rank <place> seat <i> <name> hp <HP> level <L> gold <G>           (winner first)
 //   write <recorded user-data write>                                   (in call order)
 // A round's block is written when the next round starts or the match ends, so it shows the round
 // as it was left.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@ struct RunnerSettings {
     std::uint32_t seed = 1;
     std::vector<ScriptLine> script;
     int tutorialStage = 0;
+    // Builds the offline pool in place of the user's own kanji (the fixture's); none: the user's.
+    std::function<void()> buildPool;
     long maxFrames = 30L * 60 * 60 * 3;  // three hours of match time: a stuck match ends the run
 };
 

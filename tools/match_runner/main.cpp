@@ -1,14 +1,17 @@
 // match_runner: plays one whole offline match headless and writes its transcript.
 //
-// Usage: match_runner --seed S --script F [--out T] [--share DIR]
+// Usage: match_runner --seed S --script F [--out T] [--share DIR] [--fixture]
 //   --seed S     decimal 0..4294967295: the engine's seed (every rule and cosmetic stream)
 //   --script F   the local player's actions (format in src/cardgame/match/MatchScript.h); at most
 //                MatchScript::MAX_BYTES bytes
 //   --out T      the transcript file (format in MatchRunner.h), written whole under a temporary
 //                name and renamed; without it the transcript goes to standard output
 //   --share DIR  the shipped files (the content); default the build's share folder
+//   --fixture    the small hand-written content of the tests (RunnerFixture.h) and all of its
+//                kanji as the pool, in place of the shipped content
 // The content is loaded into a fresh temporary data folder that is removed afterwards, so the
-// user is new: no kanji unlocked, the tutorial flags off unless the script sets them.
+// user is new: no kanji unlocked (the pool falls back to N5), the tutorial flags off unless the
+// script sets them.
 // Exit status: 0 the match ended, 1 bad arguments, script or content, 2 the match did not end.
 
 #include <unistd.h>
@@ -18,11 +21,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "MatchRunner.h"
+#include "RunnerFixture.h"
 #include "cardgame/match/MatchScript.h"
 #include "content/DataBaseManager.h"
 #include "engine/Log.h"
@@ -33,7 +38,7 @@ namespace {
 
 int Usage(const std::string& why) {
     std::cerr << "match_runner: " << why << "\n"
-              << "usage: match_runner --seed S --script F [--out T] [--share DIR]\n";
+              << "usage: match_runner --seed S --script F [--out T] [--share DIR] [--fixture]\n";
     return 1;
 }
 
@@ -70,8 +75,13 @@ int main(int argc, char** argv) {
     std::optional<std::uint32_t> seed;
     std::string script, out;
     fs::path share = MIRELO_SHARE_DIR;
+    bool fixture = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (arg == "--fixture") {
+            fixture = true;
+            continue;
+        }
         if (i + 1 >= argc)
             return Usage("missing value after " + std::string(arg));
         const std::string_view value = argv[++i];
@@ -105,15 +115,20 @@ int main(int argc, char** argv) {
 
     const fs::path data = fs::temp_directory_path() / ("mirelo-match-runner-" + std::to_string(::getpid()));
     std::error_code ec;
-    fs::remove_all(data, ec);
-    const LoadDataBaseResult loaded = DataBaseManager::LoadDataBase({{"en", "0", "0"}, data, share});
-    if (!loaded.ok) {
+    RunnerSettings settings;
+    if (fixture) {
+        RunnerFixture::Load();
+        settings.buildPool = [] { RunnerFixture::BuildPool(); };
+    } else {
         fs::remove_all(data, ec);
-        std::cerr << "match_runner: the content did not load: " << DataBaseManager::LoadError << "\n";
-        return 1;
+        const LoadDataBaseResult loaded = DataBaseManager::LoadDataBase({{"en", "0", "0"}, data, share});
+        if (!loaded.ok) {
+            fs::remove_all(data, ec);
+            std::cerr << "match_runner: the content did not load: " << DataBaseManager::LoadError << "\n";
+            return 1;
+        }
     }
 
-    RunnerSettings settings;
     settings.seed = *seed;
     settings.script = parsed.lines;
     settings.tutorialStage = parsed.tutorialStage;

@@ -99,6 +99,12 @@ void KanjiBoardGameController::Start() {
     StartGame();
 }
 
+void KanjiBoardGameController::OnDestroy() {
+    // The fight computation's link to the user's data ends with the match that installed it.
+    if (KanjiBoardGameFight::UserRecord == userData)
+        KanjiBoardGameFight::UserRecord = nullptr;
+}
+
 void KanjiBoardGameController::Update(float dt) {
     if (preventingSwitchDuration > 0)
         preventingSwitchDuration -= dt;

@@ -78,6 +78,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update(float dt) override;
+    void OnDestroy() override;
     void InitVariables();
     void InitDictionary();
     KanjiBoardGameManager::PlayerList GetPlayerInfo();
