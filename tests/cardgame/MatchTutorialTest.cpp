@@ -52,6 +52,27 @@ TEST_F(TutorialTest, StageOneHoldsTheShoppingCountdownUntilACardIsOnTheBoard) {
     EXPECT_NEAR(Now() - released, 3.0, 0.1);
 }
 
+TEST_F(TutorialTest, StageOneUpgradeStepMergesThroughTheCopyAndLeadsToTheBoard) {
+    OpenInStageOne();
+    ASSERT_TRUE(RunUntil([&] { return match_->tutorialController.shown; }, 6));
+    const KanjiCardRef keeper = Own(0, "木");
+    const KanjiCardRef partner = Own(0, "林");
+    keeper->HasBonusInit = partner->HasBonusInit = true;
+    Seat(0).rows.CalculateOnWaitTeamAttributes(NeedUpdate::No);
+    Seat(0).rows.selectedCard = keeper.get();
+    ASSERT_FALSE(Seat(0).rows.UpgradeCandidates(*keeper).empty()) << "the fixture's 林 holds 木";
+    Seat(0).rows.ShowUpgradeButtonList(*keeper);
+    KanjiBoardGameTutorialController& overlay = match_->tutorialController;
+    EXPECT_TRUE(overlay.shown);
+    ASSERT_TRUE(overlay.Tap(TutorialCopyKind::UpgradeButton));
+    EXPECT_EQ(keeper->Star, 2) << "the copy merged the first partner";
+    EXPECT_EQ(std::count(P(0).AllCards.begin(), P(0).AllCards.end(), partner), 0);
+    EXPECT_EQ(overlay.textKey, "kanjiboard.intro.teamup") << "the drag-to-board step follows";
+    EXPECT_FALSE(overlay.panelBackdrop);
+    EXPECT_TRUE(overlay.panelWrapperTango);
+    EXPECT_TRUE(overlay.cursorDragShown);
+}
+
 TEST_F(TutorialTest, StageTwoEndsWhenTheFirstBoardCardCompletesAnIdiom) {
     OpenInStageOne();
     EndStageOne();

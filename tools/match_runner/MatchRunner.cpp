@@ -72,8 +72,11 @@ public:
         }
         result.finished = match_->MatchEnded();
         result.frames = frames_;
-        if (!result.finished)
+        if (!result.finished) {
+            if (round_ > 0)
+                WriteRound();  // the round it is stuck in, as it stands
             out_ << "stopped after " << frames_ << " frames without an end\n";
+        }
         result.transcript = out_.str();
         // The match state is static: leave none of this match (nor a link to its record) behind.
         KanjiBoardGameFight::UserRecord = nullptr;

@@ -9,7 +9,8 @@
 //               tap <kanji> · merge <keeper kanji> <absorbed kanji> · auto · lock · refresh ·
 //               exp · buffer · select <seat 0..4> · skip
 //   tutorial 1|2|3   (once, before any action) the match opens in that tutorial stage; without
-//                    it every tutorial flag is off
+//                    it every tutorial flag is off. In the tutorial "answer right" taps the
+//                    overlay's copy of the right answer and "skip" its finish button when shown.
 //   Blank lines and lines starting with "#" are skipped; fields are separated by blanks.
 //   A kanji argument is one code point; a slot is decimal 0..MAX_SLOT.
 // Actions of one round run in file order once their time has come; an action whose round has
