@@ -1,6 +1,7 @@
 // The computer player: its ranking of the offer, the buy, sell, merge, experience, buffer and
 // refresh decisions, and the frames of one turn.
 
+#include "cardgame/rules/PairWords.h"
 #include "tests/cardgame_rules/fixture/SeatFixture.h"
 
 namespace rules_test {
@@ -112,6 +113,120 @@ TEST_F(ComputerTest, MergesAfterAPurchaseTable) {
     }
 }
 
+TEST_F(ComputerTest, BuyDecisionTable) {
+    // 会, 田, 力 and 火 share nothing; 今 is a star partner of 会 (the radical 人).
+    struct OwnedCard {
+        const char* kanji;
+        int rarity;
+        int star;
+    };
+    struct Case {
+        const char* what;
+        int level;
+        int gold;
+        std::vector<OwnedCard> board;
+        int rarity;  // of the offered 会
+        const char* offer;
+        bool idiomHint, tangoHint;
+        int idioms;  // yojiInTeamCounter
+        bool buys;
+    };
+    const Case cases[] = {
+        {"gold below its rarity", 1, 2, {}, 3, "会", false, false, 0, false},
+        {"room on the board", 2, 5, {{"田", 5, 1}}, 1, "会", false, false, 0, true},
+        {"no owned cards", 0, 5, {}, 1, "会", false, false, 0, true},
+        {"an idiom hint while under two idioms", 1, 5, {{"田", 5, 1}}, 1, "会", true, false, 0, true},
+        {"an idiom hint with two idioms", 1, 5, {{"田", 5, 1}}, 1, "会", true, false, 2, false},
+        {"a tango hint", 1, 5, {{"田", 5, 1}}, 1, "会", false, true, 0, true},
+        {"a copy on offer", 1, 5, {{"田", 5, 1}}, 1, "会会", false, false, 0, true},
+        {"an owned partner with stars to gain", 1, 5, {{"今", 5, 4}}, 1, "会", false, false, 0, true},
+        {"an owned partner at full stars", 1, 5, {{"今", 5, 5}}, 1, "会", false, false, 0, false},
+        {"the mean rarity at most its own", 1, 5, {{"田", 1, 1}}, 2, "会", false, false, 0, true},
+        {"the mean rarity above its own", 1, 5, {{"田", 4, 1}}, 2, "会", false, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetSeat();
+        seat.IsMainPlayer = false;
+        std::vector<std::pair<std::string, int>> pool{{"会", c.rarity}};
+        for (const OwnedCard& o : c.board)
+            pool.emplace_back(o.kanji, o.rarity);
+        UsePool(pool);
+        Player().SetLevel(c.level);
+        Player().SetGold(c.gold);
+        int slot = 0;
+        for (const OwnedCard& o : c.board)
+            Own(o.kanji, SeatRow::Board, slot++, o.star, true, o.rarity);
+        Offer(c.offer);
+        KanjiCard& card = *shop->shoppingList[0];
+        card.HintSpell4List = std::make_shared<KanjiCard::WordList>();
+        card.HintSpell2List = std::make_shared<KanjiCard::WordsByCard>();
+        if (c.idiomHint)
+            card.HintSpell4List->push_back(W("202"));
+        if (c.tangoHint)
+            card.HintSpell2List->Insert(&card, {W("105")});
+        ai->yojiInTeamCounter = c.idioms;
+        EXPECT_EQ(ai->DecideToBuyACard(card), c.buys);
+    }
+}
+
+TEST_F(ComputerTest, SellDecisionTable) {
+    struct Case {
+        const char* what;
+        int level;
+        int round;
+        int gold;
+        int rarity;  // of the judged 会 (日 for potential)
+        int star;
+        SeatRow row;
+        int otherRarity;  // of the other owned card, 田
+        const char* offer;
+        int offerRarity;
+        bool activeIdiom, starPartner, potential;
+        bool sells;
+    };
+    const Case cases[] = {
+        {"no more cards than the level", 2, 1, 0, 1, 1, SeatRow::Bench, 1, "力", 5, false, false, false,
+         false},
+        {"part of an active idiom", 1, 1, 0, 1, 1, SeatRow::Bench, 1, "力", 5, true, false, false, false},
+        {"with potential", 1, 1, 0, 4, 1, SeatRow::Bench, 1, "力", 5, false, false, true, false},
+        {"its kanji on offer first", 1, 1, 0, 1, 1, SeatRow::Bench, 1, "会力", 5, false, false, false, false},
+        {"a higher rarity on offer", 1, 1, 0, 2, 3, SeatRow::Board, 1, "力", 3, false, false, false, true},
+        {"four stars need two rarities more", 1, 1, 0, 2, 4, SeatRow::Board, 1, "力", 3, false, false, false,
+         false},
+        {"four stars, two rarities more on offer", 1, 1, 0, 2, 4, SeatRow::Board, 1, "力", 4, false, false,
+         false, true},
+        {"from round 10 a weak card", 1, 10, 0, 2, 4, SeatRow::Board, 1, "力", 1, false, false, false, true},
+        {"half the mean rarity above its own", 1, 1, 0, 1, 1, SeatRow::Board, 5, "力", 1, false, false, false,
+         true},
+        {"on the board", 1, 1, 0, 3, 1, SeatRow::Board, 3, "力", 1, false, false, false, false},
+        {"the gold rule keeps it", 1, 1, 3, 3, 1, SeatRow::Bench, 3, "力", 1, false, false, false, false},
+        {"star partners keep it", 1, 1, 0, 3, 1, SeatRow::Bench, 3, "力", 1, false, true, false, false},
+        {"a plain bench card below rarity 4", 1, 1, 0, 3, 1, SeatRow::Bench, 3, "力", 1, false, false, false,
+         true},
+        {"a plain bench card of rarity 4", 1, 1, 0, 4, 2, SeatRow::Bench, 4, "力", 1, false, false, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetSeat();
+        seat.IsMainPlayer = false;
+        const char* judged = c.potential ? "日" : "会";
+        UsePool({{judged, c.rarity}, {"田", c.otherRarity}, {"力", c.offerRarity}, {"本", 3}});
+        KB::CurRound = c.round;
+        Player().SetLevel(c.level);
+        Player().SetGold(c.gold);
+        const KanjiCardRef card = Own(judged, c.row, 0, c.star, true, c.rarity);
+        Own("田", c.row == SeatRow::Board ? SeatRow::Bench : SeatRow::Board, 0, 1, true, c.otherRarity);
+        Offer(c.offer);
+        if (c.activeIdiom)
+            card->BonusSpell4List->push_back(W("202"));
+        if (c.starPartner)
+            card->BonusStarList->push_back(Player().AllCards[1].get());
+        EXPECT_EQ(ai->DecideToSellACard(*card), c.sells);
+    }
+}
+
 TEST_F(ComputerTest, LevelUpDecisionTable) {
     struct Case {
         int level;
@@ -213,6 +328,26 @@ TEST_F(ComputerTest, RefreshDecisionTable) {
     }
 }
 
+TEST_F(ComputerTest, RichSeatRefreshesAfterEveryPassUntilBelowTheThresholds) {
+    // A level-10 seat with a full board and nothing on offer: each pass only refreshes, 2 gold a
+    // time, while it holds 47 gold or more.
+    KB::KanjiList.clear();
+    Player().SetLevel(KB::MAX_LEVEL);
+    const char* kanji[] = {"会", "同", "休", "体", "今", "木", "本", "林", "森", "日"};
+    for (int i = 0; i < 10; ++i)
+        Own(kanji[i], SeatRow::Board, i);
+    Player().SetGold(61);
+    ai->BufferMarks[KB::CurRound] = true;
+    Offer("");
+    ai->StartCalculating();
+    for (int i = 0; i < 100 && finished.empty(); ++i)
+        Frame();
+    EXPECT_EQ(Player().Gold(), 45) << "refreshed at 61, 59, ..., 47";
+    EXPECT_EQ(finished, std::vector<int>{0}) << "one finished event, from the last turn";
+    Frame();
+    EXPECT_FALSE(ai->IsCalculating());
+}
+
 TEST_F(ComputerTest, AlmostDeadTable) {
     struct Case {
         std::vector<int> hp;  // seat 0 first
@@ -275,6 +410,53 @@ TEST_F(ComputerTest, TurnTakesOneStepPerFrameAndReportsOnce) {
     for (int i = 0; i < 10; ++i)
         Frame();
     EXPECT_TRUE(finished.empty());
+
+    Player().IsPlaying = false;
+    KB::IsMultiplayMode = true;
+    ai->IsMasterClient = [] { return false; };
+    ai->StartCalculating();
+    EXPECT_FALSE(ai->IsCalculating()) << "online only the master plays the computer seats";
+    ai->IsMasterClient = [] { return true; };
+    ai->StartCalculating();
+    EXPECT_TRUE(ai->IsCalculating());
+    KB::IsMultiplayMode = false;
+}
+
+TEST_F(ComputerTest, EvaluationsInAWordScopeMatchThoseWithout) {
+    // A board spelling 一心同体, 休日 and 日本 with bench cards that hint more words: the shared
+    // memo of a scope must give every card the same words and stats as a fresh lookup.
+    Player().SetLevel(7);
+    const char* board[] = {"一", "心", "同", "体", "休", "日", "本"};
+    for (int i = 0; i < 7; ++i)
+        Own(board[i], SeatRow::Board, i);
+    Own("語", SeatRow::Bench, 0);
+    Own("明", SeatRow::Bench, 1);
+    const auto snapshot = [this] {
+        std::string s;
+        for (const KanjiCardRef& c : Player().AllCards) {
+            s += c->Kanji() + " " + std::to_string(c->HP) + " " + std::to_string(c->ATK) + " " +
+                 std::to_string(c->BonusSpell4List->size()) + " " +
+                 std::to_string(c->HintSpell4List->size()) + " " +
+                 std::to_string(c->BonusSpell2List->size()) + " " +
+                 std::to_string(c->HintSpell2List->size()) + " " + std::to_string(c->BonusStarList->size()) +
+                 "\n";
+        }
+        return s + std::to_string(Player().ActiveYojis) + " " + std::to_string(Player().ActiveTangos);
+    };
+    Evaluate();
+    const std::string plain = snapshot();
+    PairWordsMemo memo;
+    for (int pass = 0; pass < 2; ++pass) {
+        const PairWordsScope scope(memo);
+        const PairWordsScope inner;  // a nested scope answers from the outer memo
+        Evaluate();
+        EXPECT_EQ(snapshot(), plain) << "pass " << pass;
+        EXPECT_EQ(PairWordsScope::Memo(), &memo);
+    }
+    EXPECT_GT(memo.Size(), 0u);
+    EXPECT_EQ(PairWordsScope::Memo(), nullptr) << "closed with its last scope";
+    EXPECT_EQ(Player().ActiveYojis, 1);
+    EXPECT_GT(Player().ActiveTangos, 1) << "the board spells tango words";
 }
 
 }  // namespace

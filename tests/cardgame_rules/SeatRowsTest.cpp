@@ -374,6 +374,41 @@ TEST_F(SeatRowsTest, UpgradeCandidatesTable) {
     }
 }
 
+TEST_F(SeatRowsTest, SellAreaFollowsTheDragAndStaysOffInTheFirstLessons) {
+    Player().SetLevel(3);
+    const KanjiCardRef card = Own("会", SeatRow::Bench, 0);
+    card->Price = 4;
+    seat.HandleCardDragging(*card);
+    EXPECT_EQ(seat.selectedCard, card.get()) << "the dragged card's info panel opens";
+    seat.HandleCardSelling();
+    seat.HandleCardExitDragging();
+    EXPECT_EQ(view.calls,
+              (std::vector<std::string>{"sell white", "sell shown", "sell primary", "sell white"}));
+    seat.HandleCardSold(card);
+    EXPECT_EQ(Player().Gold(), KB::INIT_GOLD + 4) << "a drop on the sell area sells for the full price";
+    EXPECT_TRUE(Player().AllCards.empty());
+
+    for (bool* stage : {&GameManager::IsOpenKBGFirstTime, &GameManager::IsOpenKBGSecondTime}) {
+        *stage = true;
+        view.calls.clear();
+        seat.ShowPanelSell();
+        EXPECT_TRUE(view.calls.empty()) << "no selling by drop during the first two lessons";
+        KB::IsMultiplayMode = true;
+        seat.ShowPanelSell();
+        EXPECT_FALSE(view.calls.empty()) << "online the lessons do not apply";
+        KB::IsMultiplayMode = false;
+        *stage = false;
+    }
+}
+
+TEST_F(SeatRowsTest, FirstCardOnTheBoardEndsTheFirstLesson) {
+    GameManager::IsOpenKBGFirstTime = true;
+    Player().SetLevel(1);
+    const KanjiCardRef card = Own("会", SeatRow::Bench, 0);
+    seat.HandleCardSent(card);
+    EXPECT_NE(std::find(view.calls.begin(), view.calls.end(), "first stage done"), view.calls.end());
+}
+
 TEST_F(SeatRowsTest, ReLocateAllCardsPacksTheBoard) {
     Player().SetLevel(5);
     Own("同", SeatRow::Board, 5);

@@ -6,6 +6,7 @@
 #include "cardgame/rules/KanjiBoardGameManager.h"
 #include "cardgame/rules/KanjiBoardGameSeat.h"
 #include "cardgame/rules/KanjiBoardGameShopManager.h"
+#include "cardgame/rules/PairWords.h"
 #include "cardgame/rules/PlayerInfo.h"
 #include "content/TableText.h"
 
@@ -38,6 +39,12 @@ const std::vector<KanjiCardRef>& KanjiBoardGameAI::Offer() const {
     if (ShopList)
         return *ShopList;
     return shop ? shop->shoppingList : none;
+}
+
+PairWordsMemo& KanjiBoardGameAI::Words() {
+    if (words_.Size() > MAX_REMEMBERED_WORD_LOOKUPS)
+        words_.Clear();
+    return words_;
 }
 
 // ---- Turn -----------------------------------------------------------------------------------------
@@ -79,6 +86,7 @@ bool KanjiBoardGameAI::IsCalculating() const {
 // ---- Steps ----------------------------------------------------------------------------------------
 
 bool KanjiBoardGameAI::GetYojiPack() {
+    const PairWordsScope words(Words());  // the seat is re-evaluated after every change
     if (shop->yojiPack.empty())
         return false;
     const int bonus = Player().BoostBonus();
@@ -86,6 +94,7 @@ bool KanjiBoardGameAI::GetYojiPack() {
 }
 
 void KanjiBoardGameAI::SellCards() {
+    const PairWordsScope words(Words());  // the seat is re-evaluated after every change
     PlayerInfo& player = Player();
     // A sale closes the gap, so the card moving into the sold card's position waits for a later turn.
     for (std::size_t i = 0; i < player.AllCards.size(); ++i) {
@@ -123,6 +132,7 @@ std::vector<KanjiCardRef> KanjiBoardGameAI::RankShopCards() const {
 }
 
 void KanjiBoardGameAI::BuyCards() {
+    const PairWordsScope words(Words());  // the seat is re-evaluated after every change
     PlayerInfo& player = Player();
     for (const KanjiCardRef& card : RankShopCards()) {
         if (!DecideToBuyACard(*card))
@@ -183,6 +193,7 @@ void KanjiBoardGameAI::LevelUp() {
 }
 
 void KanjiBoardGameAI::ArrangeTeam() {
+    const PairWordsScope words(Words());  // the seat is re-evaluated after every change
     PlayerInfo& player = Player();
     player.CardsOnBoard.clear();
     player.CardsOnWait.clear();
@@ -220,6 +231,7 @@ void KanjiBoardGameAI::ArrangeTeam() {
 }
 
 void KanjiBoardGameAI::RefreshShop() {
+    const PairWordsScope words(Words());  // the seat is re-evaluated after every change
     const PlayerInfo& player = Player();
     const int gold = player.Gold();
     const bool refresh =

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "cardgame/rules/KanjiCard.h"
+#include "cardgame/rules/PairWords.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Task.h"
@@ -37,6 +38,9 @@ public:
     static constexpr float SCORE_YOJI = 6.0f;
     static constexpr float SCORE_TANGO = 2.0f;
     static constexpr int MAX_YOJI_IN_TEAM = 2;
+    // Word lookups remembered for the match (its word maps do not change while it runs); past this
+    // many the memo starts again, so a long match does not grow it without end.
+    static constexpr std::size_t MAX_REMEMBERED_WORD_LOOKUPS = 50000;
 
     int MyIndex = -1;                               // the seat in AllPlayerInfo
     engine::Event<int> OnFinishCalculating;         // the seat index; a turn ended without a refresh
@@ -79,5 +83,7 @@ public:
 private:
     PlayerInfo& Player() const;
     const std::vector<KanjiCardRef>& Offer() const;
+    PairWordsMemo& Words();
     engine::TaskHandle turn_;
+    PairWordsMemo words_;
 };

@@ -6,6 +6,7 @@
 
 #include "cardgame/rules/KanjiBoardGameManager.h"
 #include "cardgame/rules/KanjiBoardGameShopManager.h"
+#include "cardgame/rules/PairWords.h"
 #include "cardgame/rules/PlayerInfo.h"
 
 using KB = KanjiBoardGameManager;
@@ -262,6 +263,7 @@ bool KanjiBoardGameAuto::CompareCore(const AutoRoute& route1, const AutoRoute& r
 // ---- Merging and arranging --------------------------------------------------------------------------
 
 void KanjiBoardGameAuto::Auto(int MyIndex) {
+    const PairWordsScope words;  // the merges re-evaluate the seat, on the same word maps
     PlayerInfo* player = Seat(MyIndex);
     if (!player)
         return;

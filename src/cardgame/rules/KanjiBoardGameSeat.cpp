@@ -282,11 +282,11 @@ void KanjiBoardGameSeat::HidePanelSell() {
 
 void KanjiBoardGameSeat::UpgradeCard(const KanjiCardRef& source) {
     KanjiCard* receiving = selectedCard;
-    if (!source || !receiving || !receiving->CardObject || !ShopManager)
-        return;
-    // Both cards must be this seat's (a mirror names them by kanji from another client), and a
-    // card cannot absorb itself: it would sell itself.
-    if (receiving == source.get() || !IsOwned(*receiving) || !IsOwned(*source))
+    // The selected card may have been sold since it was selected: it is looked at only while the
+    // seat still owns it. Both cards must be this seat's (a mirror names them by kanji from another
+    // client), and a card cannot absorb itself: it would sell itself.
+    if (!source || !receiving || !ShopManager || receiving == source.get() ||
+        !Holds(Player().AllCards, receiving) || !IsOwned(*source) || !receiving->CardObject)
         return;
     receiving->IncreaseStar(IsMainPlayer ? ShowEffect::Yes : ShowEffect::No, source->Star, source->Price);
     receiving->RecalculateAttributes(MyIndex);

@@ -19,6 +19,8 @@
 // the order the operations make them: a drop on an occupied board slot of a board with room sends
 // the migration of the occupant first, then the added card. Main thread only.
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "cardgame/rules/KanjiBoardGameManager.h"
@@ -45,8 +47,10 @@ public:
     KanjiBoardGameShopManager* ShopManager = nullptr;
     SeatView* view = nullptr;            // none: nothing is shown
     SeatBroadcaster* network = nullptr;  // none offline
-    TeamEvaluation evaluation;           // its MyIndex, IsMainPlayer and selectedCard follow the seat's
-    std::vector<std::string> Notices;    // every notice key shown, in order
+    // Its MyIndex, IsMainPlayer and selectedCard follow the seat's; its screen callbacks (info
+    // panel, tutorial) are the owner's to set.
+    TeamEvaluation evaluation;
+    std::vector<std::string> Notices;  // every notice key shown, in order
 
     // The dragger's pending slots (one pair for the whole match, as there is one local seat):
     // the board slot a bench card was dropped on, the bench slot a board card was dropped on;

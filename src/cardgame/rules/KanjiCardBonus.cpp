@@ -85,9 +85,17 @@ namespace {
 
 KanjiCard::WordList Lookup(const WordsByKanji& source, const KanjiCard& a, const KanjiCard& b,
                            PairWordsMemo* memo) {
+    if (!memo)
+        memo = PairWordsScope::Memo();
     if (memo)
         return memo->Get(source, *a.KanjiInstant, *b.KanjiInstant);
     return PairWords(source, a.Kanji() + b.Kanji());
+}
+
+KanjiCard::WordList Words(const WordsByKanji& source, std::string_view kanjiText) {
+    if (PairWordsMemo* memo = PairWordsScope::Memo())
+        return memo->Text(source, kanjiText);
+    return PairWords(source, kanjiText);
 }
 
 }  // namespace
@@ -141,14 +149,14 @@ int KanjiCard::GetSpell4Bonus(const std::vector<KanjiCardRef>& cards) {
         for (std::size_t j = i + 1; j < n; ++j) {
             KanjiCard* b = cards[j].get();
             const std::string ab = a->Kanji() + b->Kanji();
-            record(DistinctBonusSpell4List(PairWords(KB::Yoji2WordDictByKanji, ab)), {a, b});
+            record(DistinctBonusSpell4List(Words(KB::Yoji2WordDictByKanji, ab)), {a, b});
             for (std::size_t k = j + 1; k < n; ++k) {
                 KanjiCard* c = cards[k].get();
                 const std::string abc = ab + c->Kanji();
-                record(DistinctBonusSpell4List(PairWords(KB::Yoji3WordDictByKanji, abc)), {a, b, c});
+                record(DistinctBonusSpell4List(Words(KB::Yoji3WordDictByKanji, abc)), {a, b, c});
                 for (std::size_t l = k + 1; l < n; ++l) {
                     KanjiCard* d = cards[l].get();
-                    record(DistinctBonusSpell4List(PairWords(KB::YojiDictByKanji, abc + d->Kanji())),
+                    record(DistinctBonusSpell4List(Words(KB::YojiDictByKanji, abc + d->Kanji())),
                            {a, b, c, d});
                 }
             }

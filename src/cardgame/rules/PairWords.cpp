@@ -81,3 +81,34 @@ const std::vector<WordRef>& PairWordsMemo::Get(const WordsByKanji& source, const
         return it->second;
     return words_.emplace(key, PairWords(source, a.Kanji() + b.Kanji())).first->second;
 }
+
+const std::vector<WordRef>& PairWordsMemo::Text(const WordsByKanji& source, std::string_view kanjiText) {
+    auto& bySource = texts_[&source];
+    if (const auto it = bySource.find(std::string(kanjiText)); it != bySource.end())
+        return it->second;
+    return bySource.emplace(std::string(kanjiText), PairWords(source, kanjiText)).first->second;
+}
+
+std::size_t PairWordsMemo::Size() const {
+    std::size_t n = words_.size();
+    for (const auto& [source, texts] : texts_)
+        n += texts.size();
+    return n;
+}
+
+void PairWordsMemo::Clear() {
+    words_.clear();
+    texts_.clear();
+}
+
+PairWordsScope*& PairWordsScope::Open() {
+    static PairWordsScope* scope = nullptr;
+    return scope;
+}
+
+PairWordsMemo* PairWordsScope::Memo() {
+    PairWordsScope* scope = Open();
+    while (scope && scope->outer_)
+        scope = scope->outer_;
+    return scope ? scope->memo_ : nullptr;
+}

@@ -28,7 +28,8 @@ void TeamEvaluation::CalculateTeamAttributes(NeedUpdate needUpdate) {
     PlayerInfo* player = Seat(MyIndex);
     if (!player)
         return;
-    PairWordsMemo memo;
+    PairWordsMemo local;
+    PairWordsMemo& memo = PairWordsScope::Memo() ? *PairWordsScope::Memo() : local;
     player->HasWeeklyBonusWord = false;
     const auto& board = player->CardsOnBoard;
     for (const auto& card : board)
@@ -81,7 +82,8 @@ void TeamEvaluation::CalculateOnWaitTeamAttributes(NeedUpdate needUpdate) {
     PlayerInfo* player = Seat(MyIndex);
     if (!player)
         return;
-    PairWordsMemo memo;
+    PairWordsMemo local;
+    PairWordsMemo& memo = PairWordsScope::Memo() ? *PairWordsScope::Memo() : local;
     const auto& bench = player->CardsOnWait;
     for (const auto& card : bench)
         card->ResetCardBonus(MyIndex);
@@ -109,7 +111,8 @@ void TeamEvaluation::CalculateTeamHint() {
         card->HintSpell2List = std::make_shared<KanjiCard::WordsByCard>();
         card->HintSpell4List = std::make_shared<KanjiCard::WordList>();
     }
-    PairWordsMemo memo;
+    PairWordsMemo local;
+    PairWordsMemo& memo = PairWordsScope::Memo() ? *PairWordsScope::Memo() : local;
     KanjiCard::GetSpell4Hint(player->AllCards, board, &memo);
     for (const auto& card : board) {
         for (const auto& owned : player->AllCards) {
