@@ -107,6 +107,14 @@ void KanjiBoardGameSimulateController::InitSeat() {
     rows.view = &rowsView_;
     rows.evaluation.MyIndex = MyIndex;
     rows.evaluation.IsMainPlayer = IsMainPlayer;
+    rows.evaluation.SelectCard = [this](KanjiCard& card) {
+        if (rowsView)
+            rowsView->SelectCard(card, false, false);
+    };
+    rows.evaluation.EmptySelectedCardInfo = [this] {
+        if (rowsView)
+            rowsView->EmptySelectedCardInfo();
+    };
     rows.evaluation.FinishedShopStepTutorial = [this] {
         if (!tutorialController)
             return;
