@@ -5,6 +5,7 @@
 // its largest, and the budget is 20 ms.
 //
 // Every iteration rebuilds the seat untimed; only the measured step is timed (manual time).
+// cold_ms is the first iteration (a new match, nothing remembered), worst_ms the worst of the rest.
 
 #include <benchmark/benchmark.h>
 
@@ -116,7 +117,9 @@ void BM_ComputerTurnFrame(benchmark::State& state) {
     const int frame = static_cast<int>(state.range(0));
     Match match;
     const std::vector<KanjiRef> kanji = FirstKanji(22);
-    double worst = 0;
+    // The first turn of a match looks every word up; later turns find most lookups remembered.
+    double cold = 0, worst = 0;
+    bool first = true;
     for (auto _ : state) {
         match.Player().SetLevel(10);
         match.Player().SetGold(62);
@@ -137,9 +140,11 @@ void BM_ComputerTurnFrame(benchmark::State& state) {
         }
         match.object->SetActive(false);  // ends the turn before the next rebuild
         match.object->SetActive(true);
-        worst = std::max(worst, seconds);
+        (first ? cold : worst) = std::max(first ? cold : worst, seconds);
+        first = false;
         state.SetIterationTime(seconds);
     }
+    state.counters["cold_ms"] = cold * 1000;
     state.counters["worst_ms"] = worst * 1000;
     state.counters["cards"] = static_cast<double>(match.Player().AllCards.size());
 }

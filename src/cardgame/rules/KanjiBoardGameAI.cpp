@@ -57,6 +57,7 @@ engine::Task KanjiBoardGameAI::CalCulateTeam() {
     if (!shop || !seat)
         co_return;
     ShopList = &shop->shoppingList;
+    RememberOfferWords();
     if (GetYojiPack())
         ArrangeTeam();
     co_await engine::NextFrame();
@@ -81,6 +82,20 @@ engine::TaskHandle KanjiBoardGameAI::StartCalculating() {
 
 bool KanjiBoardGameAI::IsCalculating() const {
     return turn_.Valid() && IsTaskRunning(turn_);
+}
+
+// The offer is new at every turn: its cards' words with the owned and offered cards are looked up
+// once here, so that the steps that re-evaluate the seat after every sale or purchase find them.
+void KanjiBoardGameAI::RememberOfferWords() {
+    PairWordsMemo& memo = Words();
+    const PlayerInfo& player = Player();
+    for (const KanjiCardRef& s : Offer())
+        for (const auto* list : {&player.AllCards, &Offer()})
+            for (const KanjiCardRef& c : *list)
+                if (c->Kanji() != s->Kanji()) {
+                    memo.Get(KB::TangoDictByKanji, *s->KanjiInstant, *c->KanjiInstant);
+                    memo.Get(KB::YojiDictByKanji, *s->KanjiInstant, *c->KanjiInstant);
+                }
 }
 
 // ---- Steps ----------------------------------------------------------------------------------------

@@ -84,6 +84,7 @@ private:
     PlayerInfo& Player() const;
     const std::vector<KanjiCardRef>& Offer() const;
     PairWordsMemo& Words();
+    void RememberOfferWords();
     engine::TaskHandle turn_;
     PairWordsMemo words_;
 };
