@@ -85,5 +85,56 @@ TEST_F(MatchTest, AFightStopsWaitingForATeamChangeAfterFiveSeconds) {
     EXPECT_TRUE(logged);
 }
 
+TEST_F(MatchTest, ALivingSeatWithoutAnOpponentStillEndsItsRound) {
+    Open(0);
+    std::optional<int> reported;
+    match_->Listen(Seat(2).OnFinishedRound, [&](int, int r) { reported = r; });
+    Seat(2).opponentIndex = -1;
+    Seat(2).StartNewRound();
+    ASSERT_TRUE(reported.has_value()) << "else the round loop would wait for this seat for ever";
+    EXPECT_EQ(*reported, -1);
+    EXPECT_FALSE(P(2).IsPlaying);
+}
+
+TEST_F(MatchTest, APlaybackLeavesTheRealCardsForFightsComputedLater) {
+    Build(0);  // during the loading wait: no round loop around the seats
+    root_->SetActive(true);
+    Step();
+    const KanjiCardRef mine = Own(1, "日", true);
+    const KanjiCardRef his = Own(2, "木", true);
+    Seat(1).rows.CalculateTeamAttributes(NeedUpdate::No);
+    Seat(2).rows.CalculateTeamAttributes(NeedUpdate::No);
+    const float myHP = mine->HP, hisHP = his->HP;
+    Seat(2).opponentIndex = 1;
+    Seat(2).StartNewRound();  // seat 2's playback hits its copy of seat 1's card
+    Seat(1).opponentIndex = 2;
+    KanjiBoardGameSimulateController::ModifyingTeamScope change(Seat(1));
+    Seat(1).StartNewRound();
+    Run(4.8);  // the first hits land at 3.75 s; seat 1 still waits for its change
+    EXPECT_TRUE(Seat(1).replayCommands.empty());
+    EXPECT_EQ(mine->HP, myHP);
+    EXPECT_EQ(his->HP, hisHP);
+}
+
+TEST_F(MatchTest, ALostFightIsReportedWithTheSeatAlreadyOut) {
+    Build(0);
+    root_->SetActive(true);
+    Step();
+    Own(2, "木", true);
+    Seat(2).rows.CalculateTeamAttributes(NeedUpdate::No);
+    P(1).SetHP(1);
+    bool outWhenReported = false;
+    match_->Listen(Seat(1).OnFinishedRound, [&](int, int r) {
+        outWhenReported =
+            r == 2 && std::count(KB::RankTable.begin(), KB::RankTable.end(), KB::AllPlayerInfo[1]) == 1;
+    });
+    Seat(1).opponentIndex = 2;
+    Seat(1).StartNewRound();
+    ASSERT_TRUE(RunUntil([&] { return !P(1).IsPlaying; }, 10));
+    EXPECT_EQ(P(1).HP(), 0);
+    EXPECT_TRUE(outWhenReported)
+        << "the round loop, which may end the match on this report, sees the seat out";
+}
+
 }  // namespace
 }  // namespace match_test
