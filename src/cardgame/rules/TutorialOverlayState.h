@@ -9,7 +9,15 @@
 
 #include "engine/Event.h"
 
-enum class TutorialCopyKind { PriceLabel, CardView, QuestionText, RightAnswer, WrongAnswer, BenchCard };
+enum class TutorialCopyKind {
+    PriceLabel,
+    CardView,
+    QuestionText,
+    RightAnswer,
+    WrongAnswer,
+    BenchCard,
+    UpgradeButton
+};
 
 struct TutorialCopy {
     TutorialCopyKind kind;
