@@ -466,8 +466,10 @@ public:
         Accept();
         ArmWorldTimer();
         ArmRoomsTimer();
-        // Sessions run on strands of the network threads; the database work itself is the core's writer.
-        unsigned threads = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u);
+        // Sessions run on strands of the network threads; the database work itself is the core's writer. A
+        // frame costs the network side little next to a hand-over between threads: measured with 50 users
+        // on 15 cores (bench/DatabaseLoadBench.cpp), one network thread beat four, and four beat seven.
+        unsigned threads = std::clamp(std::thread::hardware_concurrency() / 8, 1u, 2u);
         for (unsigned i = 0; i < threads; ++i)
             threads_.emplace_back([this] { ioc_.run(); });
         roomsThread_ = std::thread([this] { roomsIoc_.run(); });
