@@ -1,15 +1,23 @@
 // The loading pass on the shipped tables and vocabulary file: the splash screen runs it within one
 // frame, so it must stay short. The vocabulary copy is made once before timing, as on every start
-// after the first.
+// after the first. Its floor is the work no pass can skip: reading the vocabulary copy, unscrambling
+// it and cutting every table the pass reads into rows and cells; the pass prints its ratio to it.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "content/DataBaseManager.h"
 #include "content/EmbeddedTables.h"
 #include "content/KanjiData.h"
+#include "content/TableText.h"
 #include "content/VocabularyData.h"
+#include "engine/formats/SingleStringRecord.h"
 
 namespace {
 
@@ -29,15 +37,60 @@ LoadDataBaseParams Params() {
     return {{"vi", "k", "3"}, DataFolder(), MIRELO_SHARE_DIR};
 }
 
+// Read + unscramble + split of the bytes the pass reads (the tables of Params: plan "k"). Returns the cells.
+std::size_t Floor() {
+    std::size_t cells = 0;
+    std::vector<std::string_view> cut;
+    const auto split = [&](std::string_view text) {
+        TableText::ForEachRow(text, [&](std::size_t, std::string_view row) {
+            TableText::SplitCells(row, cut);
+            cells += cut.size();
+        });
+    };
+    for (std::string_view table : {EmbeddedTables::KanjiData(), EmbeddedTables::KanjiExtraData(),
+                                   EmbeddedTables::RadicalData(), EmbeddedTables::KanjiComponentData(),
+                                   EmbeddedTables::VideoData(), EmbeddedTables::KanjiMasterData()})
+        split(table);
+    std::ifstream in(DataFolder() / VocabularyData::FileName(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto record = engine::formats::DecodeSingleStringRecord(std::string_view(bytes));
+    VocabularyData::XOREncryptDecryptInPlace(record.text);
+    split(record.text);
+    return cells;
+}
+
+// The median of runs of f, in milliseconds.
+template <class F>
+double MedianMs(int runs, F f) {
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
 void BM_LoadDataBase(benchmark::State& state) {
     DataBaseManager::UserData_KanjiList["日"]["1"] = {{"l", 1}, {"m", 2026010100}};
     if (!DataBaseManager::LoadDataBase(Params()).ok)
         state.SkipWithError("the loading pass failed");
+    std::vector<double> ms;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         const auto result = DataBaseManager::LoadDataBase(Params());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         benchmark::DoNotOptimize(result.ok);
     }
+    std::sort(ms.begin(), ms.end());
+    const double floor = MedianMs(21, [] { benchmark::DoNotOptimize(Floor()); });
     state.counters["words"] = static_cast<double>(DataBaseManager::VocabList.size());
+    state.counters["pass_ms"] = ms[ms.size() / 2];
+    state.counters["floor_ms"] = floor;
+    state.counters["pass_per_floor"] = ms[ms.size() / 2] / floor;
 }
 BENCHMARK(BM_LoadDataBase)->Unit(benchmark::kMillisecond);
 

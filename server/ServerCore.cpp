@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <set>
 #include <stdexcept>
@@ -136,14 +137,22 @@ ServerCore::ServerCore(const ServerOptions& options) : options_(options) {
     ctx.cost = options.passwordCost;
     ctx.identityPages = options.identityPages;
     ctx.unlocked = [this](const std::function<void()>& work) {
+        // The writer never lets go inside a batch (its jobs do not hash passwords; this keeps it so).
+        if (std::this_thread::get_id() == writer_.get_id())
+            return work();
         mutex_.unlock();
+        auto relock = [this] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            AwaitStore(lock);
+            lock.release();
+        };
         try {
             work();
         } catch (...) {
-            mutex_.lock();
+            relock();
             throw;
         }
-        mutex_.lock();
+        relock();
     };
     auth_ = std::make_unique<Auth>(ctx);
     auth_->onSessionRevoked = [this](const std::string& hash) {
@@ -159,9 +168,11 @@ ServerCore::ServerCore(const ServerOptions& options) : options_(options) {
         }
     };
     LoadTree();
+    writer_ = std::thread([this] { WriterLoop(); });
 }
 
 ServerCore::~ServerCore() {
+    Stop();
     auth_.reset();
     store_.reset();
     if (lockFd_ >= 0)
@@ -230,17 +241,31 @@ void ServerCore::ApplyOne(const Path& path, const Json& value, std::vector<Path>
     if (text.empty()) {
         store_->Exec("DELETE FROM tree");
     } else {
-        // Two statements so that both use the primary key: the node itself, then the range of its
-        // descendants ('0' follows '/').
-        store_->Prepare("DELETE FROM tree WHERE path=?").Bind(1, text).Run();
-        store_->Prepare("DELETE FROM tree WHERE path>=? AND path<?")
-            .Bind(1, text + "/")
-            .Bind(2, text + "0")
-            .Run();
-        std::string prefix;
-        for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-            prefix += (i ? "/" : "") + path[i];
-            store_->Prepare("DELETE FROM tree WHERE path=?").Bind(1, prefix).Run();
+        // The rows are the leaves of root_ (they were loaded into it and every write goes to both), so the
+        // tree says which rows the write replaces: a leaf is overwritten by its own INSERT, the rows of an
+        // object below it go as one range ('0' follows '/'), and an ancestor has a row only where it is a
+        // leaf now (a child written under a text).
+        const Json* old = tree::Find(root_, path);
+        bool leafValue = !value.is_null() && !value.is_object();
+        if (old && !old->is_object() && !leafValue)
+            store_->Prepare("DELETE FROM tree WHERE path=?").Bind(1, text).Run();
+        if (old && old->is_object())
+            store_->Prepare("DELETE FROM tree WHERE path>=? AND path<?")
+                .Bind(1, text + "/")
+                .Bind(2, text + "0")
+                .Run();
+        if (!old) {
+            const Json* node = &root_;
+            std::string prefix;
+            for (std::size_t i = 0; i + 1 < path.size() && node && node->is_object(); ++i) {
+                prefix += (i ? "/" : "") + path[i];
+                auto it = node->find(path[i]);
+                node = it == node->end() ? nullptr : &*it;
+                if (node && !node->is_object()) {
+                    store_->Prepare("DELETE FROM tree WHERE path=?").Bind(1, prefix).Run();
+                    break;
+                }
+            }
         }
     }
     auto insert = store_->Prepare("INSERT OR REPLACE INTO tree(path,value) VALUES(?,?)");
@@ -318,8 +343,17 @@ std::optional<tree::Error> ServerCore::Write(const Actor& actor,
         normalized.emplace_back(path, std::move(value));
     }
     std::vector<Path> changed, forced;
+    auto failed = [&](const char* what) {
+        log_(std::string("database: write failed: ") + what);
+        return tree::Error{std::string(p::kErrInternal), "the write could not be stored"};
+    };
     try {
-        store_->Begin();
+        EnsureBatch();
+        store_->Prepare("SAVEPOINT w").Run();
+    } catch (const std::exception& e) {
+        return failed(e.what());
+    }
+    try {
         for (const auto& [path, value] : normalized)
             ApplyOne(path, value, &changed);
         // Commands are answered in the same transaction, so an acknowledged command has its effect stored.
@@ -342,13 +376,23 @@ std::optional<tree::Error> ServerCore::Write(const Actor& actor,
             for (const auto& [uid, key] : commands)
                 processor_.Process(*store_, env, uid, key, tree::Find(root_, Path{"data", uid, key}));
         }
-        store_->Commit();
+        store_->Prepare("RELEASE w").Run();
     } catch (const std::exception& e) {
-        store_->Rollback();
+        // This write alone: the batch's earlier writes stay. After some errors SQLite has already dropped
+        // the whole transaction; then the batch is lost and the writer answers all of it.
+        try {
+            store_->Prepare("ROLLBACK TO w").Run();
+            store_->Prepare("RELEASE w").Run();
+        } catch (const std::exception&) {
+        }
+        if (!store_->InTransaction())
+            batchLost_ = true;
         LoadTree();
-        log_(std::string("database: write failed: ") + e.what());
-        return tree::Error{std::string(p::kErrInternal), "the write could not be stored"};
+        worldDirty_ = true;
+        return failed(e.what());
     }
+    batchChanged_.insert(batchChanged_.end(), changed.begin(), changed.end());
+    batchChanged_.insert(batchChanged_.end(), forced.begin(), forced.end());
     Notify(changed, forced);
     return std::nullopt;
 }
@@ -432,7 +476,7 @@ void Charge::Release() {
     bytes_ = 0;
 }
 
-bool ServerCore::Send(Connection& c, OutFrame frame, Kind kind) {
+bool ServerCore::Send(Connection& c, OutFrame frame, Kind kind, std::function<void()> lost) {
     std::size_t size = frame.Size();
     if (kind != Kind::Control) {
         if (c.budget->bytes + size > p::kMaxQueuedBytesPerConnection)
@@ -441,24 +485,35 @@ bool ServerCore::Send(Connection& c, OutFrame frame, Kind kind) {
             return false;
     }
     frame.charge = Charge(c.budget, c.userBudget, size);
-    c.peer.send(std::move(frame));
+    if (!holding_) {
+        c.peer.send(std::move(frame));
+        return true;
+    }
+    // Held until the batch's sync. When that fails, an event is dropped (its charge released with it), an
+    // answer of a write turns into its failure (lost), and the other answers and errors go out as they are.
+    auto held = std::make_shared<OutFrame>(std::move(frame));
+    std::function<void()> sent = [send = c.peer.send, held] { send(std::move(*held)); };
+    if (!lost && kind != Kind::Event)
+        lost = sent;
+    Later(std::move(sent), std::move(lost));
     return true;
 }
 
-void ServerCore::SendText(Connection& c, std::string text, Kind kind) {
+void ServerCore::SendText(Connection& c, std::string text, Kind kind, std::function<void()> lost) {
     OutFrame f;
     f.head = std::move(text);
-    if (Send(c, std::move(f), kind))
+    if (Send(c, std::move(f), kind, std::move(lost)))
         return;
     // An answer that does not fit: the peer has stopped reading what it asked for.
     log_("db: closing a connection from " + c.peerAddress + " that does not read its answers");
-    c.peer.abort();
+    Later([abort = c.peer.abort] { abort(); }, [abort = c.peer.abort] { abort(); });
 }
 
 std::uint64_t ServerCore::Open(const std::string& peerAddress, Peer peer) {
     std::lock_guard<std::mutex> lock(mutex_);
     std::uint64_t id = nextConnection_++;
     Connection c;
+    c.id = id;
     c.peerAddress = peerAddress;
     c.peer = std::move(peer);
     connections_.emplace(id, std::move(c));
@@ -466,12 +521,14 @@ std::uint64_t ServerCore::Open(const std::string& peerAddress, Peer peer) {
 }
 
 void ServerCore::Close(std::uint64_t connection) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto it = connections_.find(connection);
-    if (it == connections_.end())
-        return;
-    SignOutConnection(it->second);
-    connections_.erase(it);
+    // After the frames already queued for this connection: they were read before it closed.
+    Submit([this, connection] {
+        auto it = connections_.find(connection);
+        if (it == connections_.end())
+            return;
+        SignOutConnection(it->second);
+        connections_.erase(it);
+    });
 }
 
 void ServerCore::SignIn(Connection& c, const Auth::Session& s) {
@@ -512,8 +569,14 @@ void ServerCore::CancelListener(Connection& c, std::int64_t listener, std::strin
              Kind::Control);
 }
 
-void ServerCore::Answer(Connection& c, std::int64_t id, const std::string& extra) {
-    SendText(c, "{\"id\":" + std::to_string(id) + ",\"ok\":true" + extra + "}", Kind::Answer);
+void ServerCore::Answer(Connection& c, std::int64_t id, const std::string& extra, Kind kind) {
+    std::function<void()> lost;
+    if (kind == Kind::StoredAnswer)
+        lost = [this, connId = c.id, id] {
+            if (auto it = connections_.find(connId); it != connections_.end())
+                Fail(it->second, id, p::kErrInternal, "the write could not be stored");
+        };
+    SendText(c, "{\"id\":" + std::to_string(id) + ",\"ok\":true" + extra + "}", kind, std::move(lost));
 }
 
 void ServerCore::Fail(Connection& c, std::int64_t id, std::string_view code, std::string_view message) {
@@ -527,8 +590,13 @@ void ServerCore::BadFrame(std::uint64_t connId, Connection& c, std::string_view 
     if (++c.badFrames >= p::kMaxBadFrames) {
         log_("db: closing connection " + std::to_string(connId) + " from " + c.peerAddress +
              " after bad frames");
-        c.peer.close(1008, "too many bad frames");
+        CloseForBadFrames(c);
     }
+}
+
+void ServerCore::CloseForBadFrames(Connection& c) {
+    auto close = [close = c.peer.close] { close(1008, "too many bad frames"); };
+    Later(close, close);
 }
 
 void ServerCore::SendNewestPush(Connection& c) {
@@ -543,29 +611,37 @@ void ServerCore::SendNewestPush(Connection& c) {
                  Kind::Answer);
 }
 
-bool ServerCore::OnFrame(std::uint64_t connId, std::string_view text) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto it = connections_.find(connId);
-    if (it == connections_.end())
-        return false;
-    // The one guard of a frame: whatever a handler throws ends that frame with "internal", never the
-    // server.
-    try {
-        HandleFrame(connId, it->second, text);
-    } catch (const std::exception& e) {
-        log_(std::string("db: frame failed: ") + e.what());
-    } catch (...) {
-        log_("db: frame failed");
-    }
-    auto again = connections_.find(connId);
-    return again != connections_.end() && again->second.authenticated;
+void ServerCore::OnFrame(std::uint64_t connId, std::string text, std::function<void(bool)> done) {
+    // The parse is the costly part of a small frame: it runs here, on the network thread, not on the writer.
+    auto parsed = std::make_shared<Parsed>();
+    parsed->bytes = text.size();
+    parsed->ok =
+        frame::ParseBounded(text, p::kMaxFrameNesting, p::kMaxFrameValues, &parsed->msg, &parsed->error);
+    bool queued = Submit([this, connId, parsed, done = std::move(done)] {
+        auto it = connections_.find(connId);
+        if (it == connections_.end())
+            return done(false);
+        // The one guard of a frame: whatever a handler throws ends that frame with "internal", never the
+        // server.
+        try {
+            HandleFrame(connId, it->second, *parsed);
+        } catch (const std::exception& e) {
+            log_(std::string("db: frame failed: ") + e.what());
+        } catch (...) {
+            log_("db: frame failed");
+        }
+        auto again = connections_.find(connId);
+        done(again != connections_.end() && again->second.authenticated);
+    });
+    if (!queued)
+        done(false);
 }
 
-void ServerCore::HandleFrame(std::uint64_t connId, Connection& c, std::string_view text) {
-    Json msg;
+void ServerCore::HandleFrame(std::uint64_t connId, Connection& c, const Parsed& parsed) {
     tree::Error err;
-    if (!frame::ParseBounded(text, p::kMaxFrameNesting, p::kMaxFrameValues, &msg, &err))
-        return BadFrame(connId, c, err.code, err.message);
+    if (!parsed.ok)
+        return BadFrame(connId, c, parsed.error.code, parsed.error.message);
+    const Json& msg = parsed.msg;
     frame::Request rq;
     switch (frame::Decode(msg, &rq, &err)) {
         case frame::Decoded::NoId:
@@ -576,7 +652,7 @@ void ServerCore::HandleFrame(std::uint64_t connId, Connection& c, std::string_vi
                 err = {std::string(p::kErrUnauthenticated), "authenticate first"};
             Fail(c, rq.id, err.code, err.message);
             if (++c.badFrames >= p::kMaxBadFrames)
-                c.peer.close(1008, "too many bad frames");
+                CloseForBadFrames(c);
             return;
         case frame::Decoded::Ok:
             break;
@@ -585,7 +661,7 @@ void ServerCore::HandleFrame(std::uint64_t connId, Connection& c, std::string_vi
     auto bad = [&](std::string_view code, std::string_view message) {
         Fail(c, id, code, message);
         if (++c.badFrames >= p::kMaxBadFrames)
-            c.peer.close(1008, "too many bad frames");
+            CloseForBadFrames(c);
     };
     try {
         if (rq.op == frame::Op::Auth) {
@@ -691,13 +767,13 @@ void ServerCore::HandleFrame(std::uint64_t connId, Connection& c, std::string_vi
             }
         }
         // Write may send value events to this connection; it must not be used after a close.
-        if (auto e = Write(actor, sets, text.size()))
+        if (auto e = Write(actor, sets, parsed.bytes))
             return bad(e->code, e->message);
         auto again = connections_.find(connId);
         if (again == connections_.end())
             return;
         again->second.badFrames = 0;
-        Answer(again->second, id, "");
+        Answer(again->second, id, "", Kind::StoredAnswer);
     } catch (const std::exception& e) {
         log_(std::string("db: op failed: ") + e.what());
         Fail(c, id, p::kErrInternal, "the server failed");
@@ -707,26 +783,166 @@ void ServerCore::HandleFrame(std::uint64_t connId, Connection& c, std::string_vi
 // ---- push and the global node -----------------------------------------------------------------------------
 
 std::optional<std::string> ServerCore::SessionUid(const std::string& token) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    AwaitStore(lock);
     if (auto s = auth_->Authenticate(token))
         return s->uid;
     return std::nullopt;
 }
 
 int ServerCore::Push(const std::string& title, const std::string& link, const std::string& uid) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return PushLocked(title, link, uid);
+    std::promise<int> delivered;
+    auto answer = delivered.get_future();
+    if (!Submit([&] {
+            int n = PushLocked(title, link, uid);
+            auto tell = [&delivered, n] { delivered.set_value(n); };
+            Later(tell, [&delivered] { delivered.set_value(0); });
+        }))
+        return 0;
+    return answer.get();
 }
 
 void ServerCore::FlushWorld() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    FlushWorldLocked();
+    std::promise<void> flushed;
+    auto done = flushed.get_future();
+    if (!Submit([&] {
+            FlushWorldLocked();
+            auto tell = [&flushed] { flushed.set_value(); };
+            Later(tell, tell);
+        }))
+        return;
+    done.get();
 }
 
 void ServerCore::FlushWorldIfDirty() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (worldDirty_)
-        FlushWorldLocked();
+    Submit([this] {
+        if (worldDirty_)
+            FlushWorldLocked();
+    });
+}
+
+// ---- the writer -------------------------------------------------------------------------------------------
+
+bool ServerCore::Submit(std::function<void()> job) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_)
+            return false;
+        jobs_.push_back(std::move(job));
+    }
+    jobsReady_.notify_one();
+    return true;
+}
+
+void ServerCore::Stop() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    jobsReady_.notify_all();
+    if (writer_.joinable() && writer_.get_id() != std::this_thread::get_id())
+        writer_.join();
+}
+
+void ServerCore::AwaitStore(std::unique_lock<std::mutex>& lock) {
+    ++storeWaiters_;
+    storeFree_.wait(lock, [this] { return !holding_; });
+    if (--storeWaiters_ == 0)
+        writerTurn_.notify_all();
+}
+
+void ServerCore::EnsureBatch() {
+    if (batchLost_)
+        throw std::runtime_error("the batch's transaction was lost");
+    if (!inBatch_) {
+        store_->Begin();
+        inBatch_ = true;
+    }
+}
+
+void ServerCore::RecoverStore() {
+    // Inside a batch a failed request must not roll back the others' writes (a write has its savepoint).
+    if (!inBatch_)
+        store_->Rollback();
+    else if (!store_->InTransaction())
+        batchLost_ = true;
+}
+
+void ServerCore::Later(std::function<void()> sent, std::function<void()> lost) {
+    if (!holding_)
+        return sent();
+    held_.push_back(Held{std::move(sent), std::move(lost)});
+}
+
+void ServerCore::WriterLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+        // A sign-in waiting for the store goes first: a steady stream of writes must not starve it.
+        writerTurn_.wait(lock, [this] { return storeWaiters_ == 0; });
+        jobsReady_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty())
+            return;
+        if (storeWaiters_ > 0)
+            continue;
+        std::deque<std::function<void()>> batch;
+        batch.swap(jobs_);
+        holding_ = true;
+        for (auto& job : batch) {
+            try {
+                job();
+            } catch (const std::exception& e) {
+                log_(std::string("db: job failed: ") + e.what());
+            } catch (...) {
+                log_("db: job failed");
+            }
+            if (inBatch_ && !store_->InTransaction())
+                batchLost_ = true;
+        }
+        batch.clear();
+        bool stored = !batchLost_;
+        if (inBatch_) {
+            // The sync runs without the lock: the network threads queue the next batch meanwhile, and
+            // everyone else waits in AwaitStore (holding_ is still set).
+            std::string failure;
+            lock.unlock();
+            try {
+                if (stored)
+                    store_->Commit();
+            } catch (const std::exception& e) {
+                stored = false;
+                failure = e.what();
+            }
+            lock.lock();
+            inBatch_ = false;
+            if (!stored) {
+                store_->Rollback();
+                LoadTree();
+                worldDirty_ = true;
+                log_("database: a batch of writes could not be stored: " + failure.substr(0, 200));
+            }
+        }
+        holding_ = false;
+        batchLost_ = false;
+        std::vector<Held> held;
+        held.swap(held_);
+        std::vector<Path> changed;
+        changed.swap(batchChanged_);
+        for (auto& h : held) {
+            try {
+                if (stored)
+                    h.sent();
+                else if (h.lost)
+                    h.lost();
+            } catch (const std::exception& e) {
+                log_(std::string("db: sending failed: ") + e.what());
+            }
+        }
+        held.clear();
+        // What the listeners were shown of a lost batch is taken back by the stored values.
+        if (!stored && !changed.empty())
+            Notify(changed, changed);
+        storeFree_.notify_all();
+    }
 }
 
 int ServerCore::PushLocked(const std::string& title, const std::string& link, const std::string& uid) {
@@ -902,8 +1118,35 @@ std::string ServerCore::ClientAddress(const std::string& peer,
     return plausible ? std::string(v) : peer;
 }
 
-HttpResult ServerCore::OnHttp(HttpReq req) {
-    std::lock_guard<std::mutex> lock(mutex_);
+bool ServerCore::IsAuthRoute(std::string_view target) {
+    target = target.substr(0, target.find('?'));
+    return target.rfind("/auth/", 0) == 0 || target.rfind("/idp/", 0) == 0;
+}
+
+void ServerCore::OnHttp(HttpReq req, std::function<void(HttpResult)> done) {
+    if (IsAuthRoute(req.target)) {
+        // Password hashing lets go of the lock (Auth::Context::unlocked): between batches, never in one.
+        HttpResult result;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            AwaitStore(lock);
+            result = HandleHttp(req);
+        }
+        return done(std::move(result));
+    }
+    auto shared = std::make_shared<HttpReq>(std::move(req));
+    bool queued = Submit([this, shared, done] {
+        auto result = std::make_shared<HttpResult>(HandleHttp(*shared));
+        std::function<void()> lost = [done, result] { done(*result); };
+        if (shared->method != "GET")
+            lost = [done] { done(ErrorResult(p::kErrInternal, "the write could not be stored")); };
+        Later([done, result] { done(std::move(*result)); }, std::move(lost));
+    });
+    if (!queued)
+        done(ErrorResult(p::kErrInternal, "the server is stopping"));
+}
+
+HttpResult ServerCore::HandleHttp(HttpReq& req) {
     req.peer = ClientAddress(req.peer, req.headers);
     std::string target = req.target;
     std::string queryText;
@@ -964,11 +1207,11 @@ HttpResult ServerCore::OnHttp(HttpReq req) {
             return *r;
         return ErrorResult(p::kErrNotFound, "no such route");
     } catch (const std::exception& e) {
-        store_->Rollback();
+        RecoverStore();
         log_(std::string("http: ") + req.method + " " + target.substr(0, 100) + " failed: " + e.what());
         return ErrorResult(p::kErrInternal, "the server failed");
     } catch (...) {
-        store_->Rollback();
+        RecoverStore();
         log_(std::string("http: ") + req.method + " " + target.substr(0, 100) + " failed");
         return ErrorResult(p::kErrInternal, "the server failed");
     }

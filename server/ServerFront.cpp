@@ -1,6 +1,7 @@
 // The Boost.Beast unit of the server: the HTTP + WebSocket front (the client of WsClient.h has the
-// other one, NetClient.cpp). One network thread per server; auth routes run on a small pool (password hashing is slow),
-// and the core serialises both with its own lock.
+// other one, NetClient.cpp). Network threads (a strand per session) read, parse and write; the core's writer
+// runs the database work; auth routes run on a small pool (password hashing is slow); the rooms run on a
+// thread of their own.
 #include <utility>
 
 #include <boost/asio.hpp>
@@ -56,8 +57,8 @@ public:
                 return;
             std::weak_ptr<WsSession> weak = self;
             ServerCore::Peer peer;
-            // The core calls these under its lock, from the network thread or an auth worker: hand the
-            // frame over to this connection's executor.
+            // The core calls these under its lock, from its writer or an auth worker: hand the frame over to
+            // this connection's executor.
             peer.send = [weak](OutFrame frame) {
                 if (auto s = weak.lock())
                     asio::post(s->ws_.get_executor(),
@@ -89,11 +90,19 @@ private:
                 return self->Closed();
             std::string text = beast::buffers_to_string(self->buffer_.data());
             self->buffer_.consume(self->buffer_.size());
-            // Before a session a frame only carries a token: keep what a stranger can make us buffer small.
-            bool authenticated = self->core_.OnFrame(self->id_, text);
-            self->ws_.read_message_max(authenticated ? p::kMaxFrameBytes : p::kMaxUnauthenticatedFrameBytes);
-            if (self->open_ && !self->closing_)
-                self->Read();
+            // The next frame is read once the core has handled this one (its answer may still wait for the
+            // sync): the frames of a connection stay in order, and the size limit below follows the sign-in.
+            // The callback keeps the session alive meanwhile (no read is pending); the core always calls it.
+            self->core_.OnFrame(self->id_, std::move(text), [self](bool authenticated) {
+                asio::post(self->ws_.get_executor(), [self, authenticated] {
+                    // Before a session a frame only carries a token: keep what a stranger can make us buffer
+                    // small.
+                    self->ws_.read_message_max(authenticated ? p::kMaxFrameBytes
+                                                             : p::kMaxUnauthenticatedFrameBytes);
+                    if (self->open_ && !self->closing_)
+                        self->Read();
+                });
+            });
         });
     }
 
@@ -291,8 +300,9 @@ private:
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(tcp::socket socket, ServerCore& core, asio::thread_pool& authPool, RoomsCore& rooms)
-        : stream_(std::move(socket)), core_(core), authPool_(authPool), rooms_(rooms) {}
+    HttpSession(tcp::socket socket, ServerCore& core, asio::thread_pool& authPool, RoomsCore& rooms,
+                asio::io_context& roomsIoc)
+        : stream_(std::move(socket)), core_(core), authPool_(authPool), rooms_(rooms), roomsIoc_(roomsIoc) {}
 
     void Start() { Read(); }
 
@@ -326,7 +336,17 @@ private:
             }
             if (target == p::kRoomsRoute) {
                 stream_.expires_never();
-                std::make_shared<RoomsSession>(stream_.release_socket(), rooms_)->Start(std::move(req));
+                // The rooms core and its sessions live on the one rooms thread: the socket moves there.
+                tcp::socket socket = stream_.release_socket();
+                beast::error_code ec;
+                auto protocol = socket.local_endpoint(ec).protocol();
+                auto handle = socket.release(ec);
+                if (ec)
+                    return;
+                auto session =
+                    std::make_shared<RoomsSession>(tcp::socket(roomsIoc_, protocol, handle), rooms_);
+                asio::post(roomsIoc_,
+                           [session, req = std::move(req)]() mutable { session->Start(std::move(req)); });
                 return;
             }
             Respond(ErrorResult(p::kErrNotFound, "no WebSocket endpoint here"), false);
@@ -346,18 +366,19 @@ private:
             r.headers[name] = std::string(field.value());
         }
         bool keepAlive = req.keep_alive();
-        if (r.target.rfind("/auth/", 0) == 0) {
-            // Password hashing takes its time: keep it off the network thread.
-            auto self = shared_from_this();
-            asio::post(authPool_, [self, r = std::move(r), keepAlive] {
-                HttpResult result = self->core_.OnHttp(r);
-                asio::post(self->stream_.get_executor(), [self, result = std::move(result), keepAlive] {
-                    self->Respond(result, keepAlive);
-                });
+        auto self = shared_from_this();
+        auto respond = [self, keepAlive](HttpResult result) {
+            asio::post(self->stream_.get_executor(),
+                       [self, result = std::move(result), keepAlive] { self->Respond(result, keepAlive); });
+        };
+        if (ServerCore::IsAuthRoute(r.target)) {
+            // Password hashing takes its time: keep it off the network threads.
+            asio::post(authPool_, [self, r = std::move(r), respond]() mutable {
+                self->core_.OnHttp(std::move(r), respond);
             });
             return;
         }
-        Respond(core_.OnHttp(std::move(r)), keepAlive);
+        core_.OnHttp(std::move(r), respond);
     }
 
     void Respond(const HttpResult& result, bool keepAlive) {
@@ -389,6 +410,7 @@ private:
     ServerCore& core_;
     asio::thread_pool& authPool_;
     RoomsCore& rooms_;
+    asio::io_context& roomsIoc_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
 };
@@ -403,7 +425,7 @@ public:
                                     options.log}),
           acceptor_(ioc_),
           worldTimer_(ioc_),
-          roomsTimer_(ioc_) {}
+          roomsTimer_(roomsIoc_) {}
 
     bool Listen(std::string* error) {
         std::string host = options_.listen;
@@ -444,7 +466,13 @@ public:
         Accept();
         ArmWorldTimer();
         ArmRoomsTimer();
-        thread_ = std::thread([this] { ioc_.run(); });
+        // Sessions run on strands of the network threads; the database work itself is the core's writer. A
+        // frame costs the network side little next to a hand-over between threads: measured with 50 users
+        // on 15 cores (bench/DatabaseLoadBench.cpp), one network thread beat four, and four beat seven.
+        unsigned threads = std::clamp(std::thread::hardware_concurrency() / 8, 1u, 2u);
+        for (unsigned i = 0; i < threads; ++i)
+            threads_.emplace_back([this] { ioc_.run(); });
+        roomsThread_ = std::thread([this] { roomsIoc_.run(); });
         return true;
     }
 
@@ -458,10 +486,17 @@ public:
         if (stopped_.exchange(true))
             return;
         ioc_.stop();
-        if (thread_.joinable())
-            thread_.join();
+        roomsIoc_.stop();
+        for (auto& t : threads_)
+            if (t.joinable())
+                t.join();
+        if (roomsThread_.joinable())
+            roomsThread_.join();
         authPool_.stop();
         authPool_.join();
+        // What the writer still holds is handed to sessions that are gone: harmless, and nothing is lost
+        // (it was stored, or is stored now).
+        core_.Stop();
     }
 
     int Push(const std::string& title, const std::string& link, const std::string& uid) override {
@@ -475,10 +510,11 @@ public:
 
 private:
     void Accept() {
-        acceptor_.async_accept([this](beast::error_code ec, tcp::socket socket) {
+        acceptor_.async_accept(asio::make_strand(ioc_), [this](beast::error_code ec, tcp::socket socket) {
             if (!ec) {
                 socket.set_option(tcp::no_delay(true), ec);
-                std::make_shared<HttpSession>(std::move(socket), core_, authPool_, rooms_)->Start();
+                std::make_shared<HttpSession>(std::move(socket), core_, authPool_, rooms_, roomsIoc_)
+                    ->Start();
             }
             if (acceptor_.is_open())
                 Accept();
@@ -513,11 +549,14 @@ private:
     ServerCore core_;
     RoomsCore rooms_;
     asio::io_context ioc_;
+    // The rooms core runs on one thread of its own (its sessions queue frames without a hand-over).
+    asio::io_context roomsIoc_{1};
     tcp::acceptor acceptor_;
     asio::steady_timer worldTimer_;
     asio::steady_timer roomsTimer_;
     asio::thread_pool authPool_{2};
-    std::thread thread_;
+    std::vector<std::thread> threads_;
+    std::thread roomsThread_;
     std::atomic<bool> stopped_{false};
     int port_ = 0;
     std::string baseUrl_;

@@ -56,8 +56,18 @@ Store::Stmt::Stmt(sqlite3* db, std::string_view sql) : db_(db) {
         throw std::runtime_error(std::string("sqlite prepare: ") + sqlite3_errmsg(db));
 }
 
+Store::Stmt::Stmt(sqlite3* db, sqlite3_stmt* kept, bool* inUse) : db_(db), stmt_(kept), inUse_(inUse) {
+    *inUse_ = true;
+}
+
 Store::Stmt::~Stmt() {
-    sqlite3_finalize(stmt_);
+    if (!inUse_) {
+        sqlite3_finalize(stmt_);
+        return;
+    }
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    *inUse_ = false;
 }
 
 Store::Stmt& Store::Stmt::Bind(int index, std::string_view text) {
@@ -122,7 +132,24 @@ Store::Store(const std::filesystem::path& file) {
 }
 
 Store::~Store() {
+    for (auto& [sql, kept] : kept_)
+        sqlite3_finalize(kept.stmt);
     sqlite3_close(db_);
+}
+
+Store::Stmt Store::Prepare(std::string_view sql) {
+    auto it = kept_.find(sql);
+    if (it == kept_.end()) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                               &stmt, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("sqlite prepare: ") + sqlite3_errmsg(db_));
+        it = kept_.emplace(std::string(sql), Kept{stmt, false}).first;
+    }
+    // The same text in use further up the stack (a statement stepped while another runs): a fresh one.
+    if (it->second.inUse)
+        return Stmt(db_, sql);
+    return Stmt(db_, it->second.stmt, &it->second.inUse);
 }
 
 void Store::Exec(std::string_view sql) {

@@ -168,19 +168,24 @@ std::string KanjiInstant::GetHanViet() const {
 
 std::string KanjiInstant::GetHanViet(std::string_view word) {
     std::string joined;
+    AppendHanViet(joined, word);
+    return joined;
+}
+
+void KanjiInstant::AppendHanViet(std::string& out, std::string_view word) {
+    const std::size_t start = out.size();
     for (std::size_t pos = 0; pos < word.size();) {
         const std::string_view character = TableText::NextCodePoint(word, pos);
         // A kanji made in Japan may have no reading (an empty bracket); it adds nothing, like a kana,
         // so that the readings stay separated by single spaces.
         const auto* kanji = DataBaseManager::KanjiDict.Find(character);
         if (kanji && !(*kanji)->hanViet_.empty()) {
-            joined += ' ';
-            joined += (*kanji)->hanViet_;
+            out += ' ';
+            out += (*kanji)->hanViet_;
         }
     }
-    if (joined.empty())
-        return {};
-    joined[0] = '(';  // the first reading's leading space
-    joined += ')';
-    return joined;
+    if (out.size() == start)
+        return;
+    out[start] = '(';  // the first reading's leading space
+    out += ')';
 }

@@ -67,6 +67,8 @@ public:
     // The Han-Viet reading of a whole word in round brackets ("(NHẬT BẢN)"), from the table kanji
     // among its characters; "" when it has none.
     static std::string GetHanViet(std::string_view word);
+    // The same appended to out (which keeps its capacity: the word parse reuses its records' texts).
+    static void AppendHanViet(std::string& out, std::string_view word);
 
 private:
     std::string kanji;

@@ -69,11 +69,12 @@ CopyOutcome ParseCopy(const fs::path& path) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
         return {CopyState::Damaged, "cannot be read"};
-    const auto record = engine::formats::DecodeSingleStringRecord(std::string_view(bytes));
+    auto record = engine::formats::DecodeSingleStringRecord(std::string_view(bytes));
     if (!record.ok)
         return {CopyState::Damaged, "not a readable record: " + record.error};
     try {
-        VocabularyData::ParseRaw(VocabularyData::XOREncryptDecrypt(record.text));
+        VocabularyData::XOREncryptDecryptInPlace(record.text);
+        VocabularyData::ParseRaw(record.text);
     } catch (const ContentTableError& e) {
         return {CopyState::Damaged, e.what()};
     }
@@ -196,58 +197,116 @@ std::string VocabularyData::XOREncryptDecrypt(std::string_view inputData) {
     return out;
 }
 
+void VocabularyData::XOREncryptDecryptInPlace(std::string& text) {
+    constexpr auto lowBits = static_cast<unsigned char>(VOCAB_SCRAMBLE_KEY & 0x3F);
+    constexpr auto highBits = static_cast<unsigned char>((VOCAB_SCRAMBLE_KEY >> 6) & 0x3F);
+    if constexpr (VOCAB_SCRAMBLE_KEY >= 0x80) {
+        text = XOREncryptDecrypt(text);
+        return;
+    }
+    // ASCII and the two- and three-byte sequences keep their length (see XOREncryptDecrypt); at the first
+    // other sequence the rest takes the general path, which treats every code point on its own.
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[pos]);
+        if (lead < 0x80) {
+            text[pos] = static_cast<char>(lead ^ VOCAB_SCRAMBLE_KEY);
+            ++pos;
+            continue;
+        }
+        const std::size_t start = pos;
+        const std::size_t length = TableText::NextCodePoint(text, pos).size();
+        if (length == 2 || length == 3) {
+            text[pos - 1] = static_cast<char>(static_cast<unsigned char>(text[pos - 1]) ^ lowBits);
+            text[pos - 2] = static_cast<char>(static_cast<unsigned char>(text[pos - 2]) ^ highBits);
+            continue;
+        }
+        std::string rest = XOREncryptDecrypt(std::string_view(text).substr(start));
+        text.resize(start);
+        text += rest;
+        return;
+    }
+}
+
+namespace {
+
+// The records of one parse live in one block, and the containers hold aliasing pointers into it: a pass
+// allocates the block once instead of a record per word. When nobody outside the containers still holds
+// a word of the previous parse (a match that kept its cards keeps the whole block), its records are
+// written over in place, so their texts keep their capacity and the pass neither frees nor allocates them.
+std::shared_ptr<std::vector<WordInstant>>& LastBlock() {
+    static std::shared_ptr<std::vector<WordInstant>> block;
+    return block;
+}
+
+std::shared_ptr<std::vector<WordInstant>> BlockFor(std::size_t rows) {
+    auto& last = LastBlock();
+    if (!last || last.use_count() != 1 || last->size() < rows)
+        last = std::make_shared<std::vector<WordInstant>>(rows);
+    return last;
+}
+
+}  // namespace
+
 void VocabularyData::ParseRaw(std::string_view RawString) {
     std::vector<std::string_view> cells;
     auto& vocabDict = DataBaseManager::VocabDict;
-    const auto lines = static_cast<std::size_t>(std::count(RawString.begin(), RawString.end(), '\n'));
+    const auto lines = static_cast<std::size_t>(std::count(RawString.begin(), RawString.end(), '\n')) + 1;
     vocabDict.reserve(vocabDict.size() + lines);
     DataBaseManager::VocabList.reserve(DataBaseManager::VocabList.size() + lines);
+    // Every row is a line, so the block has a record for each.
+    const auto block = BlockFor(lines);
+    std::size_t next = 0;
     TableText::ForEachRow(RawString, [&](std::size_t line, std::string_view row) {
         TableText::SplitCells(row, cells);
         if (cells.size() < 10)
             throw ContentTableError(kTable, line,
                                     "row has " + std::to_string(cells.size()) + " cells, not 10");
-        auto word = std::make_shared<WordInstant>();
-        word->ID = cells[0];
-        word->Word = cells[1];
-        word->KanjiPairs = cells[2];
-        word->Pronounce = cells[3];
-        word->Romaji = cells[4];
-        word->MeaningEn = cells[5];
-        if (!TableText::IsBlank(word->Word)) {
+        WordInstant& record = (*block)[next++];
+        const WordRef word(block, &record);
+        record.ID.assign(cells[0]);
+        record.Word.assign(cells[1]);
+        record.KanjiPairs.assign(cells[2]);
+        record.Pronounce.assign(cells[3]);
+        record.Romaji.assign(cells[4]);
+        record.MeaningEn.assign(cells[5]);
+        record.MeaningVi.clear();
+        record.PopularRank = 0;
+        record.VideoSub.clear();
+        record.AvarageRarity = 0;
+        record.MaxRarity = 0;
+        if (!TableText::IsBlank(record.Word)) {
             // A word without any table kanji has no Han-Viet reading; it then starts with its
             // meaning rather than with a lone space.
-            std::string& vi = word->MeaningVi;
-            vi = KanjiInstant::GetHanViet(word->Word);
-            const std::string_view meaning = cells[6].empty() ? std::string_view(word->MeaningEn) : cells[6];
-            vi.reserve(vi.size() + 1 + meaning.size());
+            std::string& vi = record.MeaningVi;
+            KanjiInstant::AppendHanViet(vi, record.Word);
+            const std::string_view meaning = cells[6].empty() ? std::string_view(record.MeaningEn) : cells[6];
             if (!vi.empty())
                 vi += ' ';
             vi += meaning;
         }
-        if (!vocabDict.Insert(word->ID, word))
-            throw ContentTableError(kTable, line, "word id " + word->ID + " is listed twice");
+        if (!vocabDict.Insert(record.ID, word))
+            throw ContentTableError(kTable, line, "word id " + record.ID + " is listed twice");
         DataBaseManager::VocabList.push_back(word);
-        if (!TableText::ParseDecimal(cells[8], word->PopularRank))
+        if (!TableText::ParseDecimal(cells[8], record.PopularRank))
             throw ContentTableError(kTable, line,
                                     "rank is not a decimal number: \"" + std::string(cells[8]) + "\"");
-        word->VideoSub = cells[9];
+        record.VideoSub.assign(cells[9]);
 
         const std::string_view type = cells[7];
         if (type == "1") {
             DataBaseManager::TangoList.push_back(word);
-            DataBaseManager::TangoDict.Insert(word->ID, word);
-            for (std::size_t pos = 0; pos < word->KanjiPairs.size();) {
-                const std::string_view kanji = TableText::NextCodePoint(word->KanjiPairs, pos);
+            DataBaseManager::TangoDict.Insert(record.ID, word);
+            for (std::size_t pos = 0; pos < record.KanjiPairs.size();) {
+                const std::string_view kanji = TableText::NextCodePoint(record.KanjiPairs, pos);
                 AddToKanji(DataBaseManager::TangoDictByKanji, kanji, word);
                 AddToKanji(DataBaseManager::VocabDictByKanji, kanji, word);
             }
         } else if (type == "2") {
             DataBaseManager::YojiList.push_back(word);
-            DataBaseManager::YojiDict.Insert(word->ID, word);
-            const std::size_t length = TableText::CodePointCount(word->KanjiPairs);
-            for (std::size_t pos = 0; pos < word->KanjiPairs.size();) {
-                const std::string_view kanji = TableText::NextCodePoint(word->KanjiPairs, pos);
+            DataBaseManager::YojiDict.Insert(record.ID, word);
+            const std::size_t length = TableText::CodePointCount(record.KanjiPairs);
+            for (std::size_t pos = 0; pos < record.KanjiPairs.size();) {
+                const std::string_view kanji = TableText::NextCodePoint(record.KanjiPairs, pos);
                 AddToKanji(DataBaseManager::YojiDictByKanji, kanji, word);
                 AddToKanji(DataBaseManager::VocabDictByKanji, kanji, word);
                 if (length == 3)

@@ -34,6 +34,8 @@ public:
     // The scramble, in either direction: every UTF-16 unit of the text XOR VOCAB_SCRAMBLE_KEY
     // (text in and out as UTF-8; malformed bytes become U+FFFD).
     static std::string XOREncryptDecrypt(std::string_view inputData);
+    // The same on text the caller owns, changed in place (the loading pass's one copy of the file text).
+    static void XOREncryptDecryptInPlace(std::string& text);
 
     // Parses a table text into the word containers, which must already exist; throws
     // ContentTableError at the first malformed row (the rows before it stay added).

@@ -131,6 +131,21 @@ TEST(VocabularyScramble, XorTwiceGivesTheTextBack) {
     EXPECT_EQ(VocabularyData::XOREncryptDecrypt("\t"), "S") << "each unit XOR 0x5A";
 }
 
+TEST(VocabularyScramble, InPlaceGivesWhatTheCopyGives) {
+    // Two- and three-byte characters, then a four-byte one and malformed bytes, which change length.
+    const std::string texts[] = {"",
+                                 "1\t日本\tにほん\r\n",
+                                 "Tiếng Việt: đường",
+                                 "日本 𠮟る 🙂 end",
+                                 std::string("ab\xE6\x97") + "日",
+                                 std::string("\xFF\xC3(") + "z"};
+    for (const std::string& t : texts) {
+        std::string inPlace = t;
+        VocabularyData::XOREncryptDecryptInPlace(inPlace);
+        EXPECT_EQ(inPlace, VocabularyData::XOREncryptDecrypt(t)) << "text of " << t.size() << " bytes";
+    }
+}
+
 // The vocabulary file in the shipped folder and its copy in the data folder.
 class VocabularyFile : public VocabularyParse {
 protected:
@@ -162,6 +177,45 @@ protected:
 
     fs::path root, shipped, data;
 };
+
+// A later pass writes its records over the previous pass's only when nobody holds one of them: a card
+// that kept its word (with the colour tags and rarity the game wrote into it) keeps it unchanged, and a
+// pass never shows what a game wrote into an earlier record.
+TEST_F(VocabularyFile, ALaterPassNeverChangesAWordStillHeldAndStartsFromTheFile) {
+    Ship({WordRow("1", "日本", "日本").Line(), WordRow("2", "一本", "一本", "2").Line()});
+    Load();
+    ASSERT_EQ(DataBaseManager::VocabList.size(), 2u);
+    WordRef held = DataBaseManager::VocabList[0];
+    held->Word = "<color=#ff0000>日</color>本";
+    held->AvarageRarity = 3.5f;
+    held->MaxRarity = 4;
+    Load();
+    EXPECT_EQ(held->Word, "<color=#ff0000>日</color>本") << "the held word is untouched";
+    EXPECT_EQ(held->MaxRarity, 4);
+    ASSERT_EQ(DataBaseManager::VocabList.size(), 2u);
+    EXPECT_NE(DataBaseManager::VocabList[0].get(), held.get()) << "the new pass has records of its own";
+    EXPECT_EQ(DataBaseManager::VocabList[0]->Word, "日本");
+
+    // Nobody holds the records now: the next pass may reuse them, and must start from the file.
+    held.reset();
+    DataBaseManager::VocabList[1]->Word = "changed";
+    DataBaseManager::VocabList[1]->MeaningVi = "changed";
+    DataBaseManager::VocabList[1]->AvarageRarity = 2;
+    DataBaseManager::VocabList[1]->PopularRank = 77;
+    Load();
+    ASSERT_EQ(DataBaseManager::VocabList.size(), 2u);
+    for (const WordRef& w : DataBaseManager::VocabList) {
+        EXPECT_EQ(w->AvarageRarity, 0) << w->ID;
+        EXPECT_EQ(w->MaxRarity, 0) << w->ID;
+    }
+    EXPECT_EQ(DataBaseManager::VocabList[1]->Word, "一本");
+    EXPECT_EQ(DataBaseManager::VocabList[1]->MeaningVi.rfind("(NHẤT BẢN)", 0), 0u)
+        << DataBaseManager::VocabList[1]->MeaningVi;
+    EXPECT_NE(DataBaseManager::VocabList[1]->PopularRank, 77);
+    ASSERT_TRUE(DataBaseManager::YojiDict.Find("2"));
+    EXPECT_EQ((*DataBaseManager::YojiDict.Find("2"))->Word, "一本")
+        << "every container sees the same records";
+}
 
 TEST_F(VocabularyFile, FileNameFollowsTheVocabularyVersion) {
     EXPECT_EQ(VocabularyData::FileName(), "VocabList.2.db");

@@ -277,7 +277,9 @@ void SdlPainter::DrawSliced(const Sprite& sprite, const RectPx& rect, const Imag
 const TextBlock& SdlPainter::Layout(const std::string& text, const TextStyle& style, float maxWidth) {
     if (!style.wrap || maxWidth <= 0)
         maxWidth = 0;
-    std::string key = text;
+    // The key lives in a member: a frame of unchanged labels builds it without allocating.
+    std::string& key = layoutKey_;
+    key.assign(text);
     key += '\0';
     const float numbers[] = {style.size,    style.color.r,     style.color.g,     style.color.b,
                              style.color.a, style.lineSpacing, style.markupScale, maxWidth};
@@ -291,7 +293,8 @@ const TextBlock& SdlPainter::Layout(const std::string& text, const TextStyle& st
 }
 
 SDL_Texture* SdlPainter::SpanTexture(const TextSpan& span) {
-    std::string key(reinterpret_cast<const char*>(&span.font), sizeof span.font);
+    std::string& key = spanKey_;
+    key.assign(reinterpret_cast<const char*>(&span.font), sizeof span.font);
     key += span.text;
     if (SDL_Texture** found = textTextures_.Find(key))
         return *found;

@@ -86,6 +86,8 @@ private:
     Lru<std::uint64_t, SDL_Texture*> spriteTextures_;
     std::unordered_map<std::uint64_t, std::weak_ptr<const void>> spriteAlive_;
     Lru<std::string, TextBlock> layouts_;
+    // Reused for every lookup (the caches copy a key only when they insert it).
+    std::string layoutKey_, spanKey_;
 };
 
 }  // namespace engine
