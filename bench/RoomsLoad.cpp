@@ -111,7 +111,11 @@ int main(int argc, char** argv) {
                     if (m.ws)
                         m.ws->Send(R"({"op":"ping","id":-1})");
             }
-            auto res = mirelo::HttpRequest("POST", "127.0.0.1", port, "/auth/anonymous", "{}");
+            // Guest sign-ups are limited per address and minute: each member comes through the trusted
+            // proxy (this host, see run.py) as a documentation address of its own, a few per address.
+            const std::string client = "198.51.100." + std::to_string(1 + (r * seats + s) % 250);
+            auto res = mirelo::HttpRequest("POST", "127.0.0.1", port, "/auth/anonymous", "{}",
+                                           {{"X-Forwarded-For", client}});
             Json body = Json::parse(res.body, nullptr, false);
             Json hello;
             Member& m = members[static_cast<std::size_t>(r * seats + s)];

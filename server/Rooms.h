@@ -2,8 +2,9 @@
 // the front hands every text frame of /rooms to OnFrame and calls Tick a few times a second for the
 // heartbeat and the idle rooms. The wire protocol is section 9 of Protocol.h.
 //
-// One thread at a time: the front calls it from its network thread only. The Peer callbacks are called
-// with the core in the middle of an operation and must not call back into it (the front posts).
+// One thread at a time: the front calls it under one lock, from whichever of its rooms threads has a
+// frame. The Peer callbacks are called with the core in the middle of an operation (lock held) and
+// must not call back into it (the front posts).
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -45,8 +45,11 @@ async function main() {
     const keepAlive = setInterval(() => members.forEach((m) => m.ws.send('{"op":"ping","id":-1}')), 2000);
     for (let r = firstRoom; r < firstRoom + rooms; r++) {
         for (let s = 0; s < seats; s++) {
+            // Guest sign-ups are limited per address and minute: each member comes through the trusted
+            // proxy (this host, see run.py) as a documentation address of its own, a few per address.
+            const client = "198.51.100." + (1 + ((r * seats + s) % 250));
             const res = await fetch("http://127.0.0.1:" + port + "/auth/anonymous", { method: "POST", body: "{}",
-                headers: { "content-type": "application/json" } });
+                headers: { "content-type": "application/json", "x-forwarded-for": client } });
             const ws = await open((await res.json()).token);
             const joined = await ws.ask(s === 0
                 ? { op: "create", id: 1, maxPlayers: seats, visible: true, open: true, props: { bench: r }, lobbyProps: [] }

@@ -48,15 +48,22 @@ def free_port():
 def build():
     run(["cmake", "-S", ROOT, "-B", BUILD, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release", "-DMIRELO_BENCH=ON",
          "-DMIRELO_TESTS=OFF"], stdout=subprocess.DEVNULL)
-    run(["cmake", "--build", BUILD, "-j6", "--target", "mirelo-server", "mirelo_rooms_load"], stdout=subprocess.DEVNULL)
+    run(["cmake", "--build", BUILD, "-j4", "--target", "mirelo-server", "mirelo_rooms_load"], stdout=subprocess.DEVNULL)
+
+
+def start_ours(data):
+    # The load signs up a thousand guests, more than one address may in a minute: this host is the trusted
+    # proxy and each member names an address of its own (as the rooms tests do).
+    return subprocess.Popen([os.path.join(BUILD, "server", "mirelo-server"), "serve", "--listen", "127.0.0.1:0",
+                             "--data", data, "--trusted-proxy", "127.0.0.1"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def ours(interval, seconds):
     data = os.path.join(BUILD, "rooms-data")
     subprocess.run(["rm", "-rf", data])
     os.makedirs(data)
-    server = subprocess.Popen([os.path.join(BUILD, "server", "mirelo-server"), "serve", "--listen", "127.0.0.1:0",
-                               "--data", data], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    server = start_ours(data)
     try:
         port_file = os.path.join(data, "server.port")
         for _ in range(100):
@@ -121,8 +128,7 @@ def ours_node(interval, seconds):
     data = os.path.join(BUILD, "rooms-data")
     subprocess.run(["rm", "-rf", data])
     os.makedirs(data)
-    server = subprocess.Popen([os.path.join(BUILD, "server", "mirelo-server"), "serve", "--listen", "127.0.0.1:0",
-                               "--data", data], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    server = start_ours(data)
     try:
         port_file = os.path.join(data, "server.port")
         for _ in range(100):

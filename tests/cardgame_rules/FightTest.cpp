@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -76,8 +77,9 @@ TEST_F(FightTest, SpellsOnDeadDefendersAreCutAndKilledCardsStillCast) {
     const auto meet = Stat("会", 4, 50);
     Tango(talk, meet, "100");
     P(1).CardsOnBoard = {talk, meet};
-    // 202: (10 + 10) x 0.2 = 4 kills both (100 x 0.3 is 30.000002 in float32); 203 finds nobody; my first tango is cut and ends my
-    // section; his dead cards still cast their tango (the only living target is my card 0 or 1).
+    // 202: (10 + 10) x 0.2 = 4 kills both (100 x 0.3 is 30.000002 in float32); 203 finds nobody; my first
+    // tango is cut and ends my section; his dead cards still cast their tango (the only living target is my
+    // card 0 or 1).
     RuleRandom::SetScript([](int, int) { return 1; });
     const Lines lines = Run();
     RuleRandom::SetScript({});
@@ -139,6 +141,31 @@ TEST_F(FightTest, CriticalLevels) {
     RuleRandom::StopLog();
     EXPECT_TRUE(RuleRandom::Log().empty());  // no level, no draw
     EXPECT_EQ(lines[3], "00 0 10 0;10 0 4 0;");
+}
+
+// Without a log the hits' draws are taken from the generator directly: the same fight, and the
+// stream left where the logged fight leaves it.
+TEST_F(FightTest, CriticalHitsDrawTheSameWithAndWithoutTheLog) {
+    P(0).CardsOnBoard = {Stat("会", 300, 10), Stat("同", 200, 7, 2)};
+    P(1).CardsOnBoard = {Stat("時", 250, 9, 1), Stat("話", 300, 6)};
+    P(0).Buffers = {1, 3, 0};
+    P(1).Buffers = {0, 7, 0};
+    auto fight = [&](bool logged) {
+        RuleRandom::Stream(RandomStream::Rules).Seed(20240611);
+        if (logged)
+            RuleRandom::StartLog();
+        Lines lines = Run();
+        RuleRandom::StopLog();
+        lines.push_back(std::to_string(RuleRandom::Range(0, 1 << 30)));  // where the stream was left
+        return lines;
+    };
+    const Lines direct = fight(false);
+    const Lines logged = fight(true);
+    EXPECT_EQ(direct, logged);
+    EXPECT_EQ(RuleRandom::Log().size() % 101, 0u) << "a shuffle and a pick per hit";
+    const auto crits = std::count_if(direct.begin(), direct.end(),
+                                     [](const std::string& l) { return l.find(" 1;") != std::string::npos; });
+    EXPECT_GT(crits, 0) << "some hits critical";
 }
 
 TEST_F(FightTest, HealHasNoCapAndTurnsEndAtThirty) {

@@ -1,4 +1,8 @@
 // Room properties, remote calls, drops and rejoins of a match room.
+#include <algorithm>
+#include <map>
+#include <string>
+
 #include "tests/rooms/RoomsHarness.h"
 
 namespace rooms::test {
@@ -80,6 +84,54 @@ TEST_F(RoomsTest, CallsAreStampedOrderedAndSeeTheWritesBeforeThem) {
     EXPECT_EQ(a.calls[1].info.sender, 2);
     EXPECT_TRUE(
         std::none_of(a.calls.begin() + 1, a.calls.end(), [](const auto& g) { return g.name == "All"; }));
+}
+
+// Five members send at once, so their frames are handled on several server threads and each receiver's
+// frames are queued from several of them and written in batches: every sender's calls still arrive in
+// its order, whole, each after that sender's write before it.
+TEST_F(RoomsTest, MembersSendingAtOnceKeepEachSendersOrder) {
+    constexpr int kRounds = 200;
+    std::vector<Seat*> seats = {&Host("A", 0)};
+    for (const char* name : {"B", "C", "D", "E"})
+        seats.push_back(&Joiner(name, 0));
+    for (Seat* s : seats) {
+        s->Record("Step");
+        s->Record("Big");
+    }
+    // Props events, calls of a few hundred bytes and a last call past 64 kB: a batch holds frames of
+    // all three length forms.
+    const std::string filler(300, 'x');
+    for (int i = 0; i < kRounds; ++i)
+        for (Seat* s : seats) {
+            const int actor = s->client->LocalActor();
+            s->client->SetCustomProperties({{std::to_string(actor) + "h", i}});
+            s->client->RaiseEvent("Step", Target::Others, {actor, i, filler});
+        }
+    const std::string big(65500, 'y');
+    seats[0]->client->RaiseEvent("Big", Target::Others, {big});
+    const std::size_t expected = static_cast<std::size_t>(kRounds) * (seats.size() - 1);
+    ASSERT_TRUE(Until([&] {
+        return std::all_of(seats.begin(), seats.end(),
+                           [&](Seat* s) { return s->calls.size() == expected + (s == seats[0] ? 0 : 1); });
+    }));
+    for (Seat* receiver : seats) {
+        std::map<int, int> next;  // sender -> the round it must send next
+        for (const auto& got : receiver->calls) {
+            if (got.name == "Big") {
+                EXPECT_EQ(std::get<std::string>(got.args[0]), big) << "the long frame arrived whole";
+                EXPECT_EQ(next[1], kRounds) << "after everything its sender sent before it";
+                continue;
+            }
+            const int sender = std::get<std::int32_t>(got.args[0]);
+            const int round = std::get<std::int32_t>(got.args[1]);
+            ASSERT_EQ(got.info.sender, sender) << "the server's stamp";
+            ASSERT_NE(sender, receiver->client->LocalActor()) << "not echoed";
+            ASSERT_EQ(round, next[sender]++) << "actor " << sender << "'s send order";
+            ASSERT_EQ(std::get<std::string>(got.args[2]), filler) << "the frame arrived whole";
+            ASSERT_EQ(std::get<std::int32_t>(got.propsWhenHandled.at(std::to_string(sender) + "h")), round)
+                << "the sender's write before the call";
+        }
+    }
 }
 
 TEST_F(RoomsTest, ASilentClientTurnsInactiveTheMasterSwitchesAndItRejoinsTheClosedRoom) {

@@ -1,7 +1,10 @@
 #include "cardgame/rules/FightReplayReader.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -44,18 +47,24 @@ private:
     bool done_ = false;
 };
 
-constexpr std::string_view BLANKS = " \t\r\n";
+// The blanks are " \t\r\n" (tested a character at a time: a set lookup per character was a good
+// part of the parse).
+bool IsBlank(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
+}
 
 bool Blank(std::string_view text) {
-    return text.find_first_not_of(BLANKS) == std::string_view::npos;
+    return std::all_of(text.begin(), text.end(), IsBlank);
 }
 
 std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(BLANKS);
-    if (first == std::string_view::npos)
-        return {};
-    const std::size_t last = text.find_last_not_of(BLANKS);
-    return text.substr(first, last - first + 1);
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && IsBlank(text[first]))
+        ++first;
+    while (last > first && IsBlank(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
 }
 
 bool ParseInt(std::string_view text, int& value) {
@@ -153,9 +162,98 @@ const char* ParseSection(std::string_view text, int section, std::size_t defende
     return nullptr;
 }
 
-const char* ParseAttackLine(std::string_view line, std::size_t mine, std::size_t his, Plan& plan) {
+// An attack line exactly as the pre-calculation writes it: records "<0|1><digits> <digits> <damage>
+// <0|1>;" back to back, one space between fields, nothing else. Read in one pass; false (and nothing
+// added) for anything else, which the general reading below then accepts or refuses as before.
+// The values of damage texts already read: a fight repeats the same few damages (each attacker
+// through each defender's armour) hundreds of times. Direct-mapped by the text; a miss reads it with
+// ParseFloat and takes the slot, so a text always gives what ParseFloat gives.
+class DamageValues {
+public:
+    bool Parse(std::string_view text, float& value) {
+        if (text.empty() || text.size() > Slot::MAX)
+            return ParseFloat(text, value);
+        std::uint32_t hash = 2166136261u;
+        for (char ch : text)
+            hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
+        Slot& slot = slots_[hash % slots_.size()];
+        if (slot.size == text.size() && std::equal(text.begin(), text.end(), slot.text.begin())) {
+            value = slot.value;
+            return true;
+        }
+        if (!ParseFloat(text, value))
+            return false;
+        slot.size = static_cast<std::uint8_t>(text.size());
+        std::copy(text.begin(), text.end(), slot.text.begin());
+        slot.value = value;
+        return true;
+    }
+
+private:
+    struct Slot {
+        static constexpr std::size_t MAX = 23;
+        std::uint8_t size = 0;  // 0: empty
+        std::array<char, MAX> text;
+        float value = 0;
+    };
+    std::array<Slot, 64> slots_{};
+};
+
+bool ParseWrittenAttackLine(std::string_view line, std::size_t mine, std::size_t his, DamageValues& damages,
+                            Plan& plan) {
+    const std::size_t first = plan.records.size();
+    const char* at = line.data();
+    const char* const end = line.data() + line.size();
+    auto fail = [&] {
+        plan.records.resize(first);
+        return false;
+    };
+    // Digits only, so up to nine of them cannot overflow and read as from_chars reads them.
+    auto index = [&](int& value, std::size_t size, char after) {
+        const char* start = at;
+        value = 0;
+        while (at < end && *at >= '0' && *at <= '9' && at - start < 9)
+            value = value * 10 + (*at++ - '0');
+        if (at == start || at == end || *at != after)
+            return false;
+        ++at;
+        return static_cast<std::size_t>(value) < size;
+    };
+    while (at < end) {
+        Plan::Record r{};
+        if (*at != '0' && *at != '1')
+            return fail();
+        r.mine = *at++ == '0';
+        if (!index(r.attacker, r.mine ? mine : his, ' ') || !index(r.defender, r.mine ? his : mine, ' '))
+            return fail();
+        const char* damage = at;
+        while (at < end && *at != ' ') {
+            if (*at == ';' || IsBlank(*at))
+                return fail();
+            ++at;
+        }
+        if (at == end ||
+            !damages.Parse(std::string_view(damage, static_cast<std::size_t>(at - damage)), r.damage))
+            return fail();
+        ++at;
+        if (end - at < 2 || (at[0] != '0' && at[0] != '1') || at[1] != ';')
+            return fail();
+        r.crit = at[0] == '1';
+        at += 2;
+        plan.records.push_back(r);
+    }
+    return true;
+}
+
+const char* ParseAttackLine(std::string_view line, std::size_t mine, std::size_t his, DamageValues& damages,
+                            Plan& plan) {
     Plan::Step step = Plan::Make(Plan::Kind::Attack, 0.25f * BASE);
     step.first = plan.records.size();
+    if (ParseWrittenAttackLine(line, mine, his, damages, plan)) {
+        step.count = plan.records.size() - step.first;
+        plan.steps.push_back(step);
+        return nullptr;
+    }
     Pieces records(line, ';');
     std::string_view record;
     while (records.Next(record)) {
@@ -227,10 +325,11 @@ std::string Parse(const std::vector<std::string>& lines, std::size_t mine, std::
         return "spell line fields";
     }
 
+    DamageValues damages;
     for (std::size_t l = 1; l + 1 < lines.size(); ++l) {
         const std::string_view line = lines[l];
         if (line.find(' ') != std::string_view::npos) {
-            if (const char* fault = ParseAttackLine(line, mine, his, plan))
+            if (const char* fault = ParseAttackLine(line, mine, his, damages, plan))
                 return fault;
         } else if (const std::size_t at = line.find(';'); at != std::string_view::npos) {
             Plan::Step step = Plan::Make(Kind::Heal);
@@ -266,20 +365,22 @@ std::string Parse(const std::vector<std::string>& lines, std::size_t mine, std::
 
 }  // namespace
 
-FightReplayReader::FightReplayReader(std::vector<std::string> commands, std::vector<KanjiCardRef> myCards,
-                                     std::vector<KanjiCardRef> hisCards, SeatShown shown,
-                                     FightReplayListener* listener)
-    : commands_(std::move(commands)),
-      mine_(std::move(myCards)),
+FightReplayReader::FightReplayReader(const std::vector<std::string>& commands,
+                                     std::vector<KanjiCardRef> myCards, std::vector<KanjiCardRef> hisCards,
+                                     SeatShown shown, FightReplayListener* listener)
+    : mine_(std::move(myCards)),
       his_(std::move(hisCards)),
       shown_(shown),
       listener_(shown == SeatShown::Yes ? listener : nullptr),
       plan_(std::make_unique<Plan>()) {
-    skipReason_ = Parse(commands_, mine_.size(), his_.size(), *plan_);
+    skipReason_ = Parse(commands, mine_.size(), his_.size(), *plan_);
     if (!skipReason_.empty()) {
         end_ = PlaybackEnd::Skipped;
         engine::Log("fight playback skipped: " + skipReason_);
+        return;
     }
+    // Every hit is queued once: an attack record's, or one per spell target and casting card.
+    pending_.reserve(plan_->records.size() + plan_->targets.size() * 4);
 }
 
 FightReplayReader::~FightReplayReader() = default;

@@ -50,7 +50,8 @@ public:
 
     // The lists are the seat's board and the opponent copies, in the computing client's order;
     // their cards are changed as the fight goes.
-    FightReplayReader(std::vector<std::string> commands, std::vector<KanjiCardRef> myCards,
+    // The commands are checked and taken in here; the reader keeps no reference to them.
+    FightReplayReader(const std::vector<std::string>& commands, std::vector<KanjiCardRef> myCards,
                       std::vector<KanjiCardRef> hisCards, SeatShown shown = SeatShown::No,
                       FightReplayListener* listener = nullptr);
     ~FightReplayReader();
@@ -81,7 +82,6 @@ private:
     void Land(double until);
     void Launch(float damage, bool crit, KanjiCard& attacker, KanjiCard& defender, int type, bool defended);
 
-    std::vector<std::string> commands_;
     std::vector<KanjiCardRef> mine_;
     std::vector<KanjiCardRef> his_;
     SeatShown shown_;

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <random>
+#include <string_view>
 
 #include "cardgame/rules/KanjiBoardGameManager.h"
 #include "cardgame/rules/MatchUserRecord.h"
@@ -89,27 +93,122 @@ void RecordLearntWords(const std::vector<KanjiCardRef>& cards) {
     }
 }
 
+// engine::Random::Range(0, span) for the spans of GetProper (1..100), with its rejection limit and
+// its remainder from tables instead of two 64-bit divisions per draw: the same values from the same
+// generator outputs. The remainder is Lemire's exact multiply-shift form for 32-bit operands.
+struct SpanDivisor {
+    std::uint64_t limit = 0;  // outputs at or above it are drawn again
+    std::uint64_t magic = 0;  // 2^64 / span rounded up
+};
+constexpr int MAX_SPAN = 100;
+constexpr std::array<SpanDivisor, MAX_SPAN + 1> SPAN_DIVISORS = [] {
+    std::array<SpanDivisor, MAX_SPAN + 1> table{};
+    for (std::uint64_t span = 1; span <= MAX_SPAN; ++span)
+        table[span] = {(std::uint64_t{1} << 32) - ((std::uint64_t{1} << 32) % span),
+                       ~std::uint64_t{0} / span + 1};
+    return table;
+}();
+
+int DrawBelow(std::mt19937& generator, int span) {
+    __extension__ using Wide = unsigned __int128;
+    const SpanDivisor& d = SPAN_DIVISORS[static_cast<std::size_t>(span)];
+    std::uint64_t r;
+    do {
+        r = static_cast<std::uint32_t>(generator());
+    } while (r >= d.limit);
+    const std::uint64_t low = d.magic * r;
+    return static_cast<int>((static_cast<Wide>(low) * static_cast<std::uint64_t>(span)) >> 64);
+}
+
+// Numbers straight into the line being written (std::to_string's text, without a temporary).
+void AppendInt(std::string& out, int value) {
+    char buffer[16];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, end);
+}
+
+void AppendDamage(std::string& out, float damage) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, damage);
+    if (ec == std::errc{})
+        out.append(buffer, end);
+    else
+        out += '0';
+}
+
+// An attack line being written: two records at most, each at most 1 + 11 + 1 + 11 + 1 + 15 + 3 chars.
+struct LineBuffer {
+    std::array<char, 128> text;
+    std::size_t size = 0;
+
+    void Put(char ch) { text[size++] = ch; }
+    void Put(std::string_view piece) {
+        std::copy(piece.begin(), piece.end(), text.begin() + static_cast<std::ptrdiff_t>(size));
+        size += piece.size();
+    }
+    void PutInt(int value) {
+        if (value >= 0 && value < 10) {
+            Put(static_cast<char>('0' + value));
+            return;
+        }
+        const auto [end, ec] = std::to_chars(text.data() + size, text.data() + text.size(), value);
+        size = static_cast<std::size_t>(end - text.data());
+    }
+};
+
+// The text of the damages of one fight, by their bits: a fight deals the same few values again and
+// again (each attacker's attack through each defender's armour), and the shortest-text conversion was
+// a good part of its time. Direct-mapped; a miss converts and takes the slot.
+class DamageTexts {
+public:
+    std::string_view Of(float damage) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &damage, sizeof bits);
+        Slot& slot = slots_[(bits ^ (bits >> 13)) % slots_.size()];
+        if (slot.size == 0 || slot.bits != bits) {
+            const auto [end, ec] =
+                std::to_chars(slot.text.data(), slot.text.data() + slot.text.size(), damage);
+            if (ec != std::errc{}) {
+                slot.size = 1;
+                slot.text[0] = '0';
+            } else {
+                slot.size = static_cast<std::uint8_t>(end - slot.text.data());
+            }
+            slot.bits = bits;
+        }
+        return {slot.text.data(), slot.size};
+    }
+
+private:
+    struct Slot {
+        std::uint32_t bits = 0;
+        std::uint8_t size = 0;  // 0: empty
+        std::array<char, 23> text;
+    };
+    std::array<Slot, 64> slots_{};
+};
+
 // One attack of the fight phase, written as a record.
-void Attack(std::string& line, char side, int attackerIndex, KanjiCard& attacker, int defenderIndex,
-            KanjiCard& defender, int critLevel) {
+void Attack(LineBuffer& line, DamageTexts& texts, char side, int attackerIndex, KanjiCard& attacker,
+            int defenderIndex, KanjiCard& defender, int critLevel) {
     const bool crit = KanjiBoardGameFight::GetProper(critLevel * Manager::BUFFER_EFFECTS[1]);
     const float raw = crit ? attacker.ATK * Manager::BUFFER_EFFECT_CRIT : attacker.ATK;
     const float dealt = defender.SimulateRecieveDamage(raw);
-    line += side;
-    line += std::to_string(attackerIndex);
-    line += ' ';
-    line += std::to_string(defenderIndex);
-    line += ' ';
-    line += KanjiBoardGameFight::FormatDamage(dealt);
-    line += crit ? " 1;" : " 0;";
+    line.Put(side);
+    line.PutInt(attackerIndex);
+    line.Put(' ');
+    line.PutInt(defenderIndex);
+    line.Put(' ');
+    line.Put(texts.Of(dealt));
+    line.Put(crit ? " 1;" : " 0;");
 }
 
 }  // namespace
 
 std::string KanjiBoardGameFight::FormatDamage(float damage) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, damage);
-    return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
+    std::string text;
+    AppendDamage(text, damage);
+    return text;
 }
 
 float KanjiBoardGameFight::SpellDefence(int level) {
@@ -133,10 +232,20 @@ bool KanjiBoardGameFight::GetProper(int proper) {
     constexpr int n = 100;
     std::array<char, n> entries{};
     std::fill_n(entries.begin(), std::min(proper, n), char{1});
+    if (RuleRandom::Hooked()) {
+        // A log or a script sees every draw.
+        for (int i = 0; i < n; ++i)
+            std::swap(entries[static_cast<std::size_t>(i)],
+                      entries[static_cast<std::size_t>(RuleRandom::Range(i, n))]);
+        return entries[static_cast<std::size_t>(RuleRandom::Range(0, n))] == 1;
+    }
+    // The same 101 draws as RuleRandom::Range would make, straight from the generator: a hit draws
+    // a hundred and one times, and the per-draw lookups and divisions were most of a fight's time.
+    std::mt19937& generator = RuleRandom::Stream(RandomStream::Rules).Generator();
     for (int i = 0; i < n; ++i)
         std::swap(entries[static_cast<std::size_t>(i)],
-                  entries[static_cast<std::size_t>(RuleRandom::Range(i, n))]);
-    return entries[static_cast<std::size_t>(RuleRandom::Range(0, n))] == 1;
+                  entries[static_cast<std::size_t>(i + DrawBelow(generator, n - i))]);
+    return entries[static_cast<std::size_t>(DrawBelow(generator, n))] == 1;
 }
 
 void KanjiBoardGameFight::SetLearntWord(
@@ -180,9 +289,9 @@ std::string KanjiBoardGameFight::PreCalculateSpell4Cast(const std::vector<KanjiC
             KanjiCard& defender = *defenders[static_cast<std::size_t>(i)];
             if (defender.HP <= 0)
                 continue;
-            section += std::to_string(i);
+            AppendInt(section, i);
             section += '%';
-            section += FormatDamage(defender.SimulateRecieveDamage(damage));
+            AppendDamage(section, defender.SimulateRecieveDamage(damage));
             section += '$';
         }
         section += '#';
@@ -218,9 +327,9 @@ std::string KanjiBoardGameFight::PreCalculateSpell2Cast(const std::vector<KanjiC
             living[static_cast<std::size_t>(RuleRandom::Range(0, static_cast<int>(living.size())))];
         const float damage = group.AttackSum() * BoostFactor(boostedWords, group.word->ID) *
                              (Manager::SPELL_DAMAGE_TANGO * defPercent);
-        section += std::to_string(target);
+        AppendInt(section, target);
         section += '%';
-        section += FormatDamage(defenders[static_cast<std::size_t>(target)]->SimulateRecieveDamage(damage));
+        AppendDamage(section, defenders[static_cast<std::size_t>(target)]->SimulateRecieveDamage(damage));
         section += "$#";
     }
     return section;
@@ -267,15 +376,19 @@ PreCalculatedFight KanjiBoardGameFight::PreCalculateRound(int myIndex, int oppon
     const int myHeal = me.Buffers[0] * Manager::BUFFER_EFFECTS[0];
     const int hisHeal = him.Buffers[0] * Manager::BUFFER_EFFECTS[0];
     int turns = 0;
+    DamageTexts damageTexts;
     while (!myLiving.empty() && !hisLiving.empty() && turns < Manager::MAX_TURN) {
-        lines.push_back(std::to_string(++turns));
+        AppendInt(lines.emplace_back(), ++turns);
         if (myHeal >= 1)
             for (int c : myLiving)
                 my[static_cast<std::size_t>(c)]->HP += static_cast<float>(myHeal);
         if (hisHeal >= 1)
             for (int c : hisLiving)
                 his[static_cast<std::size_t>(c)]->HP += static_cast<float>(hisHeal);
-        lines.push_back(std::to_string(myHeal) + ";" + std::to_string(hisHeal));
+        std::string& heal = lines.emplace_back();
+        AppendInt(heal, myHeal);
+        heal += ';';
+        AppendInt(heal, hisHeal);
 
         int i = 0;
         int v = 0;
@@ -284,20 +397,19 @@ PreCalculatedFight KanjiBoardGameFight::PreCalculateRound(int myIndex, int oppon
             const int hisCount = static_cast<int>(hisLiving.size());
             if (i > myCount || myLiving.empty() || v > hisCount || hisLiving.empty())
                 break;
-            std::string line;
-            line.reserve(48);
+            LineBuffer line;
             if (i < myCount) {
                 const int a = myLiving[static_cast<std::size_t>(i)];
-                Attack(line, '0', a, *my[static_cast<std::size_t>(a)], hisLiving.front(),
+                Attack(line, damageTexts, '0', a, *my[static_cast<std::size_t>(a)], hisLiving.front(),
                        *his[static_cast<std::size_t>(hisLiving.front())], me.Buffers[1]);
             }
             if (v < hisCount) {
                 const int a = hisLiving[static_cast<std::size_t>(v)];
-                Attack(line, '1', a, *his[static_cast<std::size_t>(a)], myLiving.front(),
+                Attack(line, damageTexts, '1', a, *his[static_cast<std::size_t>(a)], myLiving.front(),
                        *my[static_cast<std::size_t>(myLiving.front())], him.Buffers[1]);
             }
-            if (!line.empty())
-                lines.push_back(std::move(line));
+            if (line.size != 0)
+                lines.emplace_back(line.text.data(), line.size);
             if (his[static_cast<std::size_t>(hisLiving.front())]->HP <= 0) {
                 hisLiving.erase(hisLiving.begin());
                 --v;
@@ -321,6 +433,9 @@ PreCalculatedFight KanjiBoardGameFight::PreCalculateRound(int myIndex, int oppon
     const int mySum = PlayerDamage(my, myLiving);
     fight.myLost = std::max(hisSum - mySum, 0);
     fight.hisLost = std::max(mySum - hisSum, 0);
-    lines.push_back(std::to_string(fight.myLost) + " " + std::to_string(fight.hisLost));
+    std::string& result = lines.emplace_back();
+    AppendInt(result, fight.myLost);
+    result += ' ';
+    AppendInt(result, fight.hisLost);
     return fight;
 }

@@ -70,6 +70,10 @@ const std::vector<RuleRandom::Draw>& RuleRandom::Log() {
     return DrawLog();
 }
 
+bool RuleRandom::Hooked() {
+    return logging || ScriptFunction() || !Scripted().empty();
+}
+
 void RuleRandom::SetScript(std::function<int(int min, int max)> script) {
     ScriptFunction() = std::move(script);
 }

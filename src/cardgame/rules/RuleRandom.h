@@ -49,4 +49,7 @@ public:
     // rules stream returns script(min, max) (the caller keeps it in [min, max)) instead of drawing;
     // the draw is logged as usual. An empty function ends the script.
     static void SetScript(std::function<int(int min, int max)> script);
+    // Whether a draw log or a script is on: then every draw must go through Range. Rules that draw
+    // in bulk (a fight's critical hits) take the generator of Stream(Rules) directly only when not.
+    static bool Hooked();
 };
