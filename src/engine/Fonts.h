@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include "engine/Utf8.h"
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
@@ -22,10 +23,6 @@ struct FontPaths {
     std::string main, mainBold, fallback, fallbackBold;
     static FontPaths Default();
 };
-
-// Decodes the code point starting at byte i and moves i past it. Malformed bytes decode to U+FFFD
-// one byte at a time, so a broken string still terminates and still draws something.
-char32_t NextCodepoint(std::string_view text, std::size_t& i);
 
 class Fonts {
 public:

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "engine/Encoding.h"
+#include "engine/Utf8.h"
 
 namespace news {
 namespace {
@@ -23,44 +24,9 @@ std::string Capped(std::string text, std::size_t cap) {
     return text;
 }
 
-// The code point at `i` (advancing i); U+FFFD for a broken sequence.
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    if (len == 0 || i + len > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t cp = len == 1 ? b : b & (0x7F >> len);
-    for (int k = 1; k < len; ++k) {
-        const auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    i += len;
-    return cp;
-}
-
 std::string Utf8(char32_t cp) {
     std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    engine::AppendUtf8(out, cp);
     return out;
 }
 
@@ -151,7 +117,7 @@ std::string StripHTML(std::string_view input) {
     wide.reserve(out.size());
     for (std::size_t i = 0; i < out.size();) {
         const std::size_t at = i;
-        const char32_t cp = NextCodePoint(out, i);
+        const char32_t cp = engine::NextCodepoint(out, i);
         char ascii = 0;
         switch (cp) {
             case 0xFF01:
@@ -240,7 +206,7 @@ SearchTarget CheckSearchInput(std::string_view input, const std::vector<WordRef>
     if (target.word)
         return target;
     for (std::size_t i = 0; i < input.size();) {
-        const char32_t cp = NextCodePoint(input, i);
+        const char32_t cp = engine::NextCodepoint(input, i);
         if (IsKanji(cp)) {
             target.kanji = Utf8(cp);
             break;
