@@ -1,0 +1,173 @@
+// Two or three room clients on the real server, each with its own NetworkManager and its own copy
+// of the static match state: every client of a real match is a process of its own, so the harness
+// swaps each client's state in while that client runs (its frame, its sends) and out afterwards.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../rooms/RoomsHarness.h"
+#include "cardgame/online/NetworkManager.h"
+#include "cardgame/rules/KanjiBoardGameManager.h"
+#include "cardgame/rules/PlayerInfo.h"
+
+namespace online::test {
+
+using KBGM = KanjiBoardGameManager;
+
+// The static state one client sees.
+struct MatchState {
+    KBGM::PlayerList all;
+    KBGM::PlayerList ai;
+    OrderedMap<int, int> ids;
+    int curRound = 0;
+};
+
+struct Client {
+    rooms::test::Seat* seat = nullptr;
+    MatchState state;
+    std::unique_ptr<NetworkManager> nm;
+    std::vector<std::string> log;
+    std::size_t leftSeen = 0;  // entries of seat->log already handed to the leaver path
+    // How often each event was raised here.
+    int inited = 0, ready = 0, endedRound = 0, allEndedRound = 0, readyNewRound = 0, allReadyNewRound = 0;
+    int updatedHP = 0, updatedGold = 0, updatedBuffers = 0, startedRound = 0, boostQuestions = 0;
+    std::vector<engine::Subscription> subs;
+
+    int Actor() const { return seat->client->LocalActor(); }
+    std::size_t Dropped() const {
+        std::size_t n = 0;
+        for (const auto& l : log)
+            n += l.rfind("online: dropped", 0) == 0;
+        return n;
+    }
+};
+
+class OnlineTest : public rooms::test::RoomsTest {
+protected:
+    void TearDown() override {
+        clients_.clear();
+        KBGM::ResetMatchState();
+        KBGM::IsMultiplayMode = false;
+        RoomsTest::TearDown();
+    }
+
+    // Runs fn with that client's state in the statics.
+    template <typename Fn>
+    void As(Client& c, Fn fn) {
+        KBGM::AllPlayerInfo = c.state.all;
+        KBGM::AIPlayersInfo = c.state.ai;
+        KBGM::PlayerIDIndexMap = c.state.ids;
+        KBGM::CurRound = c.state.curRound;
+        KBGM::IsMultiplayMode = true;
+        fn();
+        c.state.all = KBGM::AllPlayerInfo;
+        c.state.ai = KBGM::AIPlayersInfo;
+        c.state.ids = KBGM::PlayerIDIndexMap;
+        c.state.curRound = KBGM::CurRound;
+    }
+
+    // Frames of every client until pred holds (bounded in real time: answers come over sockets).
+    bool Pump(const std::function<bool()>& pred, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            for (auto& c : clients_) {
+                As(*c, [&] {
+                    c->seat->client->Service();
+                    // The app's room listener hands every departure to the leaver path.
+                    for (; c->leftSeen < c->seat->log.size(); ++c->leftSeen) {
+                        const std::string& e = c->seat->log[c->leftSeen];
+                        if (e.rfind("left ", 0) == 0)
+                            c->nm->HandlePlayerLeft(std::stoi(e.substr(5)));
+                    }
+                });
+            }
+            if (pred())
+                return true;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::yield();
+        }
+    }
+
+    // A room of `humans` players (the first is the master) and computer seats up to `seats`; every
+    // client seats the humans in actor order, then the computers (ID AI_ID_BUFF + seat).
+    void Start(int humans, int seats) {
+        std::vector<rooms::test::Seat*> joined{&Host("host", 1)};
+        for (int i = 1; i < humans; ++i)
+            joined.push_back(&Joiner("guest" + std::to_string(i), 1));
+        ASSERT_TRUE(
+            Until([&] { return joined[0]->client->Players().size() == static_cast<std::size_t>(humans); }));
+        for (auto* s : joined) {
+            auto c = std::make_unique<Client>();
+            c->seat = s;
+            c->leftSeen = s->log.size();
+            for (int seat = 0; seat < seats; ++seat) {
+                auto p = std::make_shared<PlayerInfo>();
+                p->ID = seat < humans ? joined[static_cast<std::size_t>(seat)]->client->LocalActor()
+                                      : KBGM::AI_ID_BUFF + seat;
+                c->state.all.push_back(p);
+                if (seat >= humans)
+                    c->state.ai.push_back(p);
+                c->state.ids.Insert(p->ID, seat);
+            }
+            Client* raw = c.get();
+            c->nm = std::make_unique<NetworkManager>(
+                *s->client, [raw](std::string_view line) { raw->log.emplace_back(line); });
+            NetworkManager& nm = *c->nm;
+            c->subs.push_back(nm.OnAllPlayersInited.Subscribe([raw] { ++raw->inited; }));
+            c->subs.push_back(nm.OnAllPlayersReady.Subscribe([raw] { ++raw->ready; }));
+            c->subs.push_back(nm.OnPlayerEndedRound.Subscribe([raw](int, int, int) { ++raw->endedRound; }));
+            c->subs.push_back(nm.OnAllPlayersEndedRound.Subscribe([raw] { ++raw->allEndedRound; }));
+            c->subs.push_back(nm.OnPlayersReadyNewRound.Subscribe(
+                [raw](int, std::vector<std::string>) { ++raw->readyNewRound; }));
+            c->subs.push_back(nm.OnAllPlayersReadyNewRound.Subscribe([raw] { ++raw->allReadyNewRound; }));
+            c->subs.push_back(nm.OnPlayerUpdatedHP.Subscribe([raw](int, int) { ++raw->updatedHP; }));
+            c->subs.push_back(nm.OnPlayerUpdatedGold.Subscribe([raw](int, int) { ++raw->updatedGold; }));
+            c->subs.push_back(nm.OnPlayerUpdatedBuffers.Subscribe(
+                [raw](int, std::vector<std::int32_t>) { ++raw->updatedBuffers; }));
+            c->subs.push_back(nm.OnPlayerStartedRound.Subscribe(
+                [raw](int, std::vector<std::string>, int) { ++raw->startedRound; }));
+            c->subs.push_back(
+                nm.OnGetBoostQuestions.Subscribe([raw](std::vector<std::string>) { ++raw->boostQuestions; }));
+            clients_.push_back(std::move(c));
+        }
+    }
+
+    Client& C(std::size_t i) { return *clients_[i]; }
+    std::size_t Awaited(Client& c) { return c.nm->totalRecieved ? c.nm->totalRecieved->size() : 0; }
+    int Phase(Client& c) { return c.nm->OnRecievedAllInfoCallBackType; }
+
+    // Every client inits and sends its own "GetPlayerInited"; the master also for the computers.
+    // Then, as the match screen does on OnAllPlayersInited, each sends its ready messages.
+    void PlayToFights() {
+        for (auto& c : clients_)
+            As(*c, [&] { c->nm->Init(); });
+        for (auto& c : clients_) {
+            Client* raw = c.get();
+            c->subs.push_back(c->nm->OnAllPlayersInited.Subscribe(
+                [this, raw] { SendOwn(*raw, &NetworkManager::SendReadyEvent); }));
+        }
+        for (auto& c : clients_)
+            As(*c, [&] { SendOwn(*c, &NetworkManager::SendInitedEvent); });
+        ASSERT_TRUE(Pump([&] {
+            for (auto& c : clients_)
+                if (c->ready != 1 || Phase(*c) != 3)
+                    return false;
+            return true;
+        })) << "every client reached the fights";
+    }
+
+    // Sends for the client's own seat and, on the master, for every computer seat (state swapped in).
+    void SendOwn(Client& c, void (NetworkManager::*send)(int)) {
+        (c.nm.get()->*send)(c.Actor());
+        if (c.seat->client->IsMasterClient())
+            for (const auto& ai : KBGM::AIPlayersInfo)
+                (c.nm.get()->*send)(ai->ID);
+    }
+
+    std::vector<std::unique_ptr<Client>> clients_;
+};
+
+}  // namespace online::test
