@@ -82,6 +82,23 @@ bool ParseFloat(std::string_view text, float& value) {
     return ec == std::errc{} && end == text.data() + text.size() && !text.empty() && std::isfinite(value);
 }
 
+// Whether `text` holds `part`, as std::string::find would tell, for the few bytes of a word and a
+// kanji (the library's search was a good part of a spell step).
+bool Holds(std::string_view text, std::string_view part) {
+    if (part.size() > text.size())
+        return false;
+    if (part.empty())
+        return true;
+    for (std::size_t i = 0; i + part.size() <= text.size(); ++i) {
+        std::size_t k = 0;
+        while (k < part.size() && text[i + k] == part[k])
+            ++k;
+        if (k == part.size())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // The checked array: steps in playing order; a step's targets or records are a run of the flat
@@ -109,8 +126,10 @@ struct FightReplayReader::Plan {
         int a = 0;
         int b = 0;
     };
-    static Step Make(Kind kind, float wait = 0) {
-        Step step;
+    // A new step at the end, built in place (a step built aside and copied in stalled on the
+    // copy's loads).
+    Step& Add(Kind kind, float wait = 0) {
+        Step& step = steps.emplace_back();
         step.kind = kind;
         step.wait = wait;
         return step;
@@ -128,8 +147,69 @@ namespace {
 
 using Plan = FightReplayReader::Plan;
 
+// The values of damage texts already read: a fight repeats the same few damages (each attacker
+// through each defender's armour) hundreds of times. Direct-mapped by the text, which (up to 16
+// bytes) is compared as two words; a miss reads it with ParseFloat and takes the slot, so a text
+// always gives what ParseFloat gives.
+class DamageValues {
+public:
+    static constexpr std::size_t KEY_BYTES = 16;
+
+    // The key of a text of up to KEY_BYTES bytes: its bytes packed into two words, built a byte at a
+    // time in registers (packing through memory stalled the loads that follow).
+    struct Key {
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        void Add(std::size_t i, char ch) {
+            const std::uint64_t byte = static_cast<unsigned char>(ch);
+            if (i < 8)
+                low |= byte << (i * 8);
+            else if (i < KEY_BYTES)
+                high |= byte << ((i - 8) * 8);
+        }
+    };
+
+    bool Parse(std::string_view text, float& value) {
+        Key key;
+        for (std::size_t i = 0; i < text.size() && i < KEY_BYTES; ++i)
+            key.Add(i, text[i]);
+        return Parse(text, key, value);
+    }
+
+    // `key` must be the Key of `text`.
+    bool Parse(std::string_view text, const Key& key, float& value) {
+        if (text.empty() || text.size() > KEY_BYTES)
+            return ParseFloat(text, value);
+        const std::uint64_t mixed =
+            (key.low ^ (key.high * 0x9E3779B97F4A7C15ull) ^ text.size()) * 0xC2B2AE3D27D4EB4Full;
+        Slot& slot = slots_[mixed >> (64 - SLOT_BITS)];
+        if (slot.low == key.low && slot.high == key.high && slot.size == text.size()) {
+            value = slot.value;
+            return true;
+        }
+        if (!ParseFloat(text, value))
+            return false;
+        slot.low = key.low;
+        slot.high = key.high;
+        slot.size = static_cast<std::uint32_t>(text.size());
+        slot.value = value;
+        return true;
+    }
+
+private:
+    static constexpr int SLOT_BITS = 7;
+    struct Slot {
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        std::uint32_t size = 0;  // 0: empty
+        float value = 0;
+    };
+    std::array<Slot, std::size_t{1} << SLOT_BITS> slots_{};
+};
+
 // One section of the spell line into spell steps; the reason of a refusal, or nullptr.
-const char* ParseSection(std::string_view text, int section, std::size_t defenders, Plan& plan) {
+const char* ParseSection(std::string_view text, int section, std::size_t defenders, DamageValues& damages,
+                         Plan& plan) {
     Pieces entries(text, '#');
     std::string_view entry;
     while (entries.NextNonEmpty(entry)) {
@@ -141,7 +221,7 @@ const char* ParseSection(std::string_view text, int section, std::size_t defende
         const WordRef* word = DataBaseManager::VocabDict.Find(Trim(part));
         if (!word || !*word)
             return "unknown word id";
-        Plan::Step step = Plan::Make(Plan::Kind::Spell, BASE);
+        Plan::Step& step = plan.Add(Plan::Kind::Spell, BASE);
         step.section = section;
         step.word = word->get();
         step.first = plan.targets.size();
@@ -152,12 +232,11 @@ const char* ParseSection(std::string_view text, int section, std::size_t defende
             Plan::Target target{};
             if (!ParseIndex(part.substr(0, at), defenders, target.index))
                 return "spell target index";
-            if (!ParseFloat(part.substr(at + 1), target.damage))
+            if (!damages.Parse(part.substr(at + 1), target.damage))
                 return "spell damage";
             plan.targets.push_back(target);
         }
         step.count = plan.targets.size() - step.first;
-        plan.steps.push_back(step);
     }
     return nullptr;
 }
@@ -165,40 +244,6 @@ const char* ParseSection(std::string_view text, int section, std::size_t defende
 // An attack line exactly as the pre-calculation writes it: records "<0|1><digits> <digits> <damage>
 // <0|1>;" back to back, one space between fields, nothing else. Read in one pass; false (and nothing
 // added) for anything else, which the general reading below then accepts or refuses as before.
-// The values of damage texts already read: a fight repeats the same few damages (each attacker
-// through each defender's armour) hundreds of times. Direct-mapped by the text; a miss reads it with
-// ParseFloat and takes the slot, so a text always gives what ParseFloat gives.
-class DamageValues {
-public:
-    bool Parse(std::string_view text, float& value) {
-        if (text.empty() || text.size() > Slot::MAX)
-            return ParseFloat(text, value);
-        std::uint32_t hash = 2166136261u;
-        for (char ch : text)
-            hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
-        Slot& slot = slots_[hash % slots_.size()];
-        if (slot.size == text.size() && std::equal(text.begin(), text.end(), slot.text.begin())) {
-            value = slot.value;
-            return true;
-        }
-        if (!ParseFloat(text, value))
-            return false;
-        slot.size = static_cast<std::uint8_t>(text.size());
-        std::copy(text.begin(), text.end(), slot.text.begin());
-        slot.value = value;
-        return true;
-    }
-
-private:
-    struct Slot {
-        static constexpr std::size_t MAX = 23;
-        std::uint8_t size = 0;  // 0: empty
-        std::array<char, MAX> text;
-        float value = 0;
-    };
-    std::array<Slot, 64> slots_{};
-};
-
 bool ParseWrittenAttackLine(std::string_view line, std::size_t mine, std::size_t his, DamageValues& damages,
                             Plan& plan) {
     const std::size_t first = plan.records.size();
@@ -220,40 +265,36 @@ bool ParseWrittenAttackLine(std::string_view line, std::size_t mine, std::size_t
         return static_cast<std::size_t>(value) < size;
     };
     while (at < end) {
-        Plan::Record r{};
         if (*at != '0' && *at != '1')
             return fail();
+        Plan::Record& r = plan.records.emplace_back();
         r.mine = *at++ == '0';
         if (!index(r.attacker, r.mine ? mine : his, ' ') || !index(r.defender, r.mine ? his : mine, ' '))
             return fail();
         const char* damage = at;
+        DamageValues::Key key;
         while (at < end && *at != ' ') {
-            if (*at == ';' || IsBlank(*at))
+            const bool plain = (*at >= '0' && *at <= '9') || *at == '.';
+            if (!plain && (*at == ';' || IsBlank(*at)))
                 return fail();
+            key.Add(static_cast<std::size_t>(at - damage), *at);
             ++at;
         }
         if (at == end ||
-            !damages.Parse(std::string_view(damage, static_cast<std::size_t>(at - damage)), r.damage))
+            !damages.Parse(std::string_view(damage, static_cast<std::size_t>(at - damage)), key, r.damage))
             return fail();
         ++at;
         if (end - at < 2 || (at[0] != '0' && at[0] != '1') || at[1] != ';')
             return fail();
         r.crit = at[0] == '1';
         at += 2;
-        plan.records.push_back(r);
     }
     return true;
 }
 
-const char* ParseAttackLine(std::string_view line, std::size_t mine, std::size_t his, DamageValues& damages,
-                            Plan& plan) {
-    Plan::Step step = Plan::Make(Plan::Kind::Attack, 0.25f * BASE);
-    step.first = plan.records.size();
-    if (ParseWrittenAttackLine(line, mine, his, damages, plan)) {
-        step.count = plan.records.size() - step.first;
-        plan.steps.push_back(step);
-        return nullptr;
-    }
+// The general reading of a line holding a space, for attack lines the one-pass reading refused.
+const char* ParseAttackLine(std::string_view line, std::size_t mine, std::size_t his, Plan& plan) {
+    const std::size_t first = plan.records.size();
     Pieces records(line, ';');
     std::string_view record;
     while (records.Next(record)) {
@@ -281,8 +322,9 @@ const char* ParseAttackLine(std::string_view line, std::size_t mine, std::size_t
         r.crit = field[3] == "1";
         plan.records.push_back(r);
     }
-    step.count = plan.records.size() - step.first;
-    plan.steps.push_back(step);
+    Plan::Step& step = plan.Add(Plan::Kind::Attack, 0.25f * BASE);
+    step.first = first;
+    step.count = plan.records.size() - first;
     return nullptr;
 }
 
@@ -296,10 +338,15 @@ std::string Parse(const std::vector<std::string>& lines, std::size_t mine, std::
     for (const auto& line : lines)
         if (line.size() > FightReplayReader::MAX_LINE_BYTES)
             return "line too long";
-    plan.steps.reserve(lines.size() + 16);
+    // Sized once: a step per line and per spell word, a target per damage text of the spell line.
+    const std::string& spellLine = lines[0];
+    plan.steps.reserve(lines.size() + 2 +
+                       static_cast<std::size_t>(std::count(spellLine.begin(), spellLine.end(), '#')));
+    plan.targets.reserve(static_cast<std::size_t>(std::count(spellLine.begin(), spellLine.end(), '%')));
     plan.records.reserve(2 * lines.size());
-    plan.steps.push_back(Plan::Make(Kind::Versus, 2.0f));
+    plan.Add(Kind::Versus, 2.0f);
 
+    DamageValues damages;
     std::string_view fields[5];
     std::size_t count = 0;
     {
@@ -318,32 +365,40 @@ std::string Parse(const std::vector<std::string>& lines, std::size_t mine, std::
             const std::string_view text = fields[section];
             if (Blank(text))
                 continue;
-            if (const char* fault = ParseSection(text, section, section < 2 ? his : mine, plan))
+            if (const char* fault = ParseSection(text, section, section < 2 ? his : mine, damages, plan))
                 return fault;
         }
     } else if (count != 1 || !Blank(fields[0])) {
         return "spell line fields";
     }
 
-    DamageValues damages;
     for (std::size_t l = 1; l + 1 < lines.size(); ++l) {
         const std::string_view line = lines[l];
+        // Most lines are attack lines as written; one that reads that way holds a space, so the
+        // general reading below would have taken it as an attack line too.
+        if (!line.empty()) {
+            const std::size_t first = plan.records.size();
+            if (ParseWrittenAttackLine(line, mine, his, damages, plan)) {
+                Plan::Step& step = plan.Add(Kind::Attack, 0.25f * BASE);
+                step.first = first;
+                step.count = plan.records.size() - first;
+                continue;
+            }
+        }
         if (line.find(' ') != std::string_view::npos) {
-            if (const char* fault = ParseAttackLine(line, mine, his, damages, plan))
+            if (const char* fault = ParseAttackLine(line, mine, his, plan))
                 return fault;
         } else if (const std::size_t at = line.find(';'); at != std::string_view::npos) {
-            Plan::Step step = Plan::Make(Kind::Heal);
+            Plan::Step& step = plan.Add(Kind::Heal);
             const std::string_view rest = line.substr(at + 1);
             if (rest.find(';') != std::string_view::npos || !ParseInt(Trim(line.substr(0, at)), step.a) ||
                 !ParseInt(Trim(rest), step.b))
                 return "heal line";
             step.wait = step.a >= 1 || step.b >= 1 ? BASE : 0.0f;
-            plan.steps.push_back(step);
         } else {
-            Plan::Step step = Plan::Make(Kind::Turn, BASE);
+            Plan::Step& step = plan.Add(Kind::Turn, BASE);
             if (!ParseInt(Trim(line), step.a))
                 return "turn line";
-            plan.steps.push_back(step);
         }
     }
 
@@ -359,7 +414,7 @@ std::string Parse(const std::vector<std::string>& lines, std::size_t mine, std::
     if (n != 2 || !ParseFloat(loss[0], plan.myLost) || !ParseFloat(loss[1], plan.hisLost) ||
         plan.myLost < 0 || plan.hisLost < 0)
         return "result line";
-    plan.steps.push_back(Plan::Make(Kind::Result, BASE));
+    plan.Add(Kind::Result, BASE);
     return {};
 }
 
@@ -405,9 +460,23 @@ void FightReplayReader::Launch(float damage, bool crit, KanjiCard& attacker, Kan
 }
 
 std::optional<float> FightReplayReader::Next() {
+    float wait = 0;
+    if (Advance(wait))
+        return wait;
+    return std::nullopt;
+}
+
+PlaybackEnd FightReplayReader::RunToEnd() {
+    float wait = 0;
+    while (Advance(wait)) {
+    }
+    return end_;
+}
+
+bool FightReplayReader::Advance(float& wait) {
     using Kind = Plan::Kind;
     if (end_ != PlaybackEnd::Running)
-        return std::nullopt;
+        return false;
     while (step_ < plan_->steps.size()) {
         Land(now_);
         const Plan::Step& step = plan_->steps[step_++];
@@ -421,10 +490,14 @@ std::optional<float> FightReplayReader::Next() {
                 const bool defended = mineCast ? plan_->hisDefence : plan_->myDefence;
                 // The casting cards: those whose kanji the word holds; the first carries the hit, the
                 // others only a trail.
+                // A trail without a view changes nothing, so an unshown seat looks only for the first.
                 casters_.clear();
                 for (const auto& card : attackers)
-                    if (step.word->Word.find(card->Kanji()) != std::string::npos)
+                    if (Holds(step.word->Word, card->Kanji())) {
                         casters_.push_back(card.get());
+                        if (!listener_)
+                            break;
+                    }
                 for (std::size_t t = step.first; t < step.first + step.count; ++t) {
                     const Plan::Target& target = plan_->targets[t];
                     bool first = true;
@@ -455,12 +528,14 @@ std::optional<float> FightReplayReader::Next() {
                 }
                 break;
             case Kind::Attack:
+                // The bulk of a fight: queued here directly rather than through Launch.
                 for (std::size_t k = step.first; k < step.first + step.count; ++k) {
                     const Plan::Record& r = plan_->records[k];
-                    auto& attackers = r.mine ? mine_ : his_;
-                    auto& defenders = r.mine ? his_ : mine_;
-                    Launch(r.damage, r.crit, *attackers[static_cast<std::size_t>(r.attacker)],
-                           *defenders[static_cast<std::size_t>(r.defender)], 1, false);
+                    KanjiCard* defender = (r.mine ? his_ : mine_)[static_cast<std::size_t>(r.defender)].get();
+                    if (listener_)
+                        listener_->OnLaunch(*(r.mine ? mine_ : his_)[static_cast<std::size_t>(r.attacker)],
+                                            *defender, 1, false);
+                    pending_.push_back({now_ + HIT_FLIGHT, r.damage, r.crit, defender});
                 }
                 if (listener_)
                     listener_->OnAttackStep();
@@ -468,24 +543,20 @@ std::optional<float> FightReplayReader::Next() {
             case Kind::Result:
                 // The wait before the result; the next call settles.
                 now_ += step.wait;
-                return step.wait;
+                wait = step.wait;
+                return true;
         }
         if (step.wait > 0) {
             now_ += step.wait;
-            return step.wait;
+            wait = step.wait;
+            return true;
         }
     }
     Land(now_ + HIT_FLIGHT);
     myLost_ = plan_->myLost;
     hisLost_ = plan_->hisLost;
     end_ = PlaybackEnd::Finished;
-    return std::nullopt;
-}
-
-PlaybackEnd FightReplayReader::RunToEnd() {
-    while (Next()) {
-    }
-    return end_;
+    return false;
 }
 
 engine::Task FightReplayReader::PlayOnClock(FightReplayReader* reader,

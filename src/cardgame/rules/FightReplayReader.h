@@ -79,6 +79,8 @@ public:
     struct Plan;
 
 private:
+    // One step of Next: true with the wait, or false once ended.
+    bool Advance(float& wait);
     void Land(double until);
     void Launch(float damage, bool crit, KanjiCard& attacker, KanjiCard& defender, int type, bool defended);
 
