@@ -264,4 +264,49 @@ TEST_F(MatchScreenTest, RelocationPutsCardObjectsOnTheirSlots) {
     }
 }
 
+TEST_F(MatchScreenTest, OpponentCopiesFillItsSlotsAndGoBackToThePoolOnce) {
+    KanjiBoardGameManager::DeletedEmptyCardsPool.Clear();
+    const engine::Object& empty = *root->Find("Templates/cardObjectDisplayTemplate");
+    std::vector<KanjiCardRef> his;
+    for (const char* k : {"休", "体", "今", "会", "海", "木", "森"}) {
+        his.push_back(rules_test::Card(k));
+        his.back()->LocationIndex = 9;  // copies are packed in list order whatever their slot
+    }
+    struct Case {
+        const char* what;
+        std::size_t cards;
+    };
+    const Case cases[] = {
+        {"seven cards", 7}, {"fewer cards after more", 3}, {"a full board", 7}, {"none", 0}};
+    std::size_t madeSoFar = 0;
+    for (const Case& c : cases) {
+        const std::vector<KanjiCardRef> board(his.begin(), his.begin() + static_cast<long>(c.cards));
+        this->board->SettleOpponentCards(board, 1, empty);
+        ASSERT_EQ(this->board->hisCloneCardObjectsOnBoard.size(), c.cards) << c.what;
+        for (std::size_t k = 0; k < c.cards; ++k) {
+            engine::Object* o = this->board->hisCloneCardObjectsOnBoard[k].Get();
+            EXPECT_TRUE(o->ActiveInHierarchy()) << c.what << " copy " << k;
+            EXPECT_EQ(o->LocalPosition(), this->board->hisLocationsOnBoard[k]) << c.what << " on slot " << k;
+            EXPECT_EQ(CardObjectView(o).TextAt(CardObjectView::textBaseKanjiIndex)->text, board[k]->Kanji());
+        }
+        EXPECT_EQ(his[0]->CardObject, nullptr) << "the opponent's own cards are not touched";
+        madeSoFar = std::max(madeSoFar, c.cards);
+        if (c.cards > 0)  // returned already by another path (a pool-wide clear)
+            KanjiBoardGameManager::DeletedEmptyCardsPool.Push(
+                this->board->hisCloneCardObjectsOnBoard[0].Get());
+        this->board->UnSettleHisCards();
+        this->board->UnSettleHisCards();  // a second call finds nothing to return
+        EXPECT_EQ(KanjiBoardGameManager::DeletedEmptyCardsPool.Count(), madeSoFar)
+            << c.what << ": every object on the pool once, reused by the next fight";
+    }
+    // Settling again without unsettling returns the shown copies first: none is left on screen.
+    this->board->SettleOpponentCards(his, 1, empty);
+    this->board->SettleOpponentCards(his, 1, empty);
+    engine::Object* cards = this->board->CardContainer();
+    int shown = 0;
+    for (int i = 0; i < cards->ChildCount(); ++i)
+        shown += cards->GetChild(i)->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 7) << "a second fight's set-up leaves no copy of the first on screen";
+}
+
 }  // namespace

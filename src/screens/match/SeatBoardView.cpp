@@ -1,7 +1,9 @@
 #include "screens/match/SeatBoardView.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "cardgame/rules/KanjiBoardGameFight.h"
 #include "cardgame/rules/KanjiBoardGameManager.h"
 #include "cardgame/rules/KanjiCard.h"
 #include "screens/match/CardObjectView.h"
@@ -69,4 +71,39 @@ void SeatBoardView::PlaceCard(KanjiCard& card, SeatRow row, int slot, CardMotion
 
 void SeatBoardView::ReturnCard(KanjiCard& card, SeatRow row) {
     PlaceCard(card, row, card.LocationIndex, CardMotion::Place);
+}
+
+void SeatBoardView::SettleOpponentCards(const std::vector<KanjiCardRef>& hisCardsOnBoard, int opponentIndex,
+                                        const engine::Object& emptyCardTemplate) {
+    UnSettleHisCards();
+    engine::Object* cards = CardContainer();
+    if (!cards)
+        return;
+    hisCloneKanjiCardsOnBoard = KanjiBoardGameFight::CloneCardList(hisCardsOnBoard);
+    const std::size_t shown = std::min(hisCloneKanjiCardsOnBoard.size(), hisLocationsOnBoard.size());
+    for (std::size_t k = 0; k < shown; ++k) {
+        engine::Object* object = KanjiBoardGameManager::CollectCardObjectFromPool(
+            KanjiBoardGameManager::DeletedEmptyCardsPool, emptyCardTemplate, true);
+        hisCloneCardObjectsOnBoard.emplace_back(object);
+        object->SetParent(cards);
+        object->rect.localScale = {1, 1, 1};
+        object->SetLocalPosition(hisLocationsOnBoard[k]);
+        KanjiCard& copy = *hisCloneKanjiCardsOnBoard[k];
+        copy.CardObject = std::make_shared<CardObjectView>(object);
+        copy.RenderCard(opponentIndex);
+    }
+}
+
+void SeatBoardView::UnSettleHisCards() {
+    for (const engine::Ref<engine::Object>& ref : hisCloneCardObjectsOnBoard) {
+        engine::Object* object = ref.Get();
+        if (!object)
+            continue;
+        if (!KanjiBoardGameManager::DeletedEmptyCardsPool.Contains(object))
+            KanjiBoardGameManager::DeletedEmptyCardsPool.Push(object);
+        object->SetActive(false);
+    }
+    hisCloneCardObjectsOnBoard.clear();
+    for (const KanjiCardRef& copy : hisCloneKanjiCardsOnBoard)
+        copy->CardObject = nullptr;
 }

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "cardgame/rules/KanjiCard.h"
+
 #include "cardgame/rules/SeatView.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
@@ -30,6 +32,17 @@ public:
     void InitLocations();
     engine::Object* Panel() const { return panel_.Get(); }
     engine::Object* CardContainer() const;
+
+    // ---- The opponent's copies during a fight ----------------------------------------------------
+    std::vector<KanjiCardRef> hisCloneKanjiCardsOnBoard;
+    std::vector<engine::Ref<engine::Object>> hisCloneCardObjectsOnBoard;
+    // Copies of the opponent's board cards on the opponent's slots, packed in list order and drawn
+    // as the opponent's cards, on objects of the shared empty-card pool (made from the template
+    // when it is empty). Copies still shown from an earlier fight go back to the pool first.
+    void SettleOpponentCards(const std::vector<KanjiCardRef>& hisCardsOnBoard, int opponentIndex,
+                             const engine::Object& emptyCardTemplate);
+    // The copies' objects back on the pool (each once) and hidden.
+    void UnSettleHisCards();
 
     void PlaceCard(KanjiCard& card, SeatRow row, int slot, CardMotion motion) override;
     void ReturnCard(KanjiCard& card, SeatRow row) override;
