@@ -33,6 +33,7 @@ protected:
         BuildKanjiBoardGame(*scene);
         root = scene->GetRoot(0);
         panel = engine::Instantiate(*root->Find("panelPlayers/panelPlayer1"), root->Find("panelPlayers"));
+        panel->SetActive(true);
         board = std::make_unique<SeatBoardView>(panel);
         board->InitLocations();
     }

@@ -36,6 +36,7 @@ TEST_P(MatchScreenshot, SeatPanelWithCardsOnBoardAndBench) {
     engine::Object* root = scene->GetRoot(0);
     engine::Object* panel =
         engine::Instantiate(*root->Find("panelPlayers/panelPlayer1"), root->Find("panelPlayers"));
+    panel->SetActive(true);
     SeatBoardView board(panel);
     board.InitLocations();
     seat.view = &board;

@@ -94,6 +94,8 @@ void SeatPanel(engine::Object* seats) {
     engine::Image* sell = Box(panel, "panelSell", {900, 150}, {0, -760}, ColorManager::White);
     sell->color.a = 0.12f;
     sell->GetObject()->SetActive(false);
+    // A template: the match copies it once per seat and shows the copies.
+    panel->SetActive(false);
 }
 
 }  // namespace
