@@ -12,6 +12,7 @@
 #include "screens/kanjilist/KanjiListScenes.h"
 #include "screens/kanjilist/KanjiPickerScene.h"
 #include "screens/login/LoginScenes.h"
+#include "screens/match/MatchScenes.h"
 #include "screens/news/NewsScenes.h"
 #include "screens/settings/SettingsScenes.h"
 #include "screens/startup/StartupScenes.h"
@@ -53,7 +54,7 @@ constexpr ScreenEntry SCREENS[] = {
     {ScreenName::Notification, &BuildNotificationScene},
     {ScreenName::LoadingScreen, &BuildLoadingScene},
     {ScreenName::Confirmation, &BuildConfirmationScene},
-    {ScreenName::KanjiBoardGame, &BuildEmptyScreen},
+    {ScreenName::KanjiBoardGame, &BuildKanjiBoardGame},
     {ScreenName::MatchingStatus, &BuildEmptyScreen},
     {ScreenName::LongScreenPadder, &BuildLongScreenPadderScene},
     {ScreenName::WatchAdsConfirmation, &BuildWatchAdsConfirmationScene},

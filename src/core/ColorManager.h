@@ -96,6 +96,13 @@ public:
         colormanager_detail::ConvertHex(colormanager_detail::RARITY_HEX[3]),
         colormanager_detail::ConvertHex(colormanager_detail::RARITY_HEX[4])};
 
+    // ---- Card marks of the card game ------------------------------------------------------------
+    static constexpr engine::Color KanjiCardSpell0Color{0.3329477f, 0.4321245f, 0.5471698f,
+                                                        0.5f};  // no spell
+    static constexpr engine::Color KanjiCardSpell2Color = colormanager_detail::ConvertHex("#C33000");
+    static constexpr engine::Color KanjiCardSpell4Color = colormanager_detail::ConvertHex("#6E107D");
+    static constexpr engine::Color KanjiCardBonusStarColor = colormanager_detail::ConvertHex("#FFD84A");
+
     // ---- Seat badges of a match ----------------------------------------------------------------
     static constexpr engine::Color KanjiCardPlayerBadgeNormalColor =
         colormanager_detail::ConvertHex("#13A11D");
