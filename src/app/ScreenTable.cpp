@@ -11,6 +11,7 @@
 #include "screens/kanjilist/KanjiListController.h"
 #include "screens/kanjilist/KanjiListScenes.h"
 #include "screens/kanjilist/KanjiPickerScene.h"
+#include "screens/lobby/LobbyScenes.h"
 #include "screens/login/LoginScenes.h"
 #include "screens/match/MatchScenes.h"
 #include "screens/news/NewsScenes.h"
@@ -44,7 +45,7 @@ constexpr ScreenEntry SCREENS[] = {
     {ScreenName::FlashCardGame, &BuildFlashCardGame},
     {ScreenName::Dictionary, &BuildDictionaryScene},
     {ScreenName::GameNavOffline, &BuildGamesHub},
-    {ScreenName::GameNavOnline, &BuildEmptyScreen},
+    {ScreenName::GameNavOnline, &BuildGameNavOnline},
     {ScreenName::KanjiList, &BuildKanjiListScene},
     {ScreenName::Settings, &BuildSettingsScene},
     {ScreenName::Statistics, &BuildStatisticsScene},
@@ -55,7 +56,7 @@ constexpr ScreenEntry SCREENS[] = {
     {ScreenName::LoadingScreen, &BuildLoadingScene},
     {ScreenName::Confirmation, &BuildConfirmationScene},
     {ScreenName::KanjiBoardGame, &BuildKanjiBoardGame},
-    {ScreenName::MatchingStatus, &BuildEmptyScreen},
+    {ScreenName::MatchingStatus, &BuildMatchingStatus},
     {ScreenName::LongScreenPadder, &BuildLongScreenPadderScene},
     {ScreenName::WatchAdsConfirmation, &BuildWatchAdsConfirmationScene},
     {ScreenName::NewsManager, &BuildNewsManagerScene},

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cardgame/rules/FightSettlement.h"
 #include "cardgame/rules/MatchSettlement.h"
@@ -58,3 +59,64 @@ public:
 
 class NullMatchView final : public MatchView {};
 class NullSeatView final : public MatchSeatView {};
+
+// Several views of one match, each drawing its own part of the screen (the board, the badges, the
+// playback, the panels): every call reaches each added view in the order they were added.
+class MatchViewFanout final : public MatchView {
+public:
+    void Add(MatchView& view) { views_.push_back(&view); }
+    void ShowRound(int round) override { Each(&MatchView::ShowRound, round); }
+    void ShowAnnounce(std::string_view key, int round) override {
+        Each(&MatchView::ShowAnnounce, key, round);
+    }
+    void HideAnnounce() override { Each(&MatchView::HideAnnounce); }
+    void ShowCountDown(int seconds, CountDownWarning warning) override {
+        Each(&MatchView::ShowCountDown, seconds, warning);
+    }
+    void HideCountDown() override { Each(&MatchView::HideCountDown); }
+    void SetSkipShown(bool shown) override { Each(&MatchView::SetSkipShown, shown); }
+    void SetWordListShown(bool shown) override { Each(&MatchView::SetWordListShown, shown); }
+    void SwitchPlayer(int seat) override { Each(&MatchView::SwitchPlayer, seat); }
+    void UpdateBadge(int seat) override { Each(&MatchView::UpdateBadge, seat); }
+    void SetAttackIcon(int seat, bool shown, bool againstLocal) override {
+        Each(&MatchView::SetAttackIcon, seat, shown, againstLocal);
+    }
+    void SetResultMark(int seat, int result) override { Each(&MatchView::SetResultMark, seat, result); }
+    void ShowDeadPanel() override { Each(&MatchView::ShowDeadPanel); }
+    void ShowResult(const MatchResult& result) override { Each(&MatchView::ShowResult, result); }
+    void PlayNewRound() override { Each(&MatchView::PlayNewRound); }
+    void PlayCountDown() override { Each(&MatchView::PlayCountDown); }
+    void PlayVictory() override { Each(&MatchView::PlayVictory); }
+
+private:
+    template <typename... Params, typename... Args>
+    void Each(void (MatchView::*call)(Params...), Args&&... args) {
+        for (MatchView* view : views_)
+            (view->*call)(args...);
+    }
+    std::vector<MatchView*> views_;
+};
+
+// The same for one seat's panels.
+class SeatViewFanout final : public MatchSeatView {
+public:
+    void Add(MatchSeatView& view) { views_.push_back(&view); }
+    void ShowQuestion(const MatchQuestion& question) override {
+        Each(&MatchSeatView::ShowQuestion, question);
+    }
+    void SetBoostPanelShown(bool shown) override { Each(&MatchSeatView::SetBoostPanelShown, shown); }
+    void SetQuizPanelShown(bool shown) override { Each(&MatchSeatView::SetQuizPanelShown, shown); }
+    void SetBoardShown(bool shown) override { Each(&MatchSeatView::SetBoardShown, shown); }
+    void ShowBoostBonus(int bonus) override { Each(&MatchSeatView::ShowBoostBonus, bonus); }
+    void ShowWaveResult(const WaveResult& result) override { Each(&MatchSeatView::ShowWaveResult, result); }
+    void HideWaveResult() override { Each(&MatchSeatView::HideWaveResult); }
+    void PlayBoostedUp() override { Each(&MatchSeatView::PlayBoostedUp); }
+
+private:
+    template <typename... Params, typename... Args>
+    void Each(void (MatchSeatView::*call)(Params...), Args&&... args) {
+        for (MatchSeatView* view : views_)
+            (view->*call)(args...);
+    }
+    std::vector<MatchSeatView*> views_;
+};
