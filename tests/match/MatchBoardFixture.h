@@ -49,7 +49,7 @@ protected:
         };
         screen->AddView(view);
         match_->SkipHint();
-        Step();
+        Step(2);  // the screen opens the match, which sets itself up
         return *screen;
     }
     // Runs to the shopping countdown of the first normal round (round 2).

@@ -40,7 +40,11 @@ TEST_F(MatchBoardTest, OpeningMakesAPanelPerSeatAndPlaysTheMatch) {
         EXPECT_EQ(screen->Board(seat).MyLocationsOnWait.size(), 12u);
     }
     EXPECT_TRUE(Panel(0)->ActiveSelf());
+    ASSERT_TRUE(RunUntil([&] { return Seat(0).panels.boost; }, 10));
+    EXPECT_FALSE(Find("panelCards")->ActiveSelf()) << "the boost round hides the board";
+    EXPECT_FALSE(Find("panelFrameDownContainer")->ActiveSelf());
     ASSERT_TRUE(RunToShopping());
+    EXPECT_TRUE(Find("panelCards")->ActiveSelf()) << "and shows it again";
     EXPECT_TRUE(Shop(0).panels.shopping) << "the local shop opens with the round";
     ASSERT_TRUE(RunUntil([] { return KB::CurRound == 3; }, 90))
         << "fights are played and the next round starts";
@@ -265,11 +269,14 @@ TEST_F(DragTest, DuringTheFightsOnlyBenchCardsMoveWithinTheBench) {
     Shopping();
     const KanjiCardRef onBoard = Place("休", true);
     const KanjiCardRef onBench = Place("体", false);
+    DragThrough(*onBench, {BenchSlot(3)});
+    ASSERT_TRUE(screen->Board(0).Part("panelSell")->ActiveSelf()) << "a drag shows the sell area";
     match_->SkipCountDown();
     ASSERT_TRUE(RunUntil([] { return KB::CountDownTimer == -1; }, 2));
     Step(2);
     ASSERT_FALSE(UICardDragger::IsDraggingOutSideEnabled);
     ASSERT_TRUE(UICardDragger::IsDraggingEnabled);
+    EXPECT_FALSE(screen->Board(0).Part("panelSell")->ActiveSelf()) << "a fight hides the sell area";
     Run(0.6);  // the re-placing's collision pause
 
     DragThrough(*onBoard, {BoardSlot(3)});

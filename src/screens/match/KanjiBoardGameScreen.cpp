@@ -31,6 +31,16 @@ void OnClick(engine::Object* object, std::function<void()> action) {
 
 }  // namespace
 
+// The seat's board shown or hidden as its round flow asks (a boost round hides it).
+class KanjiBoardGameScreen::BoardPanels final : public MatchSeatView {
+public:
+    explicit BoardPanels(SeatBoardView& board) : board_(board) {}
+    void SetBoardShown(bool shown) override { board_.SetBoardShown(shown); }
+
+private:
+    SeatBoardView& board_;
+};
+
 KanjiBoardGameScreen::KanjiBoardGameScreen() = default;
 KanjiBoardGameScreen::~KanjiBoardGameScreen() = default;
 
@@ -100,7 +110,13 @@ void KanjiBoardGameScreen::Awake() {
     };
     Listen(controller_->OnSeatsCreated, [this] { SetUpSeats(); });
     OnClick(root->Find("buttonSkipCountDown"), [this] { controller_->SkipCountDown(); });
-    matchObject->SetActive(true);
+    match_ = engine::Ref<engine::Object>(matchObject);
+}
+
+void KanjiBoardGameScreen::Start() {
+    // Opened here, not in Awake: whoever opened the screen may set the match's hooks until then.
+    if (engine::Object* matchObject = match_.Get())
+        matchObject->SetActive(true);
 }
 
 void KanjiBoardGameScreen::OnDestroy() {
@@ -139,6 +155,7 @@ void KanjiBoardGameScreen::SetUpSeats() {
     if (!seatsParent || !seatTemplate)
         return;
     boards_.clear();
+    boardPanels_.clear();
     panels_.clear();
     shopViews_.clear();
     for (int i = 0; i < KB::MAX_PLAYER; ++i) {
@@ -156,6 +173,8 @@ void KanjiBoardGameScreen::SetUpSeats() {
         board->host = this;
         board->InitLocations();
         seat.rowsView = board.get();
+        boardPanels_.push_back(std::make_unique<BoardPanels>(*board));
+        seatViews_[static_cast<std::size_t>(i)].Add(*boardPanels_.back());
         boards_.push_back(std::move(board));
 
         shop.MakeCardView = [this, i] { return NewCardView(i); };

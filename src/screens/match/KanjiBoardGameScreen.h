@@ -7,11 +7,11 @@
 // AddRowsView, and find their objects under Root() and SeatPanel().
 //
 // Life: the builder adds this component to the scene root. Its Awake chooses the layout for the
-// window's shape and makes the match (hidden until configured: a test may set Match()'s hooks
-// right after Awake); the match sets itself up on the next frame, then raises OnSeatsCreated, where
-// this controller builds the seats and calls AttachParts once, before the loading wait and the
-// first round. Every frame, every card of a seat's rows gets a card object on its row's slot, and
-// on the local seat a wired dragger, whatever made the card (purchase, auto-arrange, rebuild).
+// window's shape and makes the match, hidden (a test may set Match()'s hooks until the first
+// frame); its Start opens the match, which sets itself up on the next frame and raises
+// OnSeatsCreated, where this controller builds the seats and calls AttachParts once, before the
+// loading wait and the first round. Every frame, every card of a seat's rows gets a card object on its row's
+// slot, and on the local seat a wired dragger, whatever made the card (purchase, auto-arrange, rebuild).
 //
 // Threading: main thread only.
 
@@ -56,10 +56,12 @@ public:
     bool SeatsReady() const { return !boards_.empty(); }
 
     void Awake() override;
+    void Start() override;
     void Update(float dt) override;
     void OnDestroy() override;
 
 private:
+    class BoardPanels;
     void AdjustPanelWrapperPosition();
     void SetUpSeats();
     void InitEvents();  // the local seat's handlers of the draggers' events
@@ -71,6 +73,7 @@ private:
     MatchViewFanout views_;
     std::array<SeatViewFanout, KanjiBoardGameManager::MAX_PLAYER> seatViews_;
     std::vector<std::unique_ptr<SeatBoardView>> boards_;
+    std::vector<std::unique_ptr<BoardPanels>> boardPanels_;
     std::vector<engine::Ref<engine::Object>> panels_;
     std::vector<ShopPanelView*> shopViews_;
     // Shared with the card views, which may outlive this screen in the match state.

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "cardgame/rules/KanjiBoardGameManager.h"
+#include "cardgame/rules/KanjiCard.h"
 #include "core/ColorManager.h"
 #include "engine/Collision.h"
 #include "engine/Engine.h"
 #include "engine/UI.h"
+#include "localization/HiddenTranslator.h"
 #include "screens/match/KanjiBoardGameScreen.h"
 #include "screens/match/UICardDragger.h"
 #include "shell/UIDraggableObject.h"
@@ -115,6 +117,8 @@ void ShopButton(engine::Object* panel) {
     shop->rect.Stretch();
     PlacedButton(shop, "buttonShop", kit::Words::Key("bottompanel.shop"), kit::PRIMARY, {260, 100},
                  {380, -900});
+    // The seat panel is a hidden template: its copies translate their captions when first shown.
+    shop->AddComponent<HiddenTranslator>();
 }
 
 // The shop panel over the opponent's rows (empty while shopping): the strip of offered cards with
@@ -142,7 +146,8 @@ void ShopPanel(engine::Object* panel) {
             ->GetObject()
             ->SetActive(false);
     }
-    Box(shopping, "imageShopStar", {36, 36}, {500, 250}, ColorManager::KanjiCardBonusStarColor)
+    Words(shopping, "imageShopStar", {50, 50}, {495, 245}, 40, ColorManager::KanjiCardBonusStarColor,
+          std::string(KanjiCard::StarChar))
         ->GetObject()
         ->SetActive(false);
     PlacedButton(shopping, "panelShoppingRefresh", kit::Words::Plain(""), kit::SECONDARY, {200, 90},
@@ -180,10 +185,11 @@ void RoundDisplay(engine::Object* root) {
         ->SetActive(false);
     Box(root, "imageCountDownEmp", {170, 100}, {0, 895}, ColorManager::Danger)->GetObject()->SetActive(false);
     Words(root, "textCountDown", {150, 90}, {0, 895}, 72, ColorManager::White)->GetObject()->SetActive(false);
-    PlacedButton(root, "buttonSkipCountDown", kit::Words::Key("share.skip"), kit::SECONDARY, {200, 80},
-                 {200, 895})
-        ->GetObject()
-        ->SetActive(false);
+    engine::Object* skip = PlacedButton(root, "buttonSkipCountDown", kit::Words::Key("share.skip"),
+                                        kit::SECONDARY, {200, 80}, {200, 895})
+                               ->GetObject();
+    skip->AddComponent<HiddenTranslator>();
+    skip->SetActive(false);
     engine::Image* announce = Box(root, "panelRoundAnnounce", {1080, 220}, {0, 300}, SHADE);
     Words(announce->GetObject(), "textRoundAnnounce", {1000, 200}, {0, 0}, 96, ColorManager::Primary);
     announce->GetObject()->SetActive(false);

@@ -71,6 +71,15 @@ void SeatBoardView::InitLocations() {
     }
 }
 
+void SeatBoardView::SetBoardShown(bool shown) {
+    for (const char* name : {"panelCards", "panelFrameUpContainer", "panelFrameDownContainer",
+                             "panelFrameWaitContainer", "panelShop"})
+        if (engine::Object* part = Part(name))
+            part->SetActive(shown && (role_ == BoardRole::Local || std::string_view(name) != "panelShop"));
+    if (!shown)
+        HidePanelSell();
+}
+
 void SeatBoardView::MakeDropTargets() {
     for (const char* name : {"panelFrameWaitContainer", "panelFrameDownContainer"}) {
         engine::Object* container = Part(name);

@@ -54,6 +54,9 @@ public:
     engine::Object* CardContainer() const;
     engine::Object* Part(const std::string& path) const;
 
+    // The board and its side parts (cards, frames, the shop button); hiding it hides the sell area.
+    void SetBoardShown(bool shown);
+
     // ---- The opponent's copies during a fight ----------------------------------------------------
     std::vector<KanjiCardRef> hisCloneKanjiCardsOnBoard;
     std::vector<engine::Ref<engine::Object>> hisCloneCardObjectsOnBoard;
