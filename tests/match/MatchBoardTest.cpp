@@ -218,7 +218,18 @@ TEST_F(DragTest, DropsWithinARow) {
 TEST_F(DragTest, ABenchCardDroppedOnTheBoardGoesToThatSlot) {
     Shopping();
     const KanjiCardRef a = Place("休", false);
-    DragThrough(*a, {BoardSlot(2)});
+    ASSERT_TRUE(DraggerOf(*a)->Wired()) << "a card put on the rows without an object gets one, wired";
+    DragThrough(*a, {BoardSlot(2)}, Release::No);
+    engine::Object* frame = Find("panelFrameDownContainer")->GetChild(2);
+    ASSERT_TRUE(Near(frame->LocalPosition(), BoardSlot(2)));
+    EXPECT_FLOAT_EQ(frame->GetComponent<engine::Image>()->color.a, UICardDragger::highlightOpacity);
+    engine::Object* marker = UICardDragger::effectSlotHover.Get();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->ActiveSelf());
+    EXPECT_TRUE(Near(marker->LocalPosition(), BoardSlot(2))) << "the hover marker on the touched frame";
+    LetGo(BoardSlot(2));
+    EXPECT_FLOAT_EQ(frame->GetComponent<engine::Image>()->color.a, UICardDragger::normalOpacity);
+    EXPECT_FALSE(marker->ActiveSelf());
     Step(6);
     ASSERT_TRUE(Holds(P(0).CardsOnBoard, a));
     EXPECT_EQ(a->LocationIndex, 2);
@@ -391,6 +402,13 @@ TEST_F(MatchBoardTest, RoundDisplayAnnouncesCountsDownAndSkips) {
     EXPECT_FALSE(root_->Find("panelRoundAnnounce")->ActiveSelf());
     EXPECT_TRUE(root_->Find("textCountDown")->ActiveSelf());
     ASSERT_TRUE(RunUntil([&] { return skip->ActiveSelf(); }, 2)) << "shown once the computer seats finished";
+    engine::Object* trail = root_->Find("imageCountDownTrail");
+    engine::Object* emphasis = root_->Find("imageCountDownEmp");
+    EXPECT_EQ(trail->GetComponent<engine::Image>()->color, ColorManager::Primary);
+    EXPECT_FALSE(emphasis->ActiveSelf());
+    ASSERT_TRUE(RunUntil([] { return KB::CountDownTimer == 10; }, 25));
+    EXPECT_EQ(trail->GetComponent<engine::Image>()->color, ColorManager::White) << "the warning from 10 s";
+    EXPECT_TRUE(emphasis->ActiveSelf());
     EXPECT_EQ(root_->Find("textCountDown")->GetComponent<engine::Text>()->text,
               std::to_string(KB::CountDownTimer));
     ASSERT_EQ(engine_->Tap(skip), engine::TapResult::Delivered);
