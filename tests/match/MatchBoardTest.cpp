@@ -239,6 +239,26 @@ TEST_F(DragTest, ABenchCardDroppedOnTheBoardGoesToThatSlot) {
     EXPECT_TRUE(DraggerOf(*a)->isDraggingEnabled);
 }
 
+TEST_F(DragTest, CardsPutOnTheRowsByAnyRuleAreWiredInTheSameFrame) {
+    // Auto-arrange and a rebuild from the room re-place the rows; their cards may have no object yet.
+    Shopping();
+    const KanjiCardRef a = Own(0, "休", true);
+    const KanjiCardRef b = Own(0, "体", false);
+    for (const KanjiCardRef& card : {a, b})
+        card->CardObject = Shop(0).MakeCardView();
+    Seat(0).rows.ReLocateAllCards(true);
+    for (const KanjiCardRef& card : {a, b}) {
+        SCOPED_TRACE(card->Kanji());
+        UICardDragger* dragger = DraggerOf(*card);
+        ASSERT_NE(dragger, nullptr);
+        EXPECT_TRUE(dragger->Wired());
+        EXPECT_EQ(dragger->kanjiCard.lock(), card);
+        EXPECT_EQ(ObjectOf(*card)->Parent(), screen->Board(0).CardContainer());
+    }
+    EXPECT_EQ(DraggerOf(*a)->locationsList, &screen->Board(0).myLocationsOnBoard);
+    EXPECT_EQ(DraggerOf(*b)->locationsList, &screen->Board(0).MyLocationsOnWait);
+}
+
 TEST_F(DragTest, TheSellAreaSellsUntilJustAfterTheCardLeftIt) {
     for (const bool lateRelease : {false, true}) {
         SCOPED_TRACE(lateRelease ? "released a frame after leaving" : "released as it left");
