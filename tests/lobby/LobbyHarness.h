@@ -18,6 +18,8 @@
 #include "engine/Files.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "screens/lobby/LobbyScenes.h"
+#include "shell/NotificationController.h"
+#include "shell/NotificationScene.h"
 #include "userdata/FireBaseManager.h"
 
 namespace lobby::test {
@@ -32,11 +34,12 @@ struct LobbyClient {
     // This client's copy of the run's statics.
     bool isMatching = false, isOnGame = false, isConnecting = false, playAgain = false;
     float timer = 0;
-    int openedLevel = -1;
+    int openedLevel = -1, matchingLevel = -1;
     engine::Ref<NetworkLauncher> launcher;
     GameBoardMode mode = GameBoardMode::VSPlayers3;
     std::string avatar = "7", name;
     std::vector<std::string> toasts;
+    bool recordToasts = true;  // false: the app's own toast overlay shows them (a drawn client)
 
     services::rooms::RoomClient& Room() { return service->Client(); }
     NetworkLauncher* Launcher() { return launcher.Get(); }
@@ -76,11 +79,14 @@ protected:
     void TearDown() override {
         clients_.clear();
         platform_.reset();
+        NotificationController::ResetInstance();
+        FireBaseManager::ShellToast = nullptr;
         RoomService::SetCurrent(nullptr);
         FireBaseManager::ShowToast = nullptr;
         NetworkLauncher::IsMatchingMultiPlay = NetworkLauncher::IsOnGame = NetworkLauncher::isConnecting =
             false;
         NetworkLauncher::MatchingTimer = 0;
+        NetworkLauncher::matchingLevel = -1;
         GameManager::Reset();
         KBGM::GameMode = GameBoardMode::VSBotsNormal;
         RoomsTest::TearDown();
@@ -92,19 +98,23 @@ protected:
         NetworkLauncher::IsOnGame = c.isOnGame;
         NetworkLauncher::isConnecting = c.isConnecting;
         NetworkLauncher::MatchingTimer = c.timer;
+        NetworkLauncher::matchingLevel = c.matchingLevel;
         GameManager::NetworkLauncher_ = c.launcher;
         GameManager::OpenningRoomLevel = c.openedLevel;
         GameManager::IsPlayAgainMulti = c.playAgain;
         KBGM::GameMode = c.mode;
         FireBaseManager::UserOptions()[Options::Avatar] = c.avatar;
         FireBaseManager::UserOptions()[Options::UserName] = c.name;
-        FireBaseManager::ShowToast = [&c](const std::string& text) { c.toasts.push_back(text); };
+        FireBaseManager::ShowToast = nullptr;
+        if (c.recordToasts)
+            FireBaseManager::ShowToast = [&c](const std::string& text) { c.toasts.push_back(text); };
         RoomService::SetCurrent(c.service.get());
         fn();
         c.isMatching = NetworkLauncher::IsMatchingMultiPlay;
         c.isOnGame = NetworkLauncher::IsOnGame;
         c.isConnecting = NetworkLauncher::isConnecting;
         c.timer = NetworkLauncher::MatchingTimer;
+        c.matchingLevel = NetworkLauncher::matchingLevel;
         c.launcher = GameManager::NetworkLauncher_;
         c.openedLevel = GameManager::OpenningRoomLevel;
         c.playAgain = GameManager::IsPlayAgainMulti;
@@ -134,17 +144,21 @@ protected:
             const int index = ScreenManager::BuildIndexOf(screen);
             if (screen == ScreenName::MatchingStatus)
                 c->engine->Scenes().Register(index, "MatchingStatus", &BuildMatchingStatus);
+            else if (screen == ScreenName::Notification && drawn == Drawn::Yes)
+                c->engine->Scenes().Register(index, "Notification", &BuildNotificationScene);
             else
                 c->engine->Scenes().Register(
                     index, std::string(ScreenManager::NameOf(screen)),
                     [](engine::Scene& scene) { scene.CreateRoot(scene.Name())->rect.Stretch(); });
         }
+        c->recordToasts = drawn == Drawn::No;
         LobbyClient& ref = *c;
         clients_.push_back(std::move(c));
         As(ref, [&] {
             ref.engine->Scenes().LoadScene(ScreenManager::BuildIndexOf(ScreenName::WorldMap));
-            ref.engine->Scenes().LoadScene(ScreenManager::BuildIndexOf(ScreenName::MatchingStatus),
-                                           engine::LoadSceneMode::Additive);
+            for (ScreenName overlay : ScreenManager::Overlays)
+                ref.engine->Scenes().LoadScene(ScreenManager::BuildIndexOf(overlay),
+                                               engine::LoadSceneMode::Additive);
             ref.engine->Step(DT);
         });
         EXPECT_TRUE(Frames([&] { return ref.Room().IsConnected(); })) << name << " connected";

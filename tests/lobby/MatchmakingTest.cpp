@@ -4,6 +4,7 @@
 #include "LobbyHarness.h"
 
 #include "engine/Log.h"
+#include "localization/LanguageManager.h"
 #include "tests/support/ScreenShot.h"
 
 namespace lobby::test {
@@ -58,7 +59,8 @@ TEST_F(LobbyTest, FirstUserWaitsAloneWithFourBotsAndNoStart) {
         screen->AddComponent<Switcher>()->StartTask(
             ScreenManager::SwitchToScreen(lan.engine.get(), ScreenName::Dictionary, true));
     });
-    ASSERT_TRUE(Frames([&] { return lan.Screen() == "Dictionary" && lan.Launcher() && lan.Launcher() != l; }));
+    ASSERT_TRUE(
+        Frames([&] { return lan.Screen() == "Dictionary" && lan.Launcher() && lan.Launcher() != l; }));
     for (int i = 0; i < 3; ++i)
         Frame();
     EXPECT_EQ(lan.Room().RoomName(), room);
@@ -95,10 +97,17 @@ TEST_F(LobbyTest, SecondPlayerEnablesOnlyTheMastersStartAndTheStartSeatsBoth) {
     ASSERT_EQ(guest.toasts.size(), 1u);
     EXPECT_EQ(guest.toasts[0], "You are in queue for a game. Please cancel first before joining new game.");
     EXPECT_TRUE(guest.Launcher()->panelMatchingPlayers->ActiveSelf());
+    EXPECT_EQ(guest.Launcher()->textGameMode->text, "Versus other online players - N2") << "the room's level";
+    EXPECT_EQ(guest.mode, GameBoardMode::VSPlayers2) << "the stray press does not change the match's mode";
     for (int i = 0; i < 10; ++i)
         Frame();
     EXPECT_EQ(guest.Room().RoomName(), room);
     EXPECT_FALSE(guest.isConnecting);
+
+    // A member rewriting the room's level changes no client's match.
+    guest.Room().SetCustomProperties({{"mode", 5}});
+    ASSERT_TRUE(
+        Frames([&] { return std::get<std::int32_t>(host.Room().CustomProperties().at("mode")) == 5; }));
 
     // The guest's press of start does nothing; the host's starts both.
     As(guest, [&] { guest.Launcher()->PlayWithAIs(); });
@@ -111,6 +120,7 @@ TEST_F(LobbyTest, SecondPlayerEnablesOnlyTheMastersStartAndTheStartSeatsBoth) {
     for (LobbyClient* c : {&host, &guest}) {
         EXPECT_TRUE(c->isOnGame) << c->name;
         EXPECT_FALSE(c->isMatching) << c->name;
+        EXPECT_EQ(c->mode, GameBoardMode::VSPlayers2) << c->name << " plays the level it asked for";
         EXPECT_EQ(*c->Room().Roster(),
                   (std::vector<int>{host.Room().LocalActor(), guest.Room().LocalActor()}))
             << c->name << " seats the humans from the roster the start fixed";
@@ -129,7 +139,8 @@ TEST_F(LobbyTest, SecondPlayerEnablesOnlyTheMastersStartAndTheStartSeatsBoth) {
     EXPECT_NE(host.Room().RoomName(), oldRoom);
     EXPECT_FALSE(host.playAgain);
     EXPECT_EQ(std::get<std::int32_t>(host.Room().CustomProperties().at("mode")), 2);
-    ASSERT_TRUE(Frames([&] { return guest.Room().Players().size() == 1; })) << "no seat is kept in the old room";
+    ASSERT_TRUE(Frames([&] { return guest.Room().Players().size() == 1; }))
+        << "no seat is kept in the old room";
 }
 
 TEST_F(LobbyTest, FifthPlayerStartsEveryClientAndTheRoomLeavesTheLobby) {
@@ -221,7 +232,8 @@ TEST_F(LobbyTest, CancelLeavesForGoodAndFreesTheSlot) {
     ASSERT_TRUE(Waiting(fourth, 3));
     EXPECT_FALSE(StartEnabled(guest));
     As(host, [&] { host.Launcher()->LeaveRoom(); });
-    ASSERT_TRUE(Frames([&] { return guest.Room().IsMasterClient() && guest.Room().ActivePlayers().size() == 2; }));
+    ASSERT_TRUE(
+        Frames([&] { return guest.Room().IsMasterClient() && guest.Room().ActivePlayers().size() == 2; }));
     Frame();
     EXPECT_TRUE(StartEnabled(guest)) << "the new master gets the start";
     EXPECT_FALSE(StartEnabled(fourth));
@@ -243,8 +255,9 @@ TEST_F(LobbyTest, AModeThatIsNotOnlineIsRefused) {
 class MatchingStatusShot : public LobbyTest, public ::testing::WithParamInterface<Languages> {};
 
 TEST_P(MatchingStatusShot, WaitingListWithTwoPlayersAndThreeBots) {
-    LobbyClient& host = Open("Lan#1", "12", Drawn::Yes);
+    // The drawn client opens last: the app-wide toast finds the newest engine.
     LobbyClient& guest = Open("<b>Minh</b>", "99");
+    LobbyClient& host = Open("Lan#1", "12", Drawn::Yes);
     As(host, [&] { GameManager::GameLanguage = GetParam(); });
     PressLevel(host, 0);
     ASSERT_TRUE(Waiting(host, 1));
@@ -263,6 +276,19 @@ TEST_P(MatchingStatusShot, WaitingListWithTwoPlayersAndThreeBots) {
     EXPECT_TRUE(saved);
     for (const char* drawn : {"Lan#1", "<b>Minh</b>", "Bot", "2/5", "- All"})
         EXPECT_NE(texts.find(drawn), std::string::npos) << drawn << " is drawn";
+    // A level button while waiting: the queue toast over the list.
+    As(host, [&] { host.Launcher()->CloseMatchingPlayers(); });
+    PressLevel(host, 3);
+    As(host, [&] {
+        host.engine->Step(DT);
+        texts = testsupport::SaveShot(
+            *platform_, *host.engine, "lobby",
+            std::string("matching-queue-") + (GetParam() == Languages::English ? "en" : "vi"), &saved);
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(host.Launcher()->panelMatchingPlayers->ActiveSelf()) << "the list is shown again";
+    EXPECT_NE(texts.find(LanguageManager::GetText("matchmatching.notification.waiting")), std::string::npos)
+        << "the queue toast is drawn";
     // The list closed: the waiting time stays on screen.
     As(host, [&] {
         host.Launcher()->CloseMatchingPlayers();

@@ -121,7 +121,7 @@ void NetworkLauncher::Subscribe() {
         settings.maxPlayers = maxPlayersPerRoom;
         settings.visible = true;
         settings.open = true;
-        settings.props = {{MODE_KEY, ModeIndex(KBGM::GameMode)}};
+        settings.props = {{MODE_KEY, matchingLevel}};
         settings.lobbyProps = {MODE_KEY, "ai"};
         Room()->CreateRoom(settings);
     });
@@ -209,6 +209,10 @@ void NetworkLauncher::Connect() {
     if (IsOnGame)
         return;
     if (IsMatchingMultiPlay) {
+        // The button already set its own level: the room's stays the match's.
+        const int room = RoomLevel();
+        if (room >= 0)
+            KBGM::GameMode = KBGM::MultiPlayerMode[static_cast<std::size_t>(room)];
         FireBaseManager::Toast("matchmatching.notification.waiting");
         ShowMatchingPlayers();
         return;
@@ -224,6 +228,7 @@ void NetworkLauncher::Connect() {
     }
     SetLoading(true);
     isConnecting = true;
+    matchingLevel = level;
     SetNickname();
     if (Room()->IsConnected()) {
         Room()->JoinRandom({{MODE_KEY, level}}, maxPlayersPerRoom);
@@ -236,9 +241,8 @@ void NetworkLauncher::Connect() {
 void NetworkLauncher::OnConnectedToMaster() {
     if (IsOnGame)
         return;
-    const int level = ModeIndex(KBGM::GameMode);
-    if (isConnecting && level >= 0)
-        Room()->JoinRandom({{MODE_KEY, level}}, maxPlayersPerRoom);
+    if (isConnecting && matchingLevel >= 0)
+        Room()->JoinRandom({{MODE_KEY, matchingLevel}}, maxPlayersPerRoom);
     else
         Room()->JoinLobby();
 }
@@ -359,9 +363,14 @@ void NetworkLauncher::UpdateAllPlayerInfo() {
     CheckButtonStartWithAI();
 }
 
+int NetworkLauncher::RoomLevel() const {
+    return IsMatchingMultiPlay || IsOnGame ? matchingLevel : -1;
+}
+
 void NetworkLauncher::ShowMatchingPlayers() {
+    const int room = RoomLevel();
     if (textGameMode)
-        textGameMode->text = ModeTitle(std::max(0, ModeIndex(KBGM::GameMode)));
+        textGameMode->text = ModeTitle(room >= 0 ? room : std::max(0, ModeIndex(KBGM::GameMode)));
     if (panelMatchingPlayers)
         panelMatchingPlayers->SetActive(true);
 }
@@ -425,6 +434,10 @@ void NetworkLauncher::OnStartCall(const services::rooms::CallInfo& info) {
 }
 
 void NetworkLauncher::StartKanjiBoardGame() {
+    // Every client plays the room's level, whatever a button set meanwhile.
+    const int room = RoomLevel();
+    if (room >= 0)
+        KBGM::GameMode = KBGM::MultiPlayerMode[static_cast<std::size_t>(room)];
     IsOnGame = true;
     HideAllStatus();
     SetLoading(true);

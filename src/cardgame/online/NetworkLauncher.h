@@ -55,6 +55,9 @@ public:
     // A matchmaking request is pending: the next connection joins instead of entering the lobby.
     // Static because the request outlives the screen it was made on.
     static inline bool isConnecting = false;
+    // The level of the last request: the room joined or created has it by construction (the server
+    // matched it, or this client wrote it), and no later write of "mode" by a member changes it.
+    static inline int matchingLevel = -1;
 
     // ---- Instance state -------------------------------------------------------------------------
     int maxPlayersPerRoom = 5;
@@ -119,6 +122,8 @@ public:
 
 private:
     services::rooms::RoomClient* Room() const;
+    // The level of the room this client waits or plays in, or -1.
+    int RoomLevel() const;
     void SetNickname();
     void ConnectService();
     void Subscribe();
