@@ -20,9 +20,9 @@
 //   call "StartKanjiBoardGame"   no arguments, to Others, sealed. Sent only by the master client,
 //                           after it closed the room and hid it from the lobby; the seal makes the
 //                           server fix the roster (the active actors, ascending) and hand it with
-//                           the call: the match seats its humans from that roster, the same on every
-//                           client. From any other sender, or outside the waiting state, it is
-//                           dropped and logged.
+//                           the call: the match's set-up seats its humans from it (MatchRoster()),
+//                           the same on every client. From any other sender, or outside the waiting state, it
+//                           is dropped and logged.
 // Leaving (cancel, another match after one) is for good: a user who left keeps no seat in the room,
 // so free slots count active players only and the old room can never pull the user back.
 

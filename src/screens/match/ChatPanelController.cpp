@@ -8,8 +8,9 @@
 using KBGM = KanjiBoardGameManager;
 
 void ChatPanelController::StartChat() {
-    if (!KBGM::IsMultiplayMode || !chatManager)
+    if (!KBGM::IsMultiplayMode || !chatManager || started_)
         return;
+    started_ = true;
     panelChat->SetActive(true);
     Listen(chatManager->OnGetMessage,
            [this](int sender, const std::string& message) { HandleGetChatMessage(sender, message); });

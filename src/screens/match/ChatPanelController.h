@@ -29,8 +29,8 @@ public:
     std::string chatMessage;  // the last accepted input text
     ChatManager* chatManager = nullptr;
 
-    // The online match has loaded: shows the panel, hears the chat, then starts it (in one step, so
-    // nothing can arrive unheard).
+    // The online match has loaded (the match's online set-up calls it): shows the panel, hears the
+    // chat, then starts it, in one step, so nothing can arrive unheard. Offline it does nothing.
     void StartChat();
     void UpdateChatMessage();
     void SendChatMessage();
@@ -42,5 +42,6 @@ public:
     std::string_view Kind() const override { return "ChatPanelController"; }
 
 private:
+    bool started_ = false;  // once per match screen: a second start would hear every message twice
     static void Fill(engine::Object* line, const std::string& name, const std::string& message);
 };
