@@ -110,10 +110,13 @@ std::string_view ScreenManager::NameOf(ScreenName screen) {
 }
 
 engine::Task ScreenManager::SwitchToScreen(ScreenName screen, bool isNeedTopBottom) {
+    return SwitchToScreen(engine::Engine::Current(), screen, isNeedTopBottom);
+}
+
+engine::Task ScreenManager::SwitchToScreen(engine::Engine* engine, ScreenName screen, bool isNeedTopBottom) {
     const int index = BuildIndexOf(screen);
     if (index < 0)
         co_return;  // a name without a scene: nothing to load
-    engine::Engine* engine = engine::Engine::Current();
     if (engine == nullptr)
         co_return;
     if (!engine->Scenes().IsRegistered(index)) {

@@ -10,8 +10,9 @@
 #include "engine/Task.h"
 
 namespace engine {
+class Engine;
 class SceneManager;
-}
+}  // namespace engine
 
 class ScreenManager {
 public:
@@ -69,4 +70,7 @@ public:
     // overlays) runs on a component of ours that survives switches. A screen without a scene
     // loads nothing and leaves the current screen as it is.
     static engine::Task SwitchToScreen(ScreenName screen, bool isNeedTopBottom);
+    // The same on a given engine (the caller's own, where several run in one process: tests of
+    // several online clients).
+    static engine::Task SwitchToScreen(engine::Engine* engine, ScreenName screen, bool isNeedTopBottom);
 };

@@ -1,9 +1,9 @@
 #include "shell/BottomPanelController.h"
 
+#include "cardgame/online/NetworkLauncher.h"
 #include "core/GameManager.h"
 #include "core/ScreenManager.h"
 #include "engine/Object.h"
-#include "shell/NetworkLauncher.h"
 #include "shell/anim/SlideInObject.h"
 
 void BottomPanelController::Start() {

@@ -15,7 +15,7 @@
 #include "screens/home/WorldMapController.h"
 #include "services/Endpoint.h"
 #include "shell/BottomPanelController.h"
-#include "shell/NetworkLauncher.h"
+#include "cardgame/online/NetworkLauncher.h"
 #include "shell/TopPanelController.h"
 #include "shell/anim/SlideInObject.h"
 #include "tests/e2e/StartupHarness.h"

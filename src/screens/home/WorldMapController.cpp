@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "cardgame/online/NetworkLauncher.h"
 #include "cardgame/rules/KanjiBoardGameManager.h"
 #include "cardgame/rules/KanjiRarityData.h"
 #include "content/DataBaseManager.h"
@@ -19,7 +20,6 @@
 #include "screens/home/HomeRules.h"
 #include "shell/AudioController.h"
 #include "shell/FormatText.h"
-#include "shell/NetworkLauncher.h"
 #include "userdata/DailyTasks.h"
 #include "userdata/FireBaseManager.h"
 #include "userdata/GameStatus.h"
@@ -678,7 +678,8 @@ void WorldMapController::NavigateToKBGMulti() {
         return;
     }
     KanjiBoardGameManager::GameMode = KanjiBoardGameManager::MultiPlayerMode[static_cast<std::size_t>(level)];
-    NetworkLauncher::Connect();
+    if (NetworkLauncher* launcher = GameManager::NetworkLauncher_.Get())
+        launcher->Connect();
     SetShown(panelRoomOpened, false);
 }
 

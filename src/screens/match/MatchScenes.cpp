@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/UI.h"
 #include "localization/HiddenTranslator.h"
+#include "screens/match/ChatPanelScene.h"
 #include "screens/match/KanjiBoardGameScreen.h"
 #include "screens/match/UICardDragger.h"
 #include "shell/UIDraggableObject.h"
@@ -265,6 +266,7 @@ void BuildKanjiBoardGame(engine::Scene& scene) {
     InteractiveCard(BuildCardObject(templates, "cardObjectTemplate"));
     BuildCardObject(templates, "cardObjectDisplayTemplate");
     Box(templates, "slotHoverTemplate", {CARD.x - 16, CARD.y - 16}, {0, 0}, engine::Color{1, 1, 1, 0.25f});
+    BuildChatPanel(root);
 }
 
 void BuildKanjiBoardGameScreen(engine::Scene& scene) {

@@ -1,7 +1,0 @@
-#include "shell/NetworkLauncher.h"
-
-#include "userdata/FireBaseManager.h"
-
-void NetworkLauncher::Connect() {
-    FireBaseManager::Toast("share.notimplement");
-}
