@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -101,30 +102,26 @@ bool Holds(std::string_view text, std::string_view part) {
 
 }  // namespace
 
-// The checked array: steps in playing order; a step's targets or records are a run of the flat
-// lists (first, count).
+// The checked array: steps in playing order; a step's hits are a run of the flat list (first,
+// count), the spell targets first, then the attack records. Cards are resolved once, as they are
+// read, so landing a hit is one pointer away.
 struct FightReplayReader::Plan {
-    struct Target {
-        int index;
-        float damage;
-    };
-    struct Record {
-        bool mine;
-        int attacker;
-        int defender;
+    struct Hit {
+        KanjiCard* defender;
+        KanjiCard* attacker;  // none for a spell target: its casting cards are found when cast
         float damage;
         bool crit;
     };
-    enum class Kind { Versus, Spell, Turn, Heal, Attack, Result };
+    enum class Kind : std::uint8_t { Versus, Spell, Turn, Heal, Attack, Result };
     struct Step {
         Kind kind = Kind::Versus;
+        std::uint8_t section = 0;
         float wait = 0;
-        int section = 0;
-        const WordInstant* word = nullptr;
-        std::size_t first = 0;
-        std::size_t count = 0;
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
         int a = 0;
         int b = 0;
+        const WordInstant* word = nullptr;
     };
     // A new step at the end, built in place (a step built aside and copied in stalled on the
     // copy's loads).
@@ -134,9 +131,13 @@ struct FightReplayReader::Plan {
         step.wait = wait;
         return step;
     }
+    // The run of hits from `first` to the end, as the current step's.
+    void Close(Step& step, std::size_t first) {
+        step.first = static_cast<std::uint32_t>(first);
+        step.count = static_cast<std::uint32_t>(hits.size() - first);
+    }
     std::vector<Step> steps;
-    std::vector<Target> targets;
-    std::vector<Record> records;
+    std::vector<Hit> hits;
     bool myDefence = false;
     bool hisDefence = false;
     float myLost = 0;
@@ -207,8 +208,44 @@ private:
     std::array<Slot, std::size_t{1} << SLOT_BITS> slots_{};
 };
 
+using Cards = std::vector<KanjiCardRef>;
+
+// The attack lines already read: a fight repeats the same lines many times (each turn the same
+// attackers hit the same first defender). Direct-mapped by a hash of the text; a slot names an
+// earlier line of the same array and the run of hits it gave, and a line is taken from it only
+// when its text is the same byte for byte, so it gives exactly the hits reading it would give.
+class AttackLines {
+public:
+    // The shortest written attack line, "00 0 0 0;" (and at least the eight bytes hashed).
+    static constexpr std::size_t MIN_BYTES = 9;
+
+    // The slot for `line` (of at least MIN_BYTES bytes): its earlier run when `found`.
+    struct Slot {
+        const char* text = nullptr;
+        std::uint32_t size = 0;  // 0: empty
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+    };
+    Slot& Find(std::string_view line, bool& found) {
+        const std::size_t n = line.size();
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::memcpy(&head, line.data(), 8);
+        std::memcpy(&tail, line.data() + n - 8, 8);
+        const std::uint64_t mixed =
+            (head * 0x9E3779B97F4A7C15ull ^ tail * 0xC2B2AE3D27D4EB4Full ^ n) * 0x165667B19E3779F9ull;
+        Slot& slot = slots_[mixed >> (64 - SLOT_BITS)];
+        found = slot.size == n && std::memcmp(slot.text, line.data(), n) == 0;
+        return slot;
+    }
+
+private:
+    static constexpr int SLOT_BITS = 8;
+    std::array<Slot, std::size_t{1} << SLOT_BITS> slots_{};
+};
+
 // One section of the spell line into spell steps; the reason of a refusal, or nullptr.
-const char* ParseSection(std::string_view text, int section, std::size_t defenders, DamageValues& damages,
+const char* ParseSection(std::string_view text, int section, const Cards& defenders, DamageValues& damages,
                          Plan& plan) {
     Pieces entries(text, '#');
     std::string_view entry;
@@ -222,21 +259,22 @@ const char* ParseSection(std::string_view text, int section, std::size_t defende
         if (!word || !*word)
             return "unknown word id";
         Plan::Step& step = plan.Add(Plan::Kind::Spell, BASE);
-        step.section = section;
+        step.section = static_cast<std::uint8_t>(section);
         step.word = word->get();
-        step.first = plan.targets.size();
+        const std::size_t first = plan.hits.size();
         while (parts.NextNonEmpty(part)) {
             const std::size_t at = part.find('%');
             if (at == std::string_view::npos)
                 return "spell target without damage";
-            Plan::Target target{};
-            if (!ParseIndex(part.substr(0, at), defenders, target.index))
+            int index = 0;
+            float damage = 0;
+            if (!ParseIndex(part.substr(0, at), defenders.size(), index))
                 return "spell target index";
-            if (!damages.Parse(part.substr(at + 1), target.damage))
+            if (!damages.Parse(part.substr(at + 1), damage))
                 return "spell damage";
-            plan.targets.push_back(target);
+            plan.hits.push_back({defenders[static_cast<std::size_t>(index)].get(), nullptr, damage, false});
         }
-        step.count = plan.targets.size() - step.first;
+        plan.Close(step, first);
     }
     return nullptr;
 }
@@ -244,32 +282,33 @@ const char* ParseSection(std::string_view text, int section, std::size_t defende
 // An attack line exactly as the pre-calculation writes it: records "<0|1><digits> <digits> <damage>
 // <0|1>;" back to back, one space between fields, nothing else. Read in one pass; false (and nothing
 // added) for anything else, which the general reading below then accepts or refuses as before.
-bool ParseWrittenAttackLine(std::string_view line, std::size_t mine, std::size_t his, DamageValues& damages,
+bool ParseWrittenAttackLine(std::string_view line, const Cards& mine, const Cards& his, DamageValues& damages,
                             Plan& plan) {
-    const std::size_t first = plan.records.size();
+    const std::size_t first = plan.hits.size();
     const char* at = line.data();
     const char* const end = line.data() + line.size();
     auto fail = [&] {
-        plan.records.resize(first);
+        plan.hits.resize(first);
         return false;
     };
     // Digits only, so up to nine of them cannot overflow and read as from_chars reads them.
-    auto index = [&](int& value, std::size_t size, char after) {
+    auto card = [&](KanjiCard*& value, const Cards& cards, char after) {
         const char* start = at;
-        value = 0;
+        std::size_t index = 0;
         while (at < end && *at >= '0' && *at <= '9' && at - start < 9)
-            value = value * 10 + (*at++ - '0');
-        if (at == start || at == end || *at != after)
+            index = index * 10 + static_cast<std::size_t>(*at++ - '0');
+        if (at == start || at == end || *at != after || index >= cards.size())
             return false;
         ++at;
-        return static_cast<std::size_t>(value) < size;
+        value = cards[index].get();
+        return true;
     };
     while (at < end) {
         if (*at != '0' && *at != '1')
             return fail();
-        Plan::Record& r = plan.records.emplace_back();
-        r.mine = *at++ == '0';
-        if (!index(r.attacker, r.mine ? mine : his, ' ') || !index(r.defender, r.mine ? his : mine, ' '))
+        Plan::Hit& r = plan.hits.emplace_back();
+        const bool myAttack = *at++ == '0';
+        if (!card(r.attacker, myAttack ? mine : his, ' ') || !card(r.defender, myAttack ? his : mine, ' '))
             return fail();
         const char* damage = at;
         DamageValues::Key key;
@@ -293,8 +332,8 @@ bool ParseWrittenAttackLine(std::string_view line, std::size_t mine, std::size_t
 }
 
 // The general reading of a line holding a space, for attack lines the one-pass reading refused.
-const char* ParseAttackLine(std::string_view line, std::size_t mine, std::size_t his, Plan& plan) {
-    const std::size_t first = plan.records.size();
+const char* ParseAttackLine(std::string_view line, const Cards& mine, const Cards& his, Plan& plan) {
+    const std::size_t first = plan.hits.size();
     Pieces records(line, ';');
     std::string_view record;
     while (records.Next(record)) {
@@ -312,24 +351,26 @@ const char* ParseAttackLine(std::string_view line, std::size_t mine, std::size_t
         }
         if (n != 4 || field[0].size() < 2 || (field[0][0] != '0' && field[0][0] != '1'))
             return "attack record fields";
-        Plan::Record r{};
-        r.mine = field[0][0] == '0';
-        if (!ParseIndex(field[0].substr(1), r.mine ? mine : his, r.attacker) ||
-            !ParseIndex(field[1], r.mine ? his : mine, r.defender))
+        const bool myAttack = field[0][0] == '0';
+        const Cards& attackers = myAttack ? mine : his;
+        const Cards& defenders = myAttack ? his : mine;
+        int attacker = 0;
+        int defender = 0;
+        if (!ParseIndex(field[0].substr(1), attackers.size(), attacker) ||
+            !ParseIndex(field[1], defenders.size(), defender))
             return "attack index";
+        Plan::Hit r{defenders[static_cast<std::size_t>(defender)].get(),
+                    attackers[static_cast<std::size_t>(attacker)].get(), 0, field[3] == "1"};
         if (!ParseFloat(field[2], r.damage))
             return "attack damage";
-        r.crit = field[3] == "1";
-        plan.records.push_back(r);
+        plan.hits.push_back(r);
     }
-    Plan::Step& step = plan.Add(Plan::Kind::Attack, 0.25f * BASE);
-    step.first = first;
-    step.count = plan.records.size() - first;
+    plan.Close(plan.Add(Plan::Kind::Attack, 0.25f * BASE), first);
     return nullptr;
 }
 
 // Fills the plan; returns the reason of a refusal, or "" when the array is sound.
-std::string Parse(const std::vector<std::string>& lines, std::size_t mine, std::size_t his, Plan& plan) {
+std::string Parse(const std::vector<std::string>& lines, const Cards& mine, const Cards& his, Plan& plan) {
     using Kind = Plan::Kind;
     if (lines.size() < 2)
         return "fewer than two lines";
@@ -338,15 +379,17 @@ std::string Parse(const std::vector<std::string>& lines, std::size_t mine, std::
     for (const auto& line : lines)
         if (line.size() > FightReplayReader::MAX_LINE_BYTES)
             return "line too long";
-    // Sized once: a step per line and per spell word, a target per damage text of the spell line.
+    // Sized once: a step per line and per spell word, a hit per damage text of the spell line and
+    // two per other line.
     const std::string& spellLine = lines[0];
     plan.steps.reserve(lines.size() + 2 +
                        static_cast<std::size_t>(std::count(spellLine.begin(), spellLine.end(), '#')));
-    plan.targets.reserve(static_cast<std::size_t>(std::count(spellLine.begin(), spellLine.end(), '%')));
-    plan.records.reserve(2 * lines.size());
+    plan.hits.reserve(static_cast<std::size_t>(std::count(spellLine.begin(), spellLine.end(), '%')) +
+                      2 * lines.size());
     plan.Add(Kind::Versus, 2.0f);
 
     DamageValues damages;
+    AttackLines attackLines;
     std::string_view fields[5];
     std::size_t count = 0;
     {
@@ -375,13 +418,23 @@ std::string Parse(const std::vector<std::string>& lines, std::size_t mine, std::
     for (std::size_t l = 1; l + 1 < lines.size(); ++l) {
         const std::string_view line = lines[l];
         // Most lines are attack lines as written; one that reads that way holds a space, so the
-        // general reading below would have taken it as an attack line too.
-        if (!line.empty()) {
-            const std::size_t first = plan.records.size();
+        // general reading below would have taken it as an attack line too. A shorter line cannot
+        // be one.
+        if (line.size() >= AttackLines::MIN_BYTES) {
+            const std::size_t first = plan.hits.size();
+            bool found = false;
+            AttackLines::Slot& known = attackLines.Find(line, found);
+            if (found) {
+                // push_back of an element of the same vector is safe even when it grows.
+                for (std::uint32_t k = 0; k < known.count; ++k)
+                    plan.hits.push_back(plan.hits[known.first + k]);
+                plan.Close(plan.Add(Kind::Attack, 0.25f * BASE), first);
+                continue;
+            }
             if (ParseWrittenAttackLine(line, mine, his, damages, plan)) {
                 Plan::Step& step = plan.Add(Kind::Attack, 0.25f * BASE);
-                step.first = first;
-                step.count = plan.records.size() - first;
+                plan.Close(step, first);
+                known = {line.data(), static_cast<std::uint32_t>(line.size()), step.first, step.count};
                 continue;
             }
         }
@@ -418,6 +471,14 @@ std::string Parse(const std::vector<std::string>& lines, std::size_t mine, std::
     return {};
 }
 
+std::vector<std::string_view> KanjiOf(const Cards& cards) {
+    std::vector<std::string_view> kanji;
+    kanji.reserve(cards.size());
+    for (const auto& card : cards)
+        kanji.emplace_back(card->Kanji());
+    return kanji;
+}
+
 }  // namespace
 
 FightReplayReader::FightReplayReader(const std::vector<std::string>& commands,
@@ -428,35 +489,33 @@ FightReplayReader::FightReplayReader(const std::vector<std::string>& commands,
       shown_(shown),
       listener_(shown == SeatShown::Yes ? listener : nullptr),
       plan_(std::make_unique<Plan>()) {
-    skipReason_ = Parse(commands, mine_.size(), his_.size(), *plan_);
+    skipReason_ = Parse(commands, mine_, his_, *plan_);
     if (!skipReason_.empty()) {
         end_ = PlaybackEnd::Skipped;
         engine::Log("fight playback skipped: " + skipReason_);
         return;
     }
-    // Every hit is queued once: an attack record's, or one per spell target and casting card.
-    pending_.reserve(plan_->records.size() + plan_->targets.size() * 4);
+    // At most one flight per step.
+    flights_.reserve(plan_->steps.size());
+    myKanji_ = KanjiOf(mine_);
+    hisKanji_ = KanjiOf(his_);
 }
 
 FightReplayReader::~FightReplayReader() = default;
 
 void FightReplayReader::Land(double until) {
-    while (head_ < pending_.size() && pending_[head_].at <= until) {
-        const Hit hit = pending_[head_++];
-        if (hit.damage < 0)
-            continue;
-        hit.defender->RecieveRawDamage(hit.damage,
-                                       shown_ == SeatShown::Yes ? ShowEffect::Yes : ShowEffect::No);
-        if (listener_)
-            listener_->OnHit(*hit.defender, hit.damage, hit.crit);
+    const ShowEffect effect = shown_ == SeatShown::Yes ? ShowEffect::Yes : ShowEffect::No;
+    while (head_ < flights_.size() && flights_[head_].at <= until) {
+        const Flight flight = flights_[head_++];
+        const Plan::Hit* hit = plan_->hits.data() + flight.first;
+        for (const Plan::Hit* const end = hit + flight.count; hit != end; ++hit) {
+            if (hit->damage < 0)
+                continue;
+            hit->defender->RecieveRawDamage(hit->damage, effect);
+            if (listener_)
+                listener_->OnHit(*hit->defender, hit->damage, hit->crit);
+        }
     }
-}
-
-void FightReplayReader::Launch(float damage, bool crit, KanjiCard& attacker, KanjiCard& defender, int type,
-                               bool defended) {
-    if (listener_)
-        listener_->OnLaunch(attacker, defender, type, defended);
-    pending_.push_back({now_ + HIT_FLIGHT, damage, crit, &defender});
 }
 
 std::optional<float> FightReplayReader::Next() {
@@ -485,28 +544,25 @@ bool FightReplayReader::Advance(float& wait) {
                 break;
             case Kind::Spell: {
                 const bool mineCast = step.section < 2;
-                auto& attackers = mineCast ? mine_ : his_;
-                auto& defenders = mineCast ? his_ : mine_;
+                const auto& attackers = mineCast ? mine_ : his_;
+                const auto& kanji = mineCast ? myKanji_ : hisKanji_;
                 const bool defended = mineCast ? plan_->hisDefence : plan_->myDefence;
                 // The casting cards: those whose kanji the word holds; the first carries the hit, the
                 // others only a trail.
                 // A trail without a view changes nothing, so an unshown seat looks only for the first.
                 casters_.clear();
-                for (const auto& card : attackers)
-                    if (Holds(step.word->Word, card->Kanji())) {
-                        casters_.push_back(card.get());
+                for (std::size_t c = 0; c < attackers.size(); ++c)
+                    if (Holds(step.word->Word, kanji[c])) {
+                        casters_.push_back(attackers[c].get());
                         if (!listener_)
                             break;
                     }
-                for (std::size_t t = step.first; t < step.first + step.count; ++t) {
-                    const Plan::Target& target = plan_->targets[t];
-                    bool first = true;
-                    for (KanjiCard* caster : casters_) {
-                        Launch(first ? target.damage : -1.0f, false, *caster,
-                               *defenders[static_cast<std::size_t>(target.index)], 0, defended);
-                        first = false;
-                    }
-                }
+                if (listener_)
+                    for (std::size_t t = step.first; t < step.first + step.count; ++t)
+                        for (KanjiCard* caster : casters_)
+                            listener_->OnLaunch(*caster, *plan_->hits[t].defender, 0, defended);
+                if (!casters_.empty() && step.count > 0)
+                    flights_.push_back({now_ + HIT_FLIGHT, step.first, step.count});
                 if (listener_)
                     listener_->OnSpell(step.section, *step.word);
                 break;
@@ -528,15 +584,12 @@ bool FightReplayReader::Advance(float& wait) {
                 }
                 break;
             case Kind::Attack:
-                // The bulk of a fight: queued here directly rather than through Launch.
-                for (std::size_t k = step.first; k < step.first + step.count; ++k) {
-                    const Plan::Record& r = plan_->records[k];
-                    KanjiCard* defender = (r.mine ? his_ : mine_)[static_cast<std::size_t>(r.defender)].get();
-                    if (listener_)
-                        listener_->OnLaunch(*(r.mine ? mine_ : his_)[static_cast<std::size_t>(r.attacker)],
-                                            *defender, 1, false);
-                    pending_.push_back({now_ + HIT_FLIGHT, r.damage, r.crit, defender});
+                if (listener_) {
+                    for (std::size_t k = step.first; k < step.first + step.count; ++k)
+                        listener_->OnLaunch(*plan_->hits[k].attacker, *plan_->hits[k].defender, 1, false);
                 }
+                if (step.count > 0)
+                    flights_.push_back({now_ + HIT_FLIGHT, step.first, step.count});
                 if (listener_)
                     listener_->OnAttackStep();
                 break;
