@@ -90,6 +90,20 @@ bool Holds(std::string_view text, std::string_view part) {
         return false;
     if (part.empty())
         return true;
+    if (part.size() == 3) {
+        // A kanji is three bytes: one compare per position of a rolling three-byte window.
+        const auto byte = [](std::string_view s, std::size_t i) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i]));
+        };
+        const std::uint32_t wanted = byte(part, 0) | byte(part, 1) << 8 | byte(part, 2) << 16;
+        std::uint32_t window = byte(text, 0) << 8 | byte(text, 1) << 16;
+        for (std::size_t i = 2; i < text.size(); ++i) {
+            window = window >> 8 | byte(text, i) << 16;
+            if (window == wanted)
+                return true;
+        }
+        return false;
+    }
     for (std::size_t i = 0; i + part.size() <= text.size(); ++i) {
         std::size_t k = 0;
         while (k < part.size() && text[i + k] == part[k])
@@ -170,11 +184,26 @@ public:
         }
     };
 
-    bool Parse(std::string_view text, float& value) {
+    // The Key of `text`, whose buffer goes on to `limit`: read a word at a time where the buffer
+    // holds one (the key of a written damage is most of its reading), else a byte at a time.
+    static Key KeyOf(std::string_view text, const char* limit) {
         Key key;
-        for (std::size_t i = 0; i < text.size() && i < KEY_BYTES; ++i)
-            key.Add(i, text[i]);
-        return Parse(text, key, value);
+        const std::size_t n = std::min(text.size(), KEY_BYTES);
+        const char* at = text.data();
+        if (limit - at >= 16) {
+            std::uint64_t words[2];
+            std::memcpy(words, at, 16);
+            key.low = words[0] & Mask(n);
+            key.high = n > 8 ? words[1] & Mask(n - 8) : 0;
+            return key;
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            key.Add(i, at[i]);
+        return key;
+    }
+
+    bool Parse(std::string_view text, float& value) {
+        return Parse(text, KeyOf(text, text.data() + text.size()), value);
     }
 
     // `key` must be the Key of `text`.
@@ -198,6 +227,10 @@ public:
     }
 
 private:
+    // The low `bytes` bytes (of up to eight) of a little-endian word.
+    static std::uint64_t Mask(std::size_t bytes) {
+        return bytes >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (bytes * 8)) - 1;
+    }
     static constexpr int SLOT_BITS = 7;
     struct Slot {
         std::uint64_t low = 0;
@@ -279,6 +312,60 @@ const char* ParseSection(std::string_view text, int section, const Cards& defend
     return nullptr;
 }
 
+// A section exactly as the pre-calculation writes it: entries "<id>$" then "<digits>%<damage>$" per
+// target, each ended by "#" or by the end of the section (a cut entry), the id without blanks, "$"
+// or "#", the damage of digits and dots. Read in one pass; false (and nothing added) for anything
+// else, which ParseSection then accepts or refuses as before.
+bool ParseWrittenSection(std::string_view text, int section, const Cards& defenders, DamageValues& damages,
+                         Plan& plan) {
+    const std::size_t firstStep = plan.steps.size();
+    const std::size_t firstHit = plan.hits.size();
+    auto fail = [&] {
+        plan.steps.resize(firstStep);
+        plan.hits.resize(firstHit);
+        return false;
+    };
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    while (at < end) {
+        const char* id = at;
+        while (at < end && *at != '$' && *at != '#' && !IsBlank(*at))
+            ++at;
+        if (at == id || at == end || *at != '$')
+            return fail();
+        const WordRef* word = DataBaseManager::VocabDict.Find(std::string_view(id, static_cast<std::size_t>(at - id)));
+        if (!word || !*word)
+            return fail();
+        ++at;
+        Plan::Step& step = plan.Add(Plan::Kind::Spell, BASE);
+        step.section = static_cast<std::uint8_t>(section);
+        step.word = word->get();
+        const std::size_t first = plan.hits.size();
+        while (at < end && *at != '#') {
+            // Digits only, so up to nine of them cannot overflow and read as from_chars reads them.
+            const char* start = at;
+            std::size_t index = 0;
+            while (at < end && *at >= '0' && *at <= '9' && at - start < 9)
+                index = index * 10 + static_cast<std::size_t>(*at++ - '0');
+            if (at == start || at == end || *at != '%' || index >= defenders.size())
+                return fail();
+            const char* damage = ++at;
+            while (at < end && ((*at >= '0' && *at <= '9') || *at == '.'))
+                ++at;
+            const std::string_view text(damage, static_cast<std::size_t>(at - damage));
+            float value = 0;
+            if (at == end || *at != '$' || !damages.Parse(text, DamageValues::KeyOf(text, end), value))
+                return fail();
+            ++at;
+            plan.hits.push_back({defenders[index].get(), nullptr, value, false});
+        }
+        plan.Close(step, first);
+        if (at < end)
+            ++at;  // the "#"
+    }
+    return true;
+}
+
 // An attack line exactly as the pre-calculation writes it: records "<0|1><digits> <digits> <damage>
 // <0|1>;" back to back, one space between fields, nothing else. Read in one pass; false (and nothing
 // added) for anything else, which the general reading below then accepts or refuses as before.
@@ -311,16 +398,14 @@ bool ParseWrittenAttackLine(std::string_view line, const Cards& mine, const Card
         if (!card(r.attacker, myAttack ? mine : his, ' ') || !card(r.defender, myAttack ? his : mine, ' '))
             return fail();
         const char* damage = at;
-        DamageValues::Key key;
         while (at < end && *at != ' ') {
             const bool plain = (*at >= '0' && *at <= '9') || *at == '.';
             if (!plain && (*at == ';' || IsBlank(*at)))
                 return fail();
-            key.Add(static_cast<std::size_t>(at - damage), *at);
             ++at;
         }
-        if (at == end ||
-            !damages.Parse(std::string_view(damage, static_cast<std::size_t>(at - damage)), key, r.damage))
+        const std::string_view text(damage, static_cast<std::size_t>(at - damage));
+        if (at == end || !damages.Parse(text, DamageValues::KeyOf(text, end), r.damage))
             return fail();
         ++at;
         if (end - at < 2 || (at[0] != '0' && at[0] != '1') || at[1] != ';')
@@ -381,11 +466,16 @@ std::string Parse(const std::vector<std::string>& lines, const Cards& mine, cons
             return "line too long";
     // Sized once: a step per line and per spell word, a hit per damage text of the spell line and
     // two per other line.
-    const std::string& spellLine = lines[0];
-    plan.steps.reserve(lines.size() + 2 +
-                       static_cast<std::size_t>(std::count(spellLine.begin(), spellLine.end(), '#')));
-    plan.hits.reserve(static_cast<std::size_t>(std::count(spellLine.begin(), spellLine.end(), '%')) +
-                      2 * lines.size());
+    // 32-bit counts (a line is at most MAX_LINE_BYTES): the loop then runs on vectors.
+    std::uint32_t words = 0;
+    std::uint32_t targets = 0;
+    const char* const spell = lines[0].data();
+    for (std::size_t i = 0; i < lines[0].size(); ++i) {
+        words += spell[i] == '#';
+        targets += spell[i] == '%';
+    }
+    plan.steps.reserve(lines.size() + 2 + words);
+    plan.hits.reserve(targets + 2 * lines.size());
     plan.Add(Kind::Versus, 2.0f);
 
     DamageValues damages;
@@ -408,7 +498,10 @@ std::string Parse(const std::vector<std::string>& lines, const Cards& mine, cons
             const std::string_view text = fields[section];
             if (Blank(text))
                 continue;
-            if (const char* fault = ParseSection(text, section, section < 2 ? his : mine, damages, plan))
+            const Cards& defenders = section < 2 ? his : mine;
+            if (ParseWrittenSection(text, section, defenders, damages, plan))
+                continue;
+            if (const char* fault = ParseSection(text, section, defenders, damages, plan))
                 return fault;
         }
     } else if (count != 1 || !Blank(fields[0])) {
