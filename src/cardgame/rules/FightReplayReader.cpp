@@ -117,8 +117,9 @@ bool Holds(std::string_view text, std::string_view part) {
 }  // namespace
 
 // The checked array: steps in playing order; a step's hits are a run of the flat list (first,
-// count), the spell targets first, then the attack records. Cards are resolved once, as they are
-// read, so landing a hit is one pointer away.
+// count), the spell targets first, then the attack records (repeated attack lines share the run of
+// their first reading). Cards are resolved once, as they are read, so landing a hit is one pointer
+// away.
 struct FightReplayReader::Plan {
     struct Hit {
         KanjiCard* defender;
@@ -268,11 +269,23 @@ public:
         const std::uint64_t mixed =
             (head * 0x9E3779B97F4A7C15ull ^ tail * 0xC2B2AE3D27D4EB4Full ^ n) * 0x165667B19E3779F9ull;
         Slot& slot = slots_[mixed >> (64 - SLOT_BITS)];
-        found = slot.size == n && std::memcmp(slot.text, line.data(), n) == 0;
+        found = slot.size == n && Same(slot.text, line.data(), n);
         return slot;
     }
 
 private:
+    // Whether n >= 8 bytes are the same, a word at a time (the last word overlapping).
+    static bool Same(const char* a, const char* b, std::size_t n) {
+        const auto word = [](const char* at) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, at, 8);
+            return w;
+        };
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            if (word(a + i) != word(b + i))
+                return false;
+        return word(a + n - 8) == word(b + n - 8);
+    }
     static constexpr int SLOT_BITS = 8;
     std::array<Slot, std::size_t{1} << SLOT_BITS> slots_{};
 };
@@ -518,10 +531,9 @@ std::string Parse(const std::vector<std::string>& lines, const Cards& mine, cons
             bool found = false;
             AttackLines::Slot& known = attackLines.Find(line, found);
             if (found) {
-                // push_back of an element of the same vector is safe even when it grows.
-                for (std::uint32_t k = 0; k < known.count; ++k)
-                    plan.hits.push_back(plan.hits[known.first + k]);
-                plan.Close(plan.Add(Kind::Attack, 0.25f * BASE), first);
+                Plan::Step& step = plan.Add(Kind::Attack, 0.25f * BASE);
+                step.first = known.first;
+                step.count = known.count;
                 continue;
             }
             if (ParseWrittenAttackLine(line, mine, his, damages, plan)) {
@@ -613,19 +625,18 @@ void FightReplayReader::Land(double until) {
 
 std::optional<float> FightReplayReader::Next() {
     float wait = 0;
-    if (Advance(wait))
+    if (Advance(wait, Pause::AtWaits))
         return wait;
     return std::nullopt;
 }
 
 PlaybackEnd FightReplayReader::RunToEnd() {
     float wait = 0;
-    while (Advance(wait)) {
-    }
+    Advance(wait, Pause::Never);
     return end_;
 }
 
-bool FightReplayReader::Advance(float& wait) {
+bool FightReplayReader::Advance(float& wait, Pause pause) {
     using Kind = Plan::Kind;
     if (end_ != PlaybackEnd::Running)
         return false;
@@ -690,12 +701,15 @@ bool FightReplayReader::Advance(float& wait) {
                 // The wait before the result; the next call settles.
                 now_ += step.wait;
                 wait = step.wait;
-                return true;
+                if (pause == Pause::AtWaits)
+                    return true;
+                continue;
         }
         if (step.wait > 0) {
             now_ += step.wait;
             wait = step.wait;
-            return true;
+            if (pause == Pause::AtWaits)
+                return true;
         }
     }
     Land(now_ + HIT_FLIGHT);

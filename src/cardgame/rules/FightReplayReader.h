@@ -81,8 +81,11 @@ public:
     struct Plan;
 
 private:
+    // How far Advance goes: to the next wait, or to the end (RunToEnd: the same steps and the same
+    // virtual clock without a return per wait).
+    enum class Pause { AtWaits, Never };
     // One step of Next: true with the wait, or false once ended.
-    bool Advance(float& wait);
+    bool Advance(float& wait, Pause pause);
     void Land(double until);
 
     std::vector<KanjiCardRef> mine_;
