@@ -73,6 +73,16 @@ bool ParseInt(std::string_view text, int& value) {
     return ec == std::errc{} && end == text.data() + text.size() && !text.empty();
 }
 
+// One to nine digits from `at` (so no overflow, and as from_chars reads them), not followed by
+// another digit; `at` moves past them.
+bool ReadDigits(const char*& at, const char* end, int& value) {
+    const char* const start = at;
+    value = 0;
+    while (at < end && *at >= '0' && *at <= '9' && at - start < 9)
+        value = value * 10 + (*at++ - '0');
+    return at != start && (at == end || *at < '0' || *at > '9');
+}
+
 bool ParseIndex(std::string_view text, std::size_t size, int& value) {
     return ParseInt(text, value) && value >= 0 && static_cast<std::size_t>(value) < size;
 }
@@ -543,6 +553,26 @@ std::string Parse(const std::vector<std::string>& lines, const Cards& mine, cons
                 continue;
             }
         }
+        // Turn and heal lines as written, "<digits>" and "<digits>;<digits>", read directly; the
+        // general reading below gives the same for them.
+        {
+            const char* at = line.data();
+            const char* const end = at + line.size();
+            int a = 0;
+            int b = 0;
+            if (ReadDigits(at, end, a)) {
+                if (at == end) {
+                    plan.Add(Kind::Turn, BASE).a = a;
+                    continue;
+                }
+                if (*at == ';' && ReadDigits(++at, end, b) && at == end) {
+                    Plan::Step& step = plan.Add(Kind::Heal, a >= 1 || b >= 1 ? BASE : 0.0f);
+                    step.a = a;
+                    step.b = b;
+                    continue;
+                }
+            }
+        }
         if (line.find(' ') != std::string_view::npos) {
             if (const char* fault = ParseAttackLine(line, mine, his, plan))
                 return fault;
@@ -641,7 +671,9 @@ bool FightReplayReader::Advance(float& wait, Pause pause) {
     if (end_ != PlaybackEnd::Running)
         return false;
     while (step_ < plan_->steps.size()) {
-        Land(now_);
+        // Most steps have nothing landing: the check is here, the landing out of line.
+        if (head_ < flights_.size() && flights_[head_].at <= now_)
+            Land(now_);
         const Plan::Step& step = plan_->steps[step_++];
         switch (step.kind) {
             case Kind::Versus:
@@ -679,11 +711,16 @@ bool FightReplayReader::Advance(float& wait, Pause pause) {
                 for (auto [cards, amount] : {std::pair{&mine_, step.a}, std::pair{&his_, step.b}}) {
                     if (amount <= 0)
                         continue;
+                    if (!listener_) {
+                        for (const auto& card : *cards)
+                            if (card->HP > 0)
+                                card->HP += static_cast<float>(amount);
+                        continue;
+                    }
                     for (const auto& card : *cards)
                         if (card->HP > 0) {
                             card->HP += static_cast<float>(amount);
-                            if (listener_)
-                                listener_->OnHeal(*card, amount);
+                            listener_->OnHeal(*card, amount);
                         }
                 }
                 break;
