@@ -392,22 +392,24 @@ bool ParseWrittenSection(std::string_view text, int section, const Cards& defend
 // An attack line exactly as the pre-calculation writes it: records "<0|1><digits> <digits> <damage>
 // <0|1>;" back to back, one space between fields, nothing else. Read in one pass; false (and nothing
 // added) for anything else, which the general reading below then accepts or refuses as before.
-bool ParseWrittenAttackLine(std::string_view line, const Cards& mine, const Cards& his, DamageValues& damages,
+bool ParseWrittenAttackLine(const std::string& line, const Cards& mine, const Cards& his, DamageValues& damages,
                             Plan& plan) {
     const std::size_t first = plan.hits.size();
+    // A std::string's bytes end in a NUL at end: every loop below stops at it (a NUL is in no field),
+    // so only where a field ends is the end checked.
     const char* at = line.data();
     const char* const end = line.data() + line.size();
     auto fail = [&] {
         plan.hits.resize(first);
         return false;
     };
-    // Digits only, so up to nine of them cannot overflow and read as from_chars reads them.
-    auto card = [&](KanjiCard*& value, const Cards& cards, char after) {
+    // One to nine digits, then a space: up to nine cannot overflow and read as from_chars reads them.
+    auto card = [&](KanjiCard*& value, const Cards& cards) {
         const char* start = at;
         std::size_t index = 0;
-        while (at < end && *at >= '0' && *at <= '9' && at - start < 9)
-            index = index * 10 + static_cast<std::size_t>(*at++ - '0');
-        if (at == start || at == end || *at != after || index >= cards.size())
+        for (unsigned digit; (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) <= 9; ++at)
+            index = index * 10 + digit;
+        if (at == start || at - start > 9 || *at != ' ' || index >= cards.size())
             return false;
         ++at;
         value = cards[index].get();
@@ -418,20 +420,21 @@ bool ParseWrittenAttackLine(std::string_view line, const Cards& mine, const Card
             return fail();
         Plan::Hit& r = plan.hits.emplace_back();
         const bool myAttack = *at++ == '0';
-        if (!card(r.attacker, myAttack ? mine : his, ' ') || !card(r.defender, myAttack ? his : mine, ' '))
+        if (!card(r.attacker, myAttack ? mine : his) || !card(r.defender, myAttack ? his : mine))
             return fail();
         const char* damage = at;
-        while (at < end && *at != ' ') {
-            const bool plain = (*at >= '0' && *at <= '9') || *at == '.';
-            if (!plain && (*at == ';' || IsBlank(*at)))
-                return fail();
+        while ((*at >= '0' && *at <= '9') || *at == '.')
             ++at;
-        }
+        // Anything but a ";" or a blank may still be part of a damage text that parses ("1e2").
+        for (; *at != ' '; ++at)
+            if (at == end || *at == ';' || IsBlank(*at))
+                return fail();
         const std::string_view text(damage, static_cast<std::size_t>(at - damage));
-        if (at == end || !damages.Parse(text, DamageValues::KeyOf(text, end), r.damage))
+        if (!damages.Parse(text, DamageValues::KeyOf(text, end), r.damage))
             return fail();
         ++at;
-        if (end - at < 2 || (at[0] != '0' && at[0] != '1') || at[1] != ';')
+        // A "0" or "1" is not the NUL, so the ";" after it is still inside the line.
+        if ((at[0] != '0' && at[0] != '1') || at[1] != ';')
             return fail();
         r.crit = at[0] == '1';
         at += 2;
@@ -546,7 +549,7 @@ std::string Parse(const std::vector<std::string>& lines, const Cards& mine, cons
                 step.count = known.count;
                 continue;
             }
-            if (ParseWrittenAttackLine(line, mine, his, damages, plan)) {
+            if (ParseWrittenAttackLine(lines[l], mine, his, damages, plan)) {
                 Plan::Step& step = plan.Add(Kind::Attack, 0.25f * BASE);
                 plan.Close(step, first);
                 known = {line.data(), static_cast<std::uint32_t>(line.size()), step.first, step.count};
