@@ -142,7 +142,7 @@ struct FightReplayReader::Plan {
         Kind kind = Kind::Versus;
         std::uint8_t section = 0;
         float wait = 0;
-        std::uint32_t first = 0;
+        std::uint32_t first = 0;  // 32 bits hold every run: an array has at most 256 MiB of text
         std::uint32_t count = 0;
         int a = 0;
         int b = 0;
@@ -356,7 +356,8 @@ bool ParseWrittenSection(std::string_view text, int section, const Cards& defend
             ++at;
         if (at == id || at == end || *at != '$')
             return fail();
-        const WordRef* word = DataBaseManager::VocabDict.Find(std::string_view(id, static_cast<std::size_t>(at - id)));
+        const WordRef* word =
+            DataBaseManager::VocabDict.Find(std::string_view(id, static_cast<std::size_t>(at - id)));
         if (!word || !*word)
             return fail();
         ++at;
@@ -392,8 +393,8 @@ bool ParseWrittenSection(std::string_view text, int section, const Cards& defend
 // An attack line exactly as the pre-calculation writes it: records "<0|1><digits> <digits> <damage>
 // <0|1>;" back to back, one space between fields, nothing else. Read in one pass; false (and nothing
 // added) for anything else, which the general reading below then accepts or refuses as before.
-bool ParseWrittenAttackLine(const std::string& line, const Cards& mine, const Cards& his, DamageValues& damages,
-                            Plan& plan) {
+bool ParseWrittenAttackLine(const std::string& line, const Cards& mine, const Cards& his,
+                            DamageValues& damages, Plan& plan) {
     const std::size_t first = plan.hits.size();
     // A std::string's bytes end in a NUL at end: every loop below stops at it (a NUL is in no field),
     // so only where a field ends is the end checked.
