@@ -642,7 +642,9 @@ FightReplayReader::FightReplayReader(const std::vector<std::string>& commands,
 
 FightReplayReader::~FightReplayReader() = default;
 
-void FightReplayReader::Land(double until) {
+// Inlined into Advance: in a run of attack steps every step lands the flight of two steps before,
+// and the call was a good part of a step.
+[[gnu::always_inline]] inline void FightReplayReader::Land(double until) {
     const ShowEffect effect = shown_ == SeatShown::Yes ? ShowEffect::Yes : ShowEffect::No;
     while (head_ < flights_.size() && flights_[head_].at <= until) {
         const Flight flight = flights_[head_++];
