@@ -677,7 +677,7 @@ bool FightReplayReader::Advance(float& wait, Pause pause) {
     if (end_ != PlaybackEnd::Running)
         return false;
     while (step_ < plan_->steps.size()) {
-        // Most steps have nothing landing: the check is here, the landing out of line.
+        // Checked here first: Land's set-up only when a flight is due.
         if (head_ < flights_.size() && flights_[head_].at <= now_)
             Land(now_);
         const Plan::Step& step = plan_->steps[step_++];
