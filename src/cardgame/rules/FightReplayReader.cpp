@@ -426,7 +426,7 @@ bool ParseWrittenAttackLine(const std::string& line, const Cards& mine, const Ca
         const char* damage = at;
         while ((*at >= '0' && *at <= '9') || *at == '.')
             ++at;
-        // Anything but a ";" or a blank may still be part of a damage text that parses ("1e2").
+        // Anything but a ";" or a blank may still belong to a damage text that parses ("1e2").
         for (; *at != ' '; ++at)
             if (at == end || *at == ';' || IsBlank(*at))
                 return fail();
@@ -643,7 +643,7 @@ FightReplayReader::FightReplayReader(const std::vector<std::string>& commands,
 FightReplayReader::~FightReplayReader() = default;
 
 // Inlined into Advance: in a run of attack steps every step lands the flight of two steps before,
-// and the call was a good part of a step.
+// and the call was a good share of a step.
 [[gnu::always_inline]] inline void FightReplayReader::Land(double until) {
     const ShowEffect effect = shown_ == SeatShown::Yes ? ShowEffect::Yes : ShowEffect::No;
     while (head_ < flights_.size() && flights_[head_].at <= until) {
