@@ -158,6 +158,33 @@ TEST_F(FightReplayTest, MalformedArraysAreSkippedWithoutChange) {
     }
 }
 
+// The written-form readers stop at the NUL that closes a std::string's bytes; a NUL inside a line
+// is a byte like any other and must not end a field early.
+TEST_F(FightReplayTest, NulBytesInsideLinesAreBytesLikeAnyOther) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        Lines commands;
+        PlaybackEnd end;
+        float hisHp;
+    };
+    const Case cases[] = {
+        {"in an attack damage", {";;;;00", "1", "0;0", "00 0 1\0 0;"s, "0 2"}, PlaybackEnd::Skipped, 10},
+        {"after an attack record", {";;;;00", "1", "0;0", "00 0 1 0;\0"s, "0 2"}, PlaybackEnd::Finished, 9},
+        {"in an attack index", {";;;;00", "1", "0;0", "00\0 0 1 0;"s, "0 2"}, PlaybackEnd::Skipped, 10},
+        {"in a spell damage", {"202$0%3\0$#;;;;00"s, "0 2"}, PlaybackEnd::Skipped, 10},
+        {"after a turn number", {";;;;00", "1\0"s, "0 2"}, PlaybackEnd::Skipped, 10},
+        {"after a heal amount", {";;;;00", "1", "0;0\0"s, "0 2"}, PlaybackEnd::Skipped, 10},
+    };
+    for (const auto& c : cases) {
+        auto mine = std::vector<KanjiCardRef>{Card("一"), Card("心"), Card("同"), Card("体")};
+        auto his = std::vector<KanjiCardRef>{Card("話")};
+        FightReplayReader reader(c.commands, mine, his);
+        EXPECT_EQ(reader.RunToEnd(), c.end) << c.what << ": " << reader.SkipReason();
+        EXPECT_EQ(his[0]->HP, c.hisHp) << c.what;
+    }
+}
+
 TEST_F(FightReplayTest, SeededMutationsNeverCrashAndEitherSkipOrFinish) {
     P(0).CardsOnBoard = {Card("一"), Card("心"), Card("同"), Card("体"), Card("会")};
     P(1).CardsOnBoard = {Card("話"), Card("時")};

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -72,6 +73,16 @@ bool ParseInt(std::string_view text, int& value) {
     return ec == std::errc{} && end == text.data() + text.size() && !text.empty();
 }
 
+// One to nine digits from `at` (so no overflow, and as from_chars reads them), not followed by
+// another digit; `at` moves past them.
+bool ReadDigits(const char*& at, const char* end, int& value) {
+    const char* const start = at;
+    value = 0;
+    while (at < end && *at >= '0' && *at <= '9' && at - start < 9)
+        value = value * 10 + (*at++ - '0');
+    return at != start && (at == end || *at < '0' || *at > '9');
+}
+
 bool ParseIndex(std::string_view text, std::size_t size, int& value) {
     return ParseInt(text, value) && value >= 0 && static_cast<std::size_t>(value) < size;
 }
@@ -89,6 +100,20 @@ bool Holds(std::string_view text, std::string_view part) {
         return false;
     if (part.empty())
         return true;
+    if (part.size() == 3) {
+        // A kanji is three bytes: one compare per position of a rolling three-byte window.
+        const auto byte = [](std::string_view s, std::size_t i) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i]));
+        };
+        const std::uint32_t wanted = byte(part, 0) | byte(part, 1) << 8 | byte(part, 2) << 16;
+        std::uint32_t window = byte(text, 0) << 8 | byte(text, 1) << 16;
+        for (std::size_t i = 2; i < text.size(); ++i) {
+            window = window >> 8 | byte(text, i) << 16;
+            if (window == wanted)
+                return true;
+        }
+        return false;
+    }
     for (std::size_t i = 0; i + part.size() <= text.size(); ++i) {
         std::size_t k = 0;
         while (k < part.size() && text[i + k] == part[k])
@@ -101,30 +126,27 @@ bool Holds(std::string_view text, std::string_view part) {
 
 }  // namespace
 
-// The checked array: steps in playing order; a step's targets or records are a run of the flat
-// lists (first, count).
+// The checked array: steps in playing order; a step's hits are a run of the flat list (first,
+// count), the spell targets first, then the attack records (repeated attack lines share the run of
+// their first reading). Cards are resolved once, as they are read, so landing a hit is one pointer
+// away.
 struct FightReplayReader::Plan {
-    struct Target {
-        int index;
-        float damage;
-    };
-    struct Record {
-        bool mine;
-        int attacker;
-        int defender;
+    struct Hit {
+        KanjiCard* defender;
+        KanjiCard* attacker;  // none for a spell target: its casting cards are found when cast
         float damage;
         bool crit;
     };
-    enum class Kind { Versus, Spell, Turn, Heal, Attack, Result };
+    enum class Kind : std::uint8_t { Versus, Spell, Turn, Heal, Attack, Result };
     struct Step {
         Kind kind = Kind::Versus;
+        std::uint8_t section = 0;
         float wait = 0;
-        int section = 0;
-        const WordInstant* word = nullptr;
-        std::size_t first = 0;
-        std::size_t count = 0;
+        std::uint32_t first = 0;  // 32 bits hold every run: an array has at most 256 MiB of text
+        std::uint32_t count = 0;
         int a = 0;
         int b = 0;
+        const WordInstant* word = nullptr;
     };
     // A new step at the end, built in place (a step built aside and copied in stalled on the
     // copy's loads).
@@ -134,9 +156,13 @@ struct FightReplayReader::Plan {
         step.wait = wait;
         return step;
     }
+    // The run of hits from `first` to the end, as the current step's.
+    void Close(Step& step, std::size_t first) {
+        step.first = static_cast<std::uint32_t>(first);
+        step.count = static_cast<std::uint32_t>(hits.size() - first);
+    }
     std::vector<Step> steps;
-    std::vector<Target> targets;
-    std::vector<Record> records;
+    std::vector<Hit> hits;
     bool myDefence = false;
     bool hisDefence = false;
     float myLost = 0;
@@ -169,11 +195,26 @@ public:
         }
     };
 
-    bool Parse(std::string_view text, float& value) {
+    // The Key of `text`, whose buffer goes on to `limit`: read a word at a time where the buffer
+    // holds one (the key of a written damage is most of its reading), else a byte at a time.
+    static Key KeyOf(std::string_view text, const char* limit) {
         Key key;
-        for (std::size_t i = 0; i < text.size() && i < KEY_BYTES; ++i)
-            key.Add(i, text[i]);
-        return Parse(text, key, value);
+        const std::size_t n = std::min(text.size(), KEY_BYTES);
+        const char* at = text.data();
+        if (limit - at >= 16) {
+            std::uint64_t words[2];
+            std::memcpy(words, at, 16);
+            key.low = words[0] & Mask(n);
+            key.high = n > 8 ? words[1] & Mask(n - 8) : 0;
+            return key;
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            key.Add(i, at[i]);
+        return key;
+    }
+
+    bool Parse(std::string_view text, float& value) {
+        return Parse(text, KeyOf(text, text.data() + text.size()), value);
     }
 
     // `key` must be the Key of `text`.
@@ -197,6 +238,10 @@ public:
     }
 
 private:
+    // The low `bytes` bytes (of up to eight) of a little-endian word.
+    static std::uint64_t Mask(std::size_t bytes) {
+        return bytes >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (bytes * 8)) - 1;
+    }
     static constexpr int SLOT_BITS = 7;
     struct Slot {
         std::uint64_t low = 0;
@@ -207,8 +252,56 @@ private:
     std::array<Slot, std::size_t{1} << SLOT_BITS> slots_{};
 };
 
+using Cards = std::vector<KanjiCardRef>;
+
+// The attack lines already read: a fight repeats the same lines many times (each turn the same
+// attackers hit the same first defender). Direct-mapped by a hash of the text; a slot names an
+// earlier line of the same array and the run of hits it gave, and a line is taken from it only
+// when its text is the same byte for byte, so it gives exactly the hits reading it would give.
+class AttackLines {
+public:
+    // The shortest written attack line, "00 0 0 0;" (and at least the eight bytes hashed).
+    static constexpr std::size_t MIN_BYTES = 9;
+
+    // The slot for `line` (of at least MIN_BYTES bytes): its earlier run when `found`.
+    struct Slot {
+        const char* text = nullptr;
+        std::uint32_t size = 0;  // 0: empty
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+    };
+    Slot& Find(std::string_view line, bool& found) {
+        const std::size_t n = line.size();
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::memcpy(&head, line.data(), 8);
+        std::memcpy(&tail, line.data() + n - 8, 8);
+        const std::uint64_t mixed =
+            (head * 0x9E3779B97F4A7C15ull ^ tail * 0xC2B2AE3D27D4EB4Full ^ n) * 0x165667B19E3779F9ull;
+        Slot& slot = slots_[mixed >> (64 - SLOT_BITS)];
+        found = slot.size == n && Same(slot.text, line.data(), n);
+        return slot;
+    }
+
+private:
+    // Whether n >= 8 bytes are the same, a word at a time (the last word overlapping).
+    static bool Same(const char* a, const char* b, std::size_t n) {
+        const auto word = [](const char* at) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, at, 8);
+            return w;
+        };
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            if (word(a + i) != word(b + i))
+                return false;
+        return word(a + n - 8) == word(b + n - 8);
+    }
+    static constexpr int SLOT_BITS = 8;
+    std::array<Slot, std::size_t{1} << SLOT_BITS> slots_{};
+};
+
 // One section of the spell line into spell steps; the reason of a refusal, or nullptr.
-const char* ParseSection(std::string_view text, int section, std::size_t defenders, DamageValues& damages,
+const char* ParseSection(std::string_view text, int section, const Cards& defenders, DamageValues& damages,
                          Plan& plan) {
     Pieces entries(text, '#');
     std::string_view entry;
@@ -222,69 +315,127 @@ const char* ParseSection(std::string_view text, int section, std::size_t defende
         if (!word || !*word)
             return "unknown word id";
         Plan::Step& step = plan.Add(Plan::Kind::Spell, BASE);
-        step.section = section;
+        step.section = static_cast<std::uint8_t>(section);
         step.word = word->get();
-        step.first = plan.targets.size();
+        const std::size_t first = plan.hits.size();
         while (parts.NextNonEmpty(part)) {
             const std::size_t at = part.find('%');
             if (at == std::string_view::npos)
                 return "spell target without damage";
-            Plan::Target target{};
-            if (!ParseIndex(part.substr(0, at), defenders, target.index))
+            int index = 0;
+            float damage = 0;
+            if (!ParseIndex(part.substr(0, at), defenders.size(), index))
                 return "spell target index";
-            if (!damages.Parse(part.substr(at + 1), target.damage))
+            if (!damages.Parse(part.substr(at + 1), damage))
                 return "spell damage";
-            plan.targets.push_back(target);
+            plan.hits.push_back({defenders[static_cast<std::size_t>(index)].get(), nullptr, damage, false});
         }
-        step.count = plan.targets.size() - step.first;
+        plan.Close(step, first);
     }
     return nullptr;
+}
+
+// A section exactly as the pre-calculation writes it: entries "<id>$" then "<digits>%<damage>$" per
+// target, each ended by "#" or by the end of the section (a cut entry), the id without blanks, "$"
+// or "#", the damage of digits and dots. Read in one pass; false (and nothing added) for anything
+// else, which ParseSection then accepts or refuses as before.
+bool ParseWrittenSection(std::string_view text, int section, const Cards& defenders, DamageValues& damages,
+                         Plan& plan) {
+    const std::size_t firstStep = plan.steps.size();
+    const std::size_t firstHit = plan.hits.size();
+    auto fail = [&] {
+        plan.steps.resize(firstStep);
+        plan.hits.resize(firstHit);
+        return false;
+    };
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    while (at < end) {
+        const char* id = at;
+        while (at < end && *at != '$' && *at != '#' && !IsBlank(*at))
+            ++at;
+        if (at == id || at == end || *at != '$')
+            return fail();
+        const WordRef* word =
+            DataBaseManager::VocabDict.Find(std::string_view(id, static_cast<std::size_t>(at - id)));
+        if (!word || !*word)
+            return fail();
+        ++at;
+        Plan::Step& step = plan.Add(Plan::Kind::Spell, BASE);
+        step.section = static_cast<std::uint8_t>(section);
+        step.word = word->get();
+        const std::size_t first = plan.hits.size();
+        while (at < end && *at != '#') {
+            // Digits only, so up to nine of them cannot overflow and read as from_chars reads them.
+            const char* start = at;
+            std::size_t index = 0;
+            while (at < end && *at >= '0' && *at <= '9' && at - start < 9)
+                index = index * 10 + static_cast<std::size_t>(*at++ - '0');
+            if (at == start || at == end || *at != '%' || index >= defenders.size())
+                return fail();
+            const char* damage = ++at;
+            while (at < end && ((*at >= '0' && *at <= '9') || *at == '.'))
+                ++at;
+            const std::string_view text(damage, static_cast<std::size_t>(at - damage));
+            float value = 0;
+            if (at == end || *at != '$' || !damages.Parse(text, DamageValues::KeyOf(text, end), value))
+                return fail();
+            ++at;
+            plan.hits.push_back({defenders[index].get(), nullptr, value, false});
+        }
+        plan.Close(step, first);
+        if (at < end)
+            ++at;  // the "#"
+    }
+    return true;
 }
 
 // An attack line exactly as the pre-calculation writes it: records "<0|1><digits> <digits> <damage>
 // <0|1>;" back to back, one space between fields, nothing else. Read in one pass; false (and nothing
 // added) for anything else, which the general reading below then accepts or refuses as before.
-bool ParseWrittenAttackLine(std::string_view line, std::size_t mine, std::size_t his, DamageValues& damages,
-                            Plan& plan) {
-    const std::size_t first = plan.records.size();
+bool ParseWrittenAttackLine(const std::string& line, const Cards& mine, const Cards& his,
+                            DamageValues& damages, Plan& plan) {
+    const std::size_t first = plan.hits.size();
+    // A std::string's bytes end in a NUL at end: every loop below stops at it (a NUL is in no field),
+    // so only where a field ends is the end checked.
     const char* at = line.data();
     const char* const end = line.data() + line.size();
     auto fail = [&] {
-        plan.records.resize(first);
+        plan.hits.resize(first);
         return false;
     };
-    // Digits only, so up to nine of them cannot overflow and read as from_chars reads them.
-    auto index = [&](int& value, std::size_t size, char after) {
+    // One to nine digits, then a space: up to nine cannot overflow and read as from_chars reads them.
+    auto card = [&](KanjiCard*& value, const Cards& cards) {
         const char* start = at;
-        value = 0;
-        while (at < end && *at >= '0' && *at <= '9' && at - start < 9)
-            value = value * 10 + (*at++ - '0');
-        if (at == start || at == end || *at != after)
+        std::size_t index = 0;
+        for (unsigned digit; (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) <= 9; ++at)
+            index = index * 10 + digit;
+        if (at == start || at - start > 9 || *at != ' ' || index >= cards.size())
             return false;
         ++at;
-        return static_cast<std::size_t>(value) < size;
+        value = cards[index].get();
+        return true;
     };
     while (at < end) {
         if (*at != '0' && *at != '1')
             return fail();
-        Plan::Record& r = plan.records.emplace_back();
-        r.mine = *at++ == '0';
-        if (!index(r.attacker, r.mine ? mine : his, ' ') || !index(r.defender, r.mine ? his : mine, ' '))
+        Plan::Hit& r = plan.hits.emplace_back();
+        const bool myAttack = *at++ == '0';
+        if (!card(r.attacker, myAttack ? mine : his) || !card(r.defender, myAttack ? his : mine))
             return fail();
         const char* damage = at;
-        DamageValues::Key key;
-        while (at < end && *at != ' ') {
-            const bool plain = (*at >= '0' && *at <= '9') || *at == '.';
-            if (!plain && (*at == ';' || IsBlank(*at)))
-                return fail();
-            key.Add(static_cast<std::size_t>(at - damage), *at);
+        while ((*at >= '0' && *at <= '9') || *at == '.')
             ++at;
-        }
-        if (at == end ||
-            !damages.Parse(std::string_view(damage, static_cast<std::size_t>(at - damage)), key, r.damage))
+        // Anything but a ";" or a blank may still belong to a damage text that parses ("1e2").
+        for (; *at != ' '; ++at)
+            if (at == end || *at == ';' || IsBlank(*at))
+                return fail();
+        const std::string_view text(damage, static_cast<std::size_t>(at - damage));
+        if (!damages.Parse(text, DamageValues::KeyOf(text, end), r.damage))
             return fail();
         ++at;
-        if (end - at < 2 || (at[0] != '0' && at[0] != '1') || at[1] != ';')
+        // A "0" or "1" is not the NUL, so the ";" after it is still inside the line.
+        if ((at[0] != '0' && at[0] != '1') || at[1] != ';')
             return fail();
         r.crit = at[0] == '1';
         at += 2;
@@ -293,8 +444,8 @@ bool ParseWrittenAttackLine(std::string_view line, std::size_t mine, std::size_t
 }
 
 // The general reading of a line holding a space, for attack lines the one-pass reading refused.
-const char* ParseAttackLine(std::string_view line, std::size_t mine, std::size_t his, Plan& plan) {
-    const std::size_t first = plan.records.size();
+const char* ParseAttackLine(std::string_view line, const Cards& mine, const Cards& his, Plan& plan) {
+    const std::size_t first = plan.hits.size();
     Pieces records(line, ';');
     std::string_view record;
     while (records.Next(record)) {
@@ -312,24 +463,26 @@ const char* ParseAttackLine(std::string_view line, std::size_t mine, std::size_t
         }
         if (n != 4 || field[0].size() < 2 || (field[0][0] != '0' && field[0][0] != '1'))
             return "attack record fields";
-        Plan::Record r{};
-        r.mine = field[0][0] == '0';
-        if (!ParseIndex(field[0].substr(1), r.mine ? mine : his, r.attacker) ||
-            !ParseIndex(field[1], r.mine ? his : mine, r.defender))
+        const bool myAttack = field[0][0] == '0';
+        const Cards& attackers = myAttack ? mine : his;
+        const Cards& defenders = myAttack ? his : mine;
+        int attacker = 0;
+        int defender = 0;
+        if (!ParseIndex(field[0].substr(1), attackers.size(), attacker) ||
+            !ParseIndex(field[1], defenders.size(), defender))
             return "attack index";
+        Plan::Hit r{defenders[static_cast<std::size_t>(defender)].get(),
+                    attackers[static_cast<std::size_t>(attacker)].get(), 0, field[3] == "1"};
         if (!ParseFloat(field[2], r.damage))
             return "attack damage";
-        r.crit = field[3] == "1";
-        plan.records.push_back(r);
+        plan.hits.push_back(r);
     }
-    Plan::Step& step = plan.Add(Plan::Kind::Attack, 0.25f * BASE);
-    step.first = first;
-    step.count = plan.records.size() - first;
+    plan.Close(plan.Add(Plan::Kind::Attack, 0.25f * BASE), first);
     return nullptr;
 }
 
 // Fills the plan; returns the reason of a refusal, or "" when the array is sound.
-std::string Parse(const std::vector<std::string>& lines, std::size_t mine, std::size_t his, Plan& plan) {
+std::string Parse(const std::vector<std::string>& lines, const Cards& mine, const Cards& his, Plan& plan) {
     using Kind = Plan::Kind;
     if (lines.size() < 2)
         return "fewer than two lines";
@@ -338,15 +491,22 @@ std::string Parse(const std::vector<std::string>& lines, std::size_t mine, std::
     for (const auto& line : lines)
         if (line.size() > FightReplayReader::MAX_LINE_BYTES)
             return "line too long";
-    // Sized once: a step per line and per spell word, a target per damage text of the spell line.
-    const std::string& spellLine = lines[0];
-    plan.steps.reserve(lines.size() + 2 +
-                       static_cast<std::size_t>(std::count(spellLine.begin(), spellLine.end(), '#')));
-    plan.targets.reserve(static_cast<std::size_t>(std::count(spellLine.begin(), spellLine.end(), '%')));
-    plan.records.reserve(2 * lines.size());
+    // Sized once: a step per line and per spell word, a hit per damage text of the spell line and
+    // two per other line.
+    // 32-bit counts (a line is at most MAX_LINE_BYTES): the loop then runs on vectors.
+    std::uint32_t words = 0;
+    std::uint32_t targets = 0;
+    const char* const spell = lines[0].data();
+    for (std::size_t i = 0; i < lines[0].size(); ++i) {
+        words += spell[i] == '#';
+        targets += spell[i] == '%';
+    }
+    plan.steps.reserve(lines.size() + 2 + words);
+    plan.hits.reserve(targets + 2 * lines.size());
     plan.Add(Kind::Versus, 2.0f);
 
     DamageValues damages;
+    AttackLines attackLines;
     std::string_view fields[5];
     std::size_t count = 0;
     {
@@ -365,7 +525,10 @@ std::string Parse(const std::vector<std::string>& lines, std::size_t mine, std::
             const std::string_view text = fields[section];
             if (Blank(text))
                 continue;
-            if (const char* fault = ParseSection(text, section, section < 2 ? his : mine, damages, plan))
+            const Cards& defenders = section < 2 ? his : mine;
+            if (ParseWrittenSection(text, section, defenders, damages, plan))
+                continue;
+            if (const char* fault = ParseSection(text, section, defenders, damages, plan))
                 return fault;
         }
     } else if (count != 1 || !Blank(fields[0])) {
@@ -375,14 +538,43 @@ std::string Parse(const std::vector<std::string>& lines, std::size_t mine, std::
     for (std::size_t l = 1; l + 1 < lines.size(); ++l) {
         const std::string_view line = lines[l];
         // Most lines are attack lines as written; one that reads that way holds a space, so the
-        // general reading below would have taken it as an attack line too.
-        if (!line.empty()) {
-            const std::size_t first = plan.records.size();
-            if (ParseWrittenAttackLine(line, mine, his, damages, plan)) {
+        // general reading below would have taken it as an attack line too. A shorter line cannot
+        // be one.
+        if (line.size() >= AttackLines::MIN_BYTES) {
+            const std::size_t first = plan.hits.size();
+            bool found = false;
+            AttackLines::Slot& known = attackLines.Find(line, found);
+            if (found) {
                 Plan::Step& step = plan.Add(Kind::Attack, 0.25f * BASE);
-                step.first = first;
-                step.count = plan.records.size() - first;
+                step.first = known.first;
+                step.count = known.count;
                 continue;
+            }
+            if (ParseWrittenAttackLine(lines[l], mine, his, damages, plan)) {
+                Plan::Step& step = plan.Add(Kind::Attack, 0.25f * BASE);
+                plan.Close(step, first);
+                known = {line.data(), static_cast<std::uint32_t>(line.size()), step.first, step.count};
+                continue;
+            }
+        }
+        // Turn and heal lines as written, "<digits>" and "<digits>;<digits>", read directly; the
+        // general reading below gives the same for them.
+        {
+            const char* at = line.data();
+            const char* const end = at + line.size();
+            int a = 0;
+            int b = 0;
+            if (ReadDigits(at, end, a)) {
+                if (at == end) {
+                    plan.Add(Kind::Turn, BASE).a = a;
+                    continue;
+                }
+                if (*at == ';' && ReadDigits(++at, end, b) && at == end) {
+                    Plan::Step& step = plan.Add(Kind::Heal, a >= 1 || b >= 1 ? BASE : 0.0f);
+                    step.a = a;
+                    step.b = b;
+                    continue;
+                }
             }
         }
         if (line.find(' ') != std::string_view::npos) {
@@ -418,6 +610,14 @@ std::string Parse(const std::vector<std::string>& lines, std::size_t mine, std::
     return {};
 }
 
+std::vector<std::string_view> KanjiOf(const Cards& cards) {
+    std::vector<std::string_view> kanji;
+    kanji.reserve(cards.size());
+    for (const auto& card : cards)
+        kanji.emplace_back(card->Kanji());
+    return kanji;
+}
+
 }  // namespace
 
 FightReplayReader::FightReplayReader(const std::vector<std::string>& commands,
@@ -428,85 +628,83 @@ FightReplayReader::FightReplayReader(const std::vector<std::string>& commands,
       shown_(shown),
       listener_(shown == SeatShown::Yes ? listener : nullptr),
       plan_(std::make_unique<Plan>()) {
-    skipReason_ = Parse(commands, mine_.size(), his_.size(), *plan_);
+    skipReason_ = Parse(commands, mine_, his_, *plan_);
     if (!skipReason_.empty()) {
         end_ = PlaybackEnd::Skipped;
         engine::Log("fight playback skipped: " + skipReason_);
         return;
     }
-    // Every hit is queued once: an attack record's, or one per spell target and casting card.
-    pending_.reserve(plan_->records.size() + plan_->targets.size() * 4);
+    // At most one flight per step.
+    flights_.reserve(plan_->steps.size());
+    myKanji_ = KanjiOf(mine_);
+    hisKanji_ = KanjiOf(his_);
 }
 
 FightReplayReader::~FightReplayReader() = default;
 
-void FightReplayReader::Land(double until) {
-    while (head_ < pending_.size() && pending_[head_].at <= until) {
-        const Hit hit = pending_[head_++];
-        if (hit.damage < 0)
-            continue;
-        hit.defender->RecieveRawDamage(hit.damage,
-                                       shown_ == SeatShown::Yes ? ShowEffect::Yes : ShowEffect::No);
-        if (listener_)
-            listener_->OnHit(*hit.defender, hit.damage, hit.crit);
+// Inlined into Advance: in a run of attack steps every step lands the flight of two steps before,
+// and the call was a good share of a step.
+[[gnu::always_inline]] inline void FightReplayReader::Land(double until) {
+    const ShowEffect effect = shown_ == SeatShown::Yes ? ShowEffect::Yes : ShowEffect::No;
+    while (head_ < flights_.size() && flights_[head_].at <= until) {
+        const Flight flight = flights_[head_++];
+        const Plan::Hit* hit = plan_->hits.data() + flight.first;
+        for (const Plan::Hit* const end = hit + flight.count; hit != end; ++hit) {
+            if (hit->damage < 0)
+                continue;
+            hit->defender->RecieveRawDamage(hit->damage, effect);
+            if (listener_)
+                listener_->OnHit(*hit->defender, hit->damage, hit->crit);
+        }
     }
-}
-
-void FightReplayReader::Launch(float damage, bool crit, KanjiCard& attacker, KanjiCard& defender, int type,
-                               bool defended) {
-    if (listener_)
-        listener_->OnLaunch(attacker, defender, type, defended);
-    pending_.push_back({now_ + HIT_FLIGHT, damage, crit, &defender});
 }
 
 std::optional<float> FightReplayReader::Next() {
     float wait = 0;
-    if (Advance(wait))
+    if (Advance(wait, Pause::AtWaits))
         return wait;
     return std::nullopt;
 }
 
 PlaybackEnd FightReplayReader::RunToEnd() {
     float wait = 0;
-    while (Advance(wait)) {
-    }
+    Advance(wait, Pause::Never);
     return end_;
 }
 
-bool FightReplayReader::Advance(float& wait) {
+bool FightReplayReader::Advance(float& wait, Pause pause) {
     using Kind = Plan::Kind;
     if (end_ != PlaybackEnd::Running)
         return false;
     while (step_ < plan_->steps.size()) {
-        Land(now_);
+        // Checked here first: Land's set-up only when a flight is due.
+        if (head_ < flights_.size() && flights_[head_].at <= now_)
+            Land(now_);
         const Plan::Step& step = plan_->steps[step_++];
         switch (step.kind) {
             case Kind::Versus:
                 break;
             case Kind::Spell: {
                 const bool mineCast = step.section < 2;
-                auto& attackers = mineCast ? mine_ : his_;
-                auto& defenders = mineCast ? his_ : mine_;
+                const auto& attackers = mineCast ? mine_ : his_;
+                const auto& kanji = mineCast ? myKanji_ : hisKanji_;
                 const bool defended = mineCast ? plan_->hisDefence : plan_->myDefence;
                 // The casting cards: those whose kanji the word holds; the first carries the hit, the
                 // others only a trail.
                 // A trail without a view changes nothing, so an unshown seat looks only for the first.
                 casters_.clear();
-                for (const auto& card : attackers)
-                    if (Holds(step.word->Word, card->Kanji())) {
-                        casters_.push_back(card.get());
+                for (std::size_t c = 0; c < attackers.size(); ++c)
+                    if (Holds(step.word->Word, kanji[c])) {
+                        casters_.push_back(attackers[c].get());
                         if (!listener_)
                             break;
                     }
-                for (std::size_t t = step.first; t < step.first + step.count; ++t) {
-                    const Plan::Target& target = plan_->targets[t];
-                    bool first = true;
-                    for (KanjiCard* caster : casters_) {
-                        Launch(first ? target.damage : -1.0f, false, *caster,
-                               *defenders[static_cast<std::size_t>(target.index)], 0, defended);
-                        first = false;
-                    }
-                }
+                if (listener_)
+                    for (std::size_t t = step.first; t < step.first + step.count; ++t)
+                        for (KanjiCard* caster : casters_)
+                            listener_->OnLaunch(*caster, *plan_->hits[t].defender, 0, defended);
+                if (!casters_.empty() && step.count > 0)
+                    flights_.push_back({now_ + HIT_FLIGHT, step.first, step.count});
                 if (listener_)
                     listener_->OnSpell(step.section, *step.word);
                 break;
@@ -519,24 +717,26 @@ bool FightReplayReader::Advance(float& wait) {
                 for (auto [cards, amount] : {std::pair{&mine_, step.a}, std::pair{&his_, step.b}}) {
                     if (amount <= 0)
                         continue;
+                    if (!listener_) {
+                        for (const auto& card : *cards)
+                            if (card->HP > 0)
+                                card->HP += static_cast<float>(amount);
+                        continue;
+                    }
                     for (const auto& card : *cards)
                         if (card->HP > 0) {
                             card->HP += static_cast<float>(amount);
-                            if (listener_)
-                                listener_->OnHeal(*card, amount);
+                            listener_->OnHeal(*card, amount);
                         }
                 }
                 break;
             case Kind::Attack:
-                // The bulk of a fight: queued here directly rather than through Launch.
-                for (std::size_t k = step.first; k < step.first + step.count; ++k) {
-                    const Plan::Record& r = plan_->records[k];
-                    KanjiCard* defender = (r.mine ? his_ : mine_)[static_cast<std::size_t>(r.defender)].get();
-                    if (listener_)
-                        listener_->OnLaunch(*(r.mine ? mine_ : his_)[static_cast<std::size_t>(r.attacker)],
-                                            *defender, 1, false);
-                    pending_.push_back({now_ + HIT_FLIGHT, r.damage, r.crit, defender});
+                if (listener_) {
+                    for (std::size_t k = step.first; k < step.first + step.count; ++k)
+                        listener_->OnLaunch(*plan_->hits[k].attacker, *plan_->hits[k].defender, 1, false);
                 }
+                if (step.count > 0)
+                    flights_.push_back({now_ + HIT_FLIGHT, step.first, step.count});
                 if (listener_)
                     listener_->OnAttackStep();
                 break;
@@ -544,12 +744,15 @@ bool FightReplayReader::Advance(float& wait) {
                 // The wait before the result; the next call settles.
                 now_ += step.wait;
                 wait = step.wait;
-                return true;
+                if (pause == Pause::AtWaits)
+                    return true;
+                continue;
         }
         if (step.wait > 0) {
             now_ += step.wait;
             wait = step.wait;
-            return true;
+            if (pause == Pause::AtWaits)
+                return true;
         }
     }
     Land(now_ + HIT_FLIGHT);

@@ -17,10 +17,12 @@
 // "fight playback skipped: ..." and end as Skipped without applying anything). Negative damage
 // applies nothing.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cardgame/rules/KanjiCard.h"
@@ -79,10 +81,12 @@ public:
     struct Plan;
 
 private:
+    // How far Advance goes: to the next wait, or to the end (RunToEnd: the same steps and the same
+    // virtual clock without a return per wait).
+    enum class Pause { AtWaits, Never };
     // One step of Next: true with the wait, or false once ended.
-    bool Advance(float& wait);
+    bool Advance(float& wait, Pause pause);
     void Land(double until);
-    void Launch(float damage, bool crit, KanjiCard& attacker, KanjiCard& defender, int type, bool defended);
 
     std::vector<KanjiCardRef> mine_;
     std::vector<KanjiCardRef> his_;
@@ -95,13 +99,17 @@ private:
     float myLost_ = 0;
     float hisLost_ = 0;
     std::string skipReason_;
-    struct Hit {
+    // The hits of one step (a run of the plan's hits), all landing at `at`; in landing order, those
+    // before head_ have landed.
+    struct Flight {
         double at;
-        float damage;
-        bool crit;
-        KanjiCard* defender;
+        std::uint32_t first;
+        std::uint32_t count;
     };
-    std::vector<Hit> pending_;  // in landing order; those before head_ have landed
+    std::vector<Flight> flights_;
     std::size_t head_ = 0;
+    // The kanji of each card, read once per array for finding a spell's casting cards.
+    std::vector<std::string_view> myKanji_;
+    std::vector<std::string_view> hisKanji_;
     std::vector<KanjiCard*> casters_;
 };

@@ -122,10 +122,7 @@ float KanjiCard::SimulateRecieveDamage(float damage) {
     return dealt;
 }
 
-void KanjiCard::RecieveRawDamage(float damage, ShowEffect showEffect) {
-    HP = std::max(0.0f, HP - damage);
-    if (!CardObject)
-        return;
+void KanjiCard::ShowRawDamage(ShowEffect showEffect) {
     CardObject->RenderAttributes(*this);
     if (HP <= 0)
         CardObject->AnimateDead(*this, showEffect == ShowEffect::Yes);

@@ -8,6 +8,7 @@
 // Stats are single precision on every peer and computed in one fixed order of operations (see
 // RecalculateAttributes); the build forbids contraction and fast math so every peer agrees.
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -104,8 +105,13 @@ public:
     bool CheckBoostedWord4(int seat) const;
     // A hit through armour (armour is a share out of 10); returns the damage dealt. HP stays >= 0.
     float SimulateRecieveDamage(float damage);
-    // A hit without armour, as the fight playback shows it.
-    void RecieveRawDamage(float damage, ShowEffect showEffect);
+    // A hit without armour, as the fight playback shows it. Inline: the playback lands hundreds
+    // of hits per fight, almost all on copies without a card object.
+    void RecieveRawDamage(float damage, ShowEffect showEffect) {
+        HP = std::max(0.0f, HP - damage);
+        if (CardObject)
+            ShowRawDamage(showEffect);
+    }
     // Hit points this surviving card takes from the losing seat.
     int GetDamageToPlayer() const;
     // Star = min(MAX_STAR, Star + amount); the whole extra price is added even past the cap.
@@ -140,4 +146,8 @@ public:
     // ---- View ----------------------------------------------------------------------------------
     // Draws the card for the seat; nothing without a card object.
     void RenderCard(int seat);
+
+private:
+    // The card object's side of RecieveRawDamage: the new stats, and the death once HP is 0.
+    void ShowRawDamage(ShowEffect showEffect);
 };
