@@ -1,7 +1,8 @@
 #include "engine/Engine.h"
 #include "screens/lobby/LobbyScenes.h"
-#include "shell/kit/Kit.h"
 
+// The overlay is loaded above every screen: until it shows the waiting list it must neither draw
+// nor take taps, so its root has no backdrop.
 void BuildMatchingStatus(engine::Scene& scene) {
-    kit::Screen(scene);
+    scene.CreateRoot(scene.Name())->rect.Stretch();
 }
