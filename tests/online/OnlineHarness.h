@@ -34,7 +34,6 @@ struct Client {
     MatchState state;
     std::unique_ptr<NetworkManager> nm;
     std::vector<std::string> log;
-    std::size_t leftSeen = 0;  // entries of seat->log already handed to the leaver path
     // How often each event was raised here.
     int inited = 0, ready = 0, endedRound = 0, allEndedRound = 0, readyNewRound = 0, allReadyNewRound = 0;
     int updatedHP = 0, updatedGold = 0, updatedBuffers = 0, startedRound = 0, boostQuestions = 0;
@@ -67,6 +66,8 @@ protected:
     // Runs fn with that client's state in the statics.
     template <typename Fn>
     void As(Client& c, Fn fn) {
+        Client* outer = current_;
+        current_ = &c;
         KBGM::AllPlayerInfo = c.state.all;
         KBGM::AIPlayersInfo = c.state.ai;
         KBGM::PlayerIDIndexMap = c.state.ids;
@@ -83,6 +84,18 @@ protected:
         c.state.curRound = KBGM::CurRound;
         c.state.countDown = KBGM::CountDownTimer;
         KBGM::networkManager = nullptr;
+        current_ = outer;
+        if (outer) {
+            // Back to the client whose frame this ran in.
+            KBGM::AllPlayerInfo = outer->state.all;
+            KBGM::AIPlayersInfo = outer->state.ai;
+            KBGM::PlayerIDIndexMap = outer->state.ids;
+            KBGM::CurRound = outer->state.curRound;
+            KBGM::CountDownTimer = outer->state.countDown;
+            KBGM::MainPlayerID = outer->state.mainID;
+            KBGM::MainPlayerIndex = outer->state.mainIndex;
+            KBGM::networkManager = outer->nm.get();
+        }
     }
 
     // Frames of every client until pred holds (bounded in real time: answers come over sockets).
@@ -92,18 +105,6 @@ protected:
             for (auto& c : clients_) {
                 As(*c, [&] {
                     c->seat->client->Service();
-                    // The app's room listener hands departures, joins and drops to the component.
-                    for (; c->leftSeen < c->seat->log.size(); ++c->leftSeen) {
-                        const std::string& e = c->seat->log[c->leftSeen];
-                        if (e.rfind("left ", 0) == 0)
-                            c->nm->HandlePlayerLeft(std::stoi(e.substr(5)));
-                        else if (e.rfind("joined ", 0) == 0)
-                            c->nm->HandleJoinedRoom();
-                        else if (e.rfind("rejoinFailed", 0) == 0)
-                            c->nm->HandleRejoinFailed();
-                        else if (e.rfind("master ", 0) == 0)
-                            c->nm->HandleMasterSwitched();
-                    }
                     if (c->seat->dropped) {
                         c->seat->dropped.reset();
                         c->nm->HandleDisconnected();
@@ -132,7 +133,6 @@ protected:
         for (auto* s : joined) {
             auto c = std::make_unique<Client>();
             c->seat = s;
-            c->leftSeen = s->log.size();
             c->state.mainID = s->client->LocalActor();
             for (int seat = 0; seat < seats; ++seat) {
                 auto p = std::make_shared<PlayerInfo>();
@@ -146,6 +146,26 @@ protected:
                     c->state.mainIndex = seat;
             }
             Client* raw = c.get();
+            // The app's room listener hands departures, joins, refusals and master switches to the
+            // component as they happen, inside Service().
+            s->onEvent = [this, raw](const std::string& e) {
+                auto hand = [&] {
+                    if (e.rfind("left ", 0) == 0)
+                        raw->nm->HandlePlayerLeft(std::stoi(e.substr(5)));
+                    else if (e.rfind("joined ", 0) == 0)
+                        raw->nm->HandleJoinedRoom();
+                    else if (e.rfind("rejoinFailed", 0) == 0)
+                        raw->nm->HandleRejoinFailed();
+                    else if (e.rfind("master ", 0) == 0)
+                        raw->nm->HandleMasterSwitched();
+                };
+                // Outside this client's frame (a plain Until of the rooms harness) its state is
+                // swapped in first.
+                if (current_ == raw)
+                    hand();
+                else
+                    As(*raw, hand);
+            };
             c->nm = std::make_unique<NetworkManager>(
                 *s->client, [raw](std::string_view line) { raw->log.emplace_back(line); });
             NetworkManager& nm = *c->nm;
@@ -224,6 +244,7 @@ protected:
     }
 
     std::vector<std::unique_ptr<Client>> clients_;
+    Client* current_ = nullptr;  // whose state is in the statics (As)
 };
 
 }  // namespace online::test
