@@ -141,6 +141,14 @@ TEST_F(ReconnectTest, ARefusedRejoinIsAskedAgainUntilAccepted) {
     };
     ASSERT_TRUE(Pump([&] { return refusals() >= 3; })) << "each refusal is asked again";
     EXPECT_FALSE(guest.seat->client->InRoom());
+    // Two minutes away: the player is offered to quit, once.
+    int offers = 0;
+    guest.subs.push_back(guest.nm->OnQuitOffered.Subscribe([&] { ++offers; }));
+    As(guest, [&] {
+        guest.nm->Frame(NetworkManager::QUIT_OFFER_SECONDS);
+        guest.nm->Frame(1.0);
+    });
+    EXPECT_EQ(offers, 1);
     fill[0]->client->LeaveRoom(false);
     ASSERT_TRUE(Pump([&] { return guest.reconnected == 1; })) << "the place that came free is taken";
     EXPECT_EQ(host.playerReconnected, 1);
