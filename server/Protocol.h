@@ -410,8 +410,9 @@ inline constexpr int MAX_GOLD_PRICE = 1000000;  // the largest price one "f" may
 //   {"event":"message","channel","sender": actor,"text"}   chat
 //   {"event":"error","error":{...}}            a frame without a usable id
 //
-// Rules: the server stamps sender and time; "setRoom" and "seal" only from the master, the active member
-// with the lowest actor number (it switches at once when the master leaves or drops). Actor numbers are
+// Rules: the server stamps sender and time; "setRoom" and "seal" only from the master: the room's creator,
+// and when the master leaves or drops, at once the active member with the lowest actor number; a member
+// that comes back (a rejoin) never takes the place back while the master is active. Actor numbers are
 // given 1, 2, 3... per room and never reused; computer seats are named kRoomAiIdBase + seat by clients.
 // Heartbeat: a connection silent for kRoomSilenceMs is closed and its member turns inactive (the others
 // get "left" with inactive true); a client sends "ping" every kRoomHeartbeatMs and treats kRoomSilenceMs

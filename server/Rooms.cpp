@@ -520,6 +520,12 @@ void RoomsCore::Vacate(Connection& c, bool forGood) {
 }
 
 void RoomsCore::UpdateMaster(Room& room) {
+    // The master stays while it is active: a member that comes back (a rejoin, a returning old
+    // master) joins as an ordinary one, so the authority of a running match never moves back to a
+    // client that has just rebuilt itself.
+    if (const auto cur = room.members.find(room.master);
+        cur != room.members.end() && cur->second.connection != 0)
+        return;
     int master = 0;
     for (const auto& [actor, m] : room.members)
         if (m.connection != 0) {

@@ -61,11 +61,13 @@ TEST_F(OnlineTest, ForgedCallsAreDroppedLoggedAndChangeNothing) {
                   0)
             << f.what << " raises no event";
     }
-    // The same kinds of call, honestly sent, do arrive: the checks are not simply closed.
-    guest.seat->client->RaiseEvent("GetUpdatedHP", Target::Others, {guest.Actor(), 40});
+    // The same kinds of call, honestly sent, do arrive: the checks are not simply closed (a gold
+    // spent, then a bought buffer level the seat could pay for).
+    guest.seat->client->RaiseEvent("GetPlayerUpdatedGold", Target::Others, {guest.Actor(), 1});
     guest.seat->client->RaiseEvent("GetUpdatedBuffers", Target::Others,
-                                   {guest.Actor(), std::vector<std::int32_t>{0, 2, 1}});
-    EXPECT_TRUE(Pump([&] { return host.updatedHP == 1 && host.updatedBuffers == 1; }));
+                                   {guest.Actor(), std::vector<std::int32_t>{0, 1, 0}});
+    EXPECT_TRUE(Pump([&] { return host.updatedGold == 1 && host.updatedBuffers == 1; }));
+    EXPECT_EQ(host.Dropped(), Forgeries(host.Actor(), guest.Actor()).size());
 }
 
 TEST_F(OnlineTest, EarlyInitedIsKeptAndNotAwaited) {

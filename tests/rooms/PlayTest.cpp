@@ -174,7 +174,8 @@ TEST_F(RoomsTest, ASilentClientTurnsInactiveTheMasterSwitchesAndItRejoinsTheClos
     EXPECT_EQ(std::get<std::int32_t>(a.client->CustomProperties().at("r")), 2);
     EXPECT_EQ(std::get<std::int32_t>(a.client->CustomProperties().at("1h")), 5);
     EXPECT_FALSE(a.client->RoomOpen());
-    ASSERT_TRUE(Until([&] { return b.client->MasterActor() == 1; })) << "the lowest active actor again";
+    EXPECT_EQ(a.client->MasterActor(), 2) << "a returning member joins as an ordinary one";
+    EXPECT_FALSE(b.Saw("master 1"));
 
     // A leave for good cannot come back.
     c.client->LeaveRoom(false);

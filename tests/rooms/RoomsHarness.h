@@ -45,6 +45,13 @@ struct Seat {
     std::vector<ServiceError> errors;
     std::string token;
 
+    // Called with each entry as the listener records it, inside Service() (as an app's listener runs).
+    std::function<void(const std::string&)> onEvent;
+    void Log(std::string entry) {
+        log.push_back(std::move(entry));
+        if (onEvent)
+            onEvent(log.back());
+    }
     bool Saw(const std::string& entry) const { return std::find(log.begin(), log.end(), entry) != log.end(); }
     // Records every call of that name.
     void Record(const std::string& name) {
@@ -102,21 +109,21 @@ protected:
         auto seat = std::make_unique<Seat>();
         Seat* s = seat.get();
         RoomListener l;
-        l.connectedToMaster = [s] { s->log.push_back("connected"); };
-        l.joinedLobby = [s] { s->log.push_back("lobby"); };
-        l.joinedRoom = [s] { s->log.push_back("joined " + std::to_string(s->client->LocalActor())); };
-        l.joinRandomFailed = [s](const ServiceError& e) { s->log.push_back("randomFailed " + e.code); };
-        l.createRoomFailed = [s](const ServiceError& e) { s->log.push_back("createFailed " + e.code); };
-        l.rejoinFailed = [s](const ServiceError& e) { s->log.push_back("rejoinFailed " + e.code); };
+        l.connectedToMaster = [s] { s->Log("connected"); };
+        l.joinedLobby = [s] { s->Log("lobby"); };
+        l.joinedRoom = [s] { s->Log("joined " + std::to_string(s->client->LocalActor())); };
+        l.joinRandomFailed = [s](const ServiceError& e) { s->Log("randomFailed " + e.code); };
+        l.createRoomFailed = [s](const ServiceError& e) { s->Log("createFailed " + e.code); };
+        l.rejoinFailed = [s](const ServiceError& e) { s->Log("rejoinFailed " + e.code); };
         l.disconnected = [s](LinkDrop cause, const ServiceError&) { s->dropped = cause; };
-        l.playerEntered = [s](const Player& p) { s->log.push_back("entered " + std::to_string(p.actor)); };
+        l.playerEntered = [s](const Player& p) { s->Log("entered " + std::to_string(p.actor)); };
         l.playerLeft = [s](const Player& p) {
-            s->log.push_back("left " + std::to_string(p.actor) + (p.inactive ? " inactive" : ""));
+            s->Log("left " + std::to_string(p.actor) + (p.inactive ? " inactive" : ""));
         };
-        l.leftRoom = [s] { s->log.push_back("leftRoom"); };
+        l.leftRoom = [s] { s->Log("leftRoom"); };
         l.roomListUpdate = [s](const std::vector<RoomListEntry>& list) { s->lobby.push_back(list); };
-        l.masterSwitched = [s](const Player& p) { s->log.push_back("master " + std::to_string(p.actor)); };
-        l.rosterFixed = [s](const std::vector<int>&) { s->log.push_back("roster"); };
+        l.masterSwitched = [s](const Player& p) { s->Log("master " + std::to_string(p.actor)); };
+        l.rosterFixed = [s](const std::vector<int>&) { s->Log("roster"); };
         l.error = [s](const ServiceError& e) { s->errors.push_back(e); };
         s->client =
             std::make_unique<RoomClient>(RoomClient::Options{Where(), [this] { return clock_.load(); }}, l);

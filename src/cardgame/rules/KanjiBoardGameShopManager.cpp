@@ -848,8 +848,6 @@ void KanjiBoardGameShopManager::SellCard(const KanjiCardRef& kanjiCard, NeedUpda
     } modifying(seat);
     const KanjiCardRef card = kanjiCard;  // the caller's reference may live in a list emptied here
     PlayerInfo& player = Player();
-    player.SetGold(player.Gold() + card->Price);
-    RaiseGold();
     EraseAll(player.AllKanji, card->Kanji());
     EraseCard(player.AllCards, card.get());
     const bool onBench = std::any_of(player.CardsOnWait.begin(), player.CardsOnWait.end(),
@@ -876,8 +874,12 @@ void KanjiBoardGameShopManager::SellCard(const KanjiCardRef& kanjiCard, NeedUpda
         seat->HideUpgradeButtonList();
         seat->HideSellPanel();
     }
+    // Online the sale is announced before its proceeds: the master raises the seat's gold only by
+    // the price of a sale it has seen.
     if (KB::IsMultiplayMode && IsMainPlayer && network && card->Price > 0)
         network->SendSoldCardEvent(KB::MainPlayerID, card->Kanji());
+    player.SetGold(player.Gold() + card->Price);
+    RaiseGold();
 }
 
 // ---- Experience -----------------------------------------------------------------------------------
