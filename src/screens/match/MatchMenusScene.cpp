@@ -1,0 +1,369 @@
+#include "screens/match/MatchMenusScene.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cardgame/match/KanjiBoardGameController.h"
+#include "cardgame/rules/KanjiBoardGameManager.h"
+#include "core/ColorManager.h"
+#include "engine/Object.h"
+#include "engine/UI.h"
+#include "localization/HiddenTranslator.h"
+#include "screens/match/MatchAutoPanel.h"
+#include "screens/match/MatchQuestionPanels.h"
+#include "screens/match/MatchResultPanels.h"
+#include "shell/InGameTopPanel.h"
+#include "shell/InGameTopPanelController.h"
+#include "shell/kit/Kit.h"
+
+namespace {
+
+const std::vector<std::string>& HelpKeys() {
+    static const std::vector<std::string> keys{
+        "kanjiboard.game.help.total",       "kanjiboard.game.help.upgrade",
+        "kanjiboard.game.help.tangoyoji",   "kanjiboard.game.help.shop",
+        "kanjiboard.game.help.initbonus",   "kanjiboard.game.help.lockshop",
+        "kanjiboard.game.help.refreshshop", "kanjiboard.game.help.extrainfo",
+        "kanjiboard.game.help.buyexp",      "kanjiboard.game.help.moving",
+        "kanjiboard.game.help.onwait"};
+    return keys;
+}
+
+engine::Object* TopBar(engine::Object* root, const std::string& name) {
+    engine::Object* holder = kit::OutOfStack(root->CreateChild(name));
+    holder->rect.Stretch();
+    BuildInGameTopPanel(holder, HelpKeys());
+    return holder;
+}
+
+using P = MatchQuestionPanels;
+using kit::Type;
+using kit::Words;
+
+constexpr float PANEL_WIDTH = 980;
+constexpr float INNER = PANEL_WIDTH - 2 * kit::CARD_PADDING;
+constexpr engine::Color RIGHT_MARK{0.35f, 0.85f, 0.45f, 1};
+constexpr engine::Color WRONG_MARK{0.95f, 0.35f, 0.3f, 1};
+
+// A question card placed by its centre on the screen (y up from the centre), hidden.
+engine::Object* QuestionCard(engine::Object* root, const std::string& name, engine::Vec2 size, float y) {
+    engine::Object* card =
+        kit::OutOfStack(kit::Card(root, name, size, kit::Surface::Card, ColorManager::DialogHint));
+    card->rect.Place({0.5f, 0.5f}, {0, y}, size);
+    kit::Column(card, {.spacing = 18, .padding = {kit::CARD_PADDING, kit::CARD_PADDING, 26, 26}});
+    card->AddComponent<HiddenTranslator>();
+    card->SetActive(false);
+    return card;
+}
+
+engine::Text* Prompt(engine::Object* card, const std::string& name, float height) {
+    engine::Text* text = kit::Label(card, name, Words::None(), Type::Body, height);
+    text->color = ColorManager::White;
+    text->wrap = true;
+    return text;
+}
+
+engine::Object* Mark(engine::Object* button, const std::string& name, const char* glyph,
+                     engine::Color colour) {
+    engine::Object* o = button->CreateChild(name);
+    o->rect.SetAnchors({1, 0}, {1, 1}, {-70, 0}, {-10, 0});
+    engine::Text* t = kit::Caption(o, Words::Plain(glyph), Type::Title);
+    t->fontSize = 54;
+    t->color = colour;
+    t->raycastTarget = false;
+    o->SetActive(false);
+    return o;
+}
+
+// An answer button with its right and wrong marks; its caption wraps (a reading over a meaning).
+P::Answer AnswerButton(engine::Object* parent, const std::string& name, engine::Vec2 size, float fontSize,
+                       std::function<void()> onClick) {
+    P::Answer a;
+    a.button = kit::Button(parent, name, Words::None(), kit::SECONDARY, size, std::move(onClick));
+    a.caption = a.button->GetObject()->Find("Text")->GetComponent<engine::Text>();
+    a.caption->fontSize = fontSize;
+    a.caption->wrap = true;
+    a.imageCorrect = Mark(a.button->GetObject(), "ImageCorrect", "✓", RIGHT_MARK);
+    a.imageWrong = Mark(a.button->GetObject(), "ImageWrong", "✗", WRONG_MARK);
+    return a;
+}
+
+engine::Object* Line(engine::Object* parent, const std::string& name, engine::Vec2 size, float spacing = 20) {
+    return kit::Row(kit::Sized(parent->CreateChild(name), size),
+                    {.spacing = spacing, .align = engine::TextAnchor::MiddleCenter});
+}
+
+void BuildBoostPanel(engine::Object* root, P* p) {
+    // Over the seat's board, which it replaces during a boost round.
+    engine::Object* card = QuestionCard(root, "panelBoost", {PANEL_WIDTH, 560}, 180);
+    p->panelBoost = card;
+    p->textBoost = Prompt(card, "textBoost", 150);
+    engine::Object* holder = kit::Sized(card->CreateChild("panelBoostButtons"), {INNER, 300});
+    kit::Column(holder, {.spacing = 20});
+    holder->GetComponent<kit::StackLayout>()->columns = 2;
+    for (int i = 0; i < P::BOOST_ANSWERS; ++i)
+        p->boostButtons[static_cast<std::size_t>(i)] =
+            AnswerButton(holder, "ButtonAnswer" + std::to_string(i), {(INNER - 20) / 2, 140}, 46,
+                         [p, i] { p->AnswerBoost(i); });
+}
+
+void BuildQuizPanel(engine::Object* root, P* p) {
+    // Over the shop during the shopping phase.
+    engine::Object* card = QuestionCard(root, "panelBoostCards", {PANEL_WIDTH, 700}, -470);
+    engine::Object* head = Line(card, "Head", {INNER, 120}, 10);
+    p->textBoostCards = kit::Caption(kit::Sized(head->CreateChild("textBoostCards"), {INNER - 100, 120}),
+                                     Words::None(), Type::Body);
+    p->textBoostCards->color = ColorManager::White;
+    p->textBoostCards->wrap = true;
+    kit::Button(head, "ButtonClose", Words::Plain("✕"), kit::SECONDARY, {90, 90},
+                [p] { p->CloseBoostCards(); });
+    engine::Object* cards =
+        kit::Column(kit::Sized(card->CreateChild("panelBoostCardsButtons"), {INNER, 480}), {.spacing = 18});
+    engine::Object* words =
+        kit::Column(kit::Sized(card->CreateChild("panelBoostWordsButtons"), {INNER, 480}), {.spacing = 18});
+    for (int i = 0; i < P::QUIZ_ANSWERS; ++i) {
+        p->cardButtons[static_cast<std::size_t>(i)] = AnswerButton(
+            cards, "ButtonAnswer" + std::to_string(i), {INNER, 140}, 36, [p, i] { p->AnswerQuiz(i); });
+        p->wordButtons[static_cast<std::size_t>(i)] = AnswerButton(
+            words, "ButtonAnswer" + std::to_string(i), {INNER, 140}, 32, [p, i] { p->AnswerQuiz(i); });
+    }
+    p->panelBoostCardsButtons = cards;
+    p->panelBoostWordsButtons = words;
+    p->panelBoostCards = card;
+}
+
+void BuildInitQuestion(engine::Object* root, P* p) {
+    // In the shop, in place of its offer while a purchase asks.
+    engine::Object* card = QuestionCard(root, "panelInitQuestion", {PANEL_WIDTH, 400}, -560);
+    p->panelInitQuestion = card;
+    p->initTexts[0] = Prompt(card, "Text0", 130);
+    engine::Object* buttons = Line(card, "Buttons", {INNER, 150}, 30);
+    for (int i = 0; i < 2; ++i) {
+        P::Answer a = AnswerButton(buttons, "ButtonAnswer" + std::to_string(i), {(INNER - 30) / 2, 150}, 44,
+                                   [p, i] { p->AnswerInit(i); });
+        // Texts 1 and 2 are the answer labels.
+        p->initTexts[static_cast<std::size_t>(i) + 1] = a.caption;
+        p->initButtons[static_cast<std::size_t>(i)] = a;
+    }
+}
+
+void BuildBuffering(engine::Object* root, P* p) {
+    engine::Object* card = QuestionCard(root, "panelBuffering", {PANEL_WIDTH, 560}, -500);
+    engine::Object* head = Line(card, "Head", {INNER, 70}, 10);
+    p->textBufferingStatus =
+        kit::Caption(kit::Sized(head->CreateChild("textBufferingStatus"), {INNER - 200, 70}), Words::None(),
+                     Type::Heading);
+    p->textBufferingStatus->color = ColorManager::Primary;
+    kit::Button(head, "ButtonNewQuestion", Words::Plain("↻"), kit::SECONDARY, {90, 70},
+                [p] { p->RefreshBufferQuestions(); });
+    kit::Button(head, "ButtonClose", Words::Plain("✕"), kit::SECONDARY, {90, 70},
+                [p] { p->HideBufferQuestion(); });
+    p->textBufferingInfo = Prompt(card, "textBufferingInfo", 130);
+    engine::Object* buttons = Line(card, "Buttons", {INNER, 150}, 30);
+    for (int i = 0; i < 2; ++i)
+        p->buttonBufferingQuestions[static_cast<std::size_t>(i)] =
+            AnswerButton(buttons, "ButtonAnswer" + std::to_string(i), {(INNER - 30) / 2, 150}, 44,
+                         [p, i] { p->AnswerBuffer(i); });
+    engine::Object* results = Line(card, "Results", {INNER, 80});
+    // The kinds in buffer order: healing, critical hits, defence against spells.
+    static constexpr const char* KINDS[] = {"✚", "✦", "⛨"};
+    for (std::size_t k = 0; k < 3; ++k) {
+        engine::Object* image =
+            kit::Sized(results->CreateChild("imageBufferResult" + std::to_string(k)), {80, 80});
+        engine::Text* glyph = kit::Caption(image, Words::Plain(KINDS[k]), Type::Title);
+        glyph->color = ColorManager::Primary;
+        image->SetActive(false);
+        p->imageBufferResult[k] = image;
+    }
+    p->panelBuffering = card;
+}
+
+void BuildTopIconInfo(engine::Object* root, P* p) {
+    engine::Object* card = QuestionCard(root, "panelTopIconInfo", {PANEL_WIDTH, 300}, 560);
+    engine::Object* line = Line(card, "Line", {INNER, 240}, 20);
+    engine::Object* icons = kit::Sized(line->CreateChild("Icons"), {90, 90});
+    auto icon = [&](const std::string& name, const char* glyph) {
+        engine::Object* o = icons->CreateChild(name);
+        o->rect.Stretch();
+        kit::Caption(o, Words::Plain(glyph), Type::Title)->color = ColorManager::Primary;
+        o->SetActive(false);
+        return o;
+    };
+    p->imageTopInfoBoost = icon("imageTopInfoBoost", "▲");
+    p->imageTopInfoWinStreak = icon("imageTopInfoWinStreak", "♛");
+    p->imageTopInfoLoseStreak = icon("imageTopInfoLoseStreak", "▼");
+    p->imageTopInfoGold = icon("imageTopInfoGold", "$");
+    p->textTopInfo = kit::Caption(kit::Sized(line->CreateChild("textTopInfo"), {INNER - 110, 240}),
+                                  Words::None(), Type::Small);
+    p->textTopInfo->wrap = true;
+    p->textTopInfo->alignment = engine::TextAnchor::MiddleLeft;
+    card->AddComponent<engine::Button>()->onClick.Add([p] { p->HideBoostIconInfo(); });
+    p->panelTopIconInfo = card;
+}
+
+void BuildAutoPanel(engine::Object* root) {
+    auto* a = root->AddComponent<MatchAutoPanel>();
+    // Beside the bench, left of the shop's controls.
+    engine::Button* button = kit::Button(root, "panelAuto", Words::Plain("AUTO"), kit::PRIMARY, {150, 90},
+                                         [a] { a->ShowAutoConfirmation(); });
+    kit::OutOfStack(button->GetObject());
+    button->GetObject()->rect.Place({0, 0.5f}, {110, -660}, {150, 90});
+    button->GetObject()->Find("Text")->GetComponent<engine::Text>()->fontSize = 32;
+    button->GetObject()->SetActive(false);
+    a->panelAuto = button->GetObject();
+
+    engine::Object* layer = kit::OutOfStack(root->CreateChild("panelAutoConfirmation"));
+    layer->rect.Stretch();
+    layer->AddComponent<engine::Image>()->color = ColorManager::Dim;
+    layer->AddComponent<HiddenTranslator>();
+    engine::Object* card =
+        kit::OutOfStack(kit::Card(layer, "Card", {900, 640}, kit::Surface::Dialog, ColorManager::DialogCard));
+    kit::Column(card, {.spacing = 24, .padding = {50, 50, 50, 40}});
+    engine::Text* message = kit::Label(card, "Message", Words::Key("kanjiboard.auto.message"), Type::Dialog);
+    message->color = ColorManager::DialogText;
+    kit::Grow(message->GetObject());
+    engine::Object* toggleLine = Line(card, "LineToggle", {800, 90});
+    a->toggleHideAutoConfirmation = kit::Switch(toggleLine, "toggleHideAutoConfirmation");
+    engine::Text* toggleText = kit::Caption(kit::Sized(toggleLine->CreateChild("Label"), {560, 90}),
+                                            Words::Key("kanjiboard.auto.toggle"), Type::Body);
+    toggleText->color = ColorManager::DialogText;
+    toggleText->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Object* buttons = Line(card, "Buttons", {800, kit::BUTTON_DIALOG.y}, 40);
+    kit::Button(buttons, "ButtonCancel", Words::Key("share.cancel"), kit::DIALOG_CANCEL, kit::BUTTON_DIALOG,
+                [a] { a->HideAutoConfirmation(); });
+    kit::Button(buttons, "ButtonConfirm", Words::Key("share.confirm"), kit::DIALOG_PRIMARY,
+                kit::BUTTON_DIALOG, [a] { a->ConfirmAuto(); });
+    layer->SetActive(false);
+    a->panelAutoConfirmation = layer;
+}
+
+// A dimmed layer over the whole screen holding a card; hidden.
+engine::Object* Overlay(engine::Object* root, const std::string& name, engine::Vec2 card) {
+    engine::Object* layer = kit::OutOfStack(root->CreateChild(name));
+    layer->rect.Stretch();
+    layer->AddComponent<engine::Image>()->color = ColorManager::Dim;
+    layer->AddComponent<HiddenTranslator>();
+    engine::Object* c =
+        kit::OutOfStack(kit::Card(layer, "Card", card, kit::Surface::Dialog, ColorManager::DialogHint));
+    kit::Column(c, {.spacing = 20, .padding = {40, 40, 40, 36}});
+    layer->SetActive(false);
+    return c;
+}
+
+void BuildResultPanels(engine::Object* root) {
+    auto* r = root->AddComponent<MatchResultPanels>();
+    engine::Object* dead = Overlay(root, "panelDead", {900, 620});
+    engine::Text* info = kit::Label(dead, "Text", Words::Key("kanjiboard.deadinfo"), Type::Body);
+    info->color = ColorManager::White;
+    kit::Grow(info->GetObject());
+    engine::Object* deadButtons = Line(dead, "Buttons", {820, 110}, 30);
+    kit::Button(deadButtons, "ButtonKeepWatching", Words::Key("kanjiboard.button.keepwatching"), kit::PRIMARY,
+                {380, 110}, [r] { r->CloseDeadPanel(); });
+    kit::Button(deadButtons, "ButtonQuit", Words::Key("kanjiboard.button.quitgame"), kit::SECONDARY,
+                {380, 110}, [r] {
+                    r->CloseDeadPanel();
+                    r->EndHalfGame();
+                });
+    r->panelDead = dead->Parent();
+
+    // After the dead panel: leave the match early, with the ranking so far.
+    engine::Button* quit = kit::Button(root, "buttonQuitGame", Words::Key("kanjiboard.button.quitgame"),
+                                       kit::DANGER, {300, 90}, [r] { r->EndHalfGame(); });
+    kit::OutOfStack(quit->GetObject());
+    quit->GetObject()->rect.Place({0, 1}, {190, -85}, {300, 90});
+    quit->GetObject()->Find("Text")->GetComponent<engine::Text>()->fontSize = 32;
+    quit->GetObject()->SetActive(false);
+    r->buttonQuitGame = quit->GetObject();
+
+    engine::Object* result = Overlay(root, "panelResult", {PANEL_WIDTH, 1500});
+    for (int row = 0; row < MatchResultPanels::ROWS; ++row) {
+        const auto i = static_cast<std::size_t>(row);
+        engine::Object* card = kit::Card(result, "Row" + std::to_string(row), {INNER, 170},
+                                         kit::Surface::Card, ColorManager::Card);
+        kit::Row(card, {.spacing = 16, .padding = {20, 20, 10, 10}, .align = engine::TextAnchor::MiddleLeft});
+        engine::Text* place = kit::Caption(kit::Sized(card->CreateChild("Place"), {60, 150}),
+                                           Words::Plain(std::to_string(row + 1)), Type::Title);
+        place->color = row == 0 ? ColorManager::Primary : ColorManager::TextMuted;
+        engine::Object* texts =
+            kit::Column(kit::Sized(card->CreateChild("Texts"), {INNER - 60 - 140 - 72, 150}),
+                        {.spacing = 4, .align = engine::TextAnchor::MiddleLeft});
+        auto text = [&](const std::string& name, float height, float size) {
+            engine::Text* t = kit::Label(texts, name, Words::None(), Type::Body, height);
+            t->fontSize = size;
+            t->alignment = engine::TextAnchor::MiddleLeft;
+            t->wrap = false;
+            return t;
+        };
+        r->textResultRank[i] = text("textResultRank", 50, 34);
+        r->textResultTeam[i] = text("textResultTeam", 48, 40);
+        r->textResultBoard[i] = text("textResultBoard", 40, 30);
+        engine::Object* points = kit::Sized(card->CreateChild("panelPoints"), {140, 150});
+        r->textPoints[i] = kit::Caption(points, Words::None(), Type::Heading);
+        r->textPoints[i]->color = ColorManager::Primary;
+        r->panelPoints[i] = points;
+    }
+    r->textResultLearntKanji = kit::Label(result, "textResultLearntKanji", Words::None(), Type::Body, 300);
+    r->textResultLearntKanji->alignment = engine::TextAnchor::UpperLeft;
+    kit::Grow(r->textResultLearntKanji->GetObject());
+    engine::Object* buttons = Line(result, "Buttons", {INNER, 120}, 40);
+    kit::Button(buttons, "ButtonQuitGame", Words::Key("share.exitgame"), kit::SECONDARY, {400, 120},
+                [r] { r->QuitGame(); });
+    kit::Button(buttons, "ButtonPlayAgain", Words::Key("share.playagain"), kit::PRIMARY, {400, 120},
+                [r] { r->PlayAgain(); });
+    r->panelResult = result->Parent();
+}
+
+}  // namespace
+
+void BuildMatchMenus(engine::Object* root) {
+    // Drawn in this order, over the seats: the questions, the auto button, the end panels, the bars.
+    auto* panels = root->AddComponent<MatchQuestionPanels>();
+    BuildBoostPanel(root, panels);
+    BuildQuizPanel(root, panels);
+    BuildInitQuestion(root, panels);
+    BuildBuffering(root, panels);
+    BuildTopIconInfo(root, panels);
+    BuildAutoPanel(root);
+    BuildResultPanels(root);
+    TopBar(root, "panelTopInGame");
+    // The 3:4 copy sits lower: such screens give the match a wider, shorter room.
+    engine::Object* adjusted = TopBar(root, "panelTopInGameAdjusted");
+    adjusted->rect.SetOffsetMax({0, -30});
+    adjusted->SetActive(false);
+}
+
+InGameTopPanelController* ChooseMatchTopPanel(engine::Object* root, int width, int height) {
+    const bool adjust = width / 3 == height / 4;
+    engine::Object* normal = root->Find("panelTopInGame");
+    engine::Object* adjusted = root->Find("panelTopInGameAdjusted");
+    if (!normal || !adjusted)
+        return nullptr;
+    normal->SetActive(!adjust);
+    adjusted->SetActive(adjust);
+    return (adjust ? adjusted : normal)->GetComponentInChildren<InGameTopPanelController>(true);
+}
+
+MatchMenus AttachMatchMenus(engine::Object* root, KanjiBoardGameController& match, int width, int height) {
+    MatchMenus menus;
+    menus.topPanel = ChooseMatchTopPanel(root, width, height);
+    menus.questions = root->GetComponent<MatchQuestionPanels>();
+    menus.autoPanel = root->GetComponent<MatchAutoPanel>();
+    menus.results = root->GetComponent<MatchResultPanels>();
+    const auto local = static_cast<std::size_t>(KanjiBoardGameManager::MainPlayerIndex);
+    KanjiBoardGameSimulateController* seat = local < match.seats.size() ? match.seats[local] : nullptr;
+    KanjiBoardGameShopManager* shop = local < match.shops.size() ? match.shops[local] : nullptr;
+    if (menus.questions) {
+        menus.questions->seat = seat;
+        menus.questions->shop = shop;
+    }
+    if (menus.autoPanel) {
+        menus.autoPanel->seat = seat;
+        menus.autoPanel->shop = shop;
+    }
+    if (menus.results) {
+        menus.results->match = &match;
+        menus.results->topPanel = menus.topPanel;
+    }
+    return menus;
+}
