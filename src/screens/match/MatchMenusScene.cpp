@@ -10,6 +10,7 @@
 #include "engine/Object.h"
 #include "engine/UI.h"
 #include "localization/HiddenTranslator.h"
+#include "screens/match/KanjiBoardGameScreen.h"
 #include "screens/match/MatchAutoPanel.h"
 #include "screens/match/MatchQuestionPanels.h"
 #include "screens/match/MatchResultPanels.h"
@@ -30,10 +31,31 @@ const std::vector<std::string>& HelpKeys() {
     return keys;
 }
 
+// The top bar in the layer of that name (the screen shows the layer of its layout), made when the
+// scene has none; moved over every other part, so its settings and help panels cover the match.
 engine::Object* TopBar(engine::Object* root, const std::string& name) {
-    engine::Object* holder = kit::OutOfStack(root->CreateChild(name));
-    holder->rect.Stretch();
+    engine::Object* holder = nullptr;
+    for (int i = 0; i < root->ChildCount() && !holder; ++i)
+        if (root->GetChild(i)->Name() == name)
+            holder = root->GetChild(i);
+    if (!holder) {
+        holder = kit::OutOfStack(root->CreateChild(name));
+        holder->rect.Stretch();
+    }
+    holder->SetAsLastSibling();
     BuildInGameTopPanel(holder, HelpKeys());
+    // Small, in the top right corner: the round, the countdown and its skip button use the rest of
+    // the top edge.
+    if (engine::Object* bar = holder->Find("InGameTopPanel/Bar")) {
+        bar->rect.SetAnchors({1, 1}, {1, 1}, {-236, -92}, {-10, -14});
+        if (auto* stack = bar->GetComponent<kit::StackLayout>())
+            stack->spacing = 8;
+        for (int i = 0; i < bar->ChildCount(); ++i) {
+            kit::Sized(bar->GetChild(i), {70, 70});
+            if (engine::Object* caption = bar->GetChild(i)->Find("Text"))
+                caption->GetComponent<engine::Text>()->fontSize = 34;
+        }
+    }
     return holder;
 }
 
@@ -326,11 +348,13 @@ void BuildMatchMenus(engine::Object* root) {
     BuildTopIconInfo(root, panels);
     BuildAutoPanel(root);
     BuildResultPanels(root);
+    // Hidden until a screen of the 3:4 layout shows it, unless the scene's own layer is shown.
+    bool adjustedShown = false;
+    for (int i = 0; i < root->ChildCount(); ++i)
+        if (root->GetChild(i)->Name() == "panelTopInGameAdjusted")
+            adjustedShown = root->GetChild(i)->ActiveSelf();
     TopBar(root, "panelTopInGame");
-    // The 3:4 copy sits lower: such screens give the match a wider, shorter room.
-    engine::Object* adjusted = TopBar(root, "panelTopInGameAdjusted");
-    adjusted->rect.SetOffsetMax({0, -30});
-    adjusted->SetActive(false);
+    TopBar(root, "panelTopInGameAdjusted")->SetActive(adjustedShown);
 }
 
 InGameTopPanelController* ChooseMatchTopPanel(engine::Object* root, int width, int height) {
@@ -342,6 +366,22 @@ InGameTopPanelController* ChooseMatchTopPanel(engine::Object* root, int width, i
     normal->SetActive(!adjust);
     adjusted->SetActive(adjust);
     return (adjust ? adjusted : normal)->GetComponentInChildren<InGameTopPanelController>(true);
+}
+
+void AttachMatchPanels(KanjiBoardGameScreen& screen) {
+    engine::Object* root = screen.Root();
+    const bool adjust = screen.Shape().needAdjust;
+    // A width and height of the shape the screen chose: the bar follows its layout.
+    MatchMenus menus = AttachMatchMenus(root, screen.Match(), adjust ? 3 : 9, adjust ? 4 : 16);
+    if (menus.results)
+        screen.AddView(*menus.results);
+    // The local shop panel draws its purchase question itself: one question on screen.
+    engine::Object* seatPanel = screen.SeatPanel(KanjiBoardGameManager::MainPlayerIndex);
+    if (menus.questions && menus.questions->panelInitQuestion && seatPanel &&
+        seatPanel->Find("panelShopping/panelInitQuestion")) {
+        menus.questions->panelInitQuestion->SetActive(false);
+        menus.questions->panelInitQuestion = nullptr;
+    }
 }
 
 MatchMenus AttachMatchMenus(engine::Object* root, KanjiBoardGameController& match, int width, int height) {
