@@ -118,9 +118,9 @@ engine::Object* Line(engine::Object* parent, const std::string& name, engine::Ve
 
 void BuildBoostPanel(engine::Object* root, P* p) {
     // Over the seat's board, which it replaces during a boost round.
-    engine::Object* card = QuestionCard(root, "panelBoost", {PANEL_WIDTH, 560}, 180);
+    engine::Object* card = QuestionCard(root, "panelBoost", {PANEL_WIDTH, 600}, 180);
     p->panelBoost = card;
-    p->textBoost = Prompt(card, "textBoost", 150);
+    p->textBoost = Prompt(card, "textBoost", 190);
     engine::Object* holder = kit::Sized(card->CreateChild("panelBoostButtons"), {INNER, 300});
     kit::Column(holder, {.spacing = 20});
     holder->GetComponent<kit::StackLayout>()->columns = 2;
@@ -132,9 +132,9 @@ void BuildBoostPanel(engine::Object* root, P* p) {
 
 void BuildQuizPanel(engine::Object* root, P* p) {
     // Over the shop during the shopping phase.
-    engine::Object* card = QuestionCard(root, "panelBoostCards", {PANEL_WIDTH, 700}, -470);
-    engine::Object* head = Line(card, "Head", {INNER, 120}, 10);
-    p->textBoostCards = kit::Caption(kit::Sized(head->CreateChild("textBoostCards"), {INNER - 100, 120}),
+    engine::Object* card = QuestionCard(root, "panelBoostCards", {PANEL_WIDTH, 760}, -440);
+    engine::Object* head = Line(card, "Head", {INNER, 180}, 10);
+    p->textBoostCards = kit::Caption(kit::Sized(head->CreateChild("textBoostCards"), {INNER - 100, 180}),
                                      Words::None(), Type::Body);
     p->textBoostCards->color = ColorManager::White;
     p->textBoostCards->wrap = true;
@@ -339,15 +339,18 @@ void BuildResultPanels(engine::Object* root) {
 }  // namespace
 
 void BuildMatchMenus(engine::Object* root) {
-    // Drawn in this order, over the seats: the questions, the auto button, the end panels, the bars.
+    // Drawn in this order, over the seats: the auto button, the questions, the end panels, the bars.
+    BuildAutoPanel(root);
     auto* panels = root->AddComponent<MatchQuestionPanels>();
     BuildBoostPanel(root, panels);
     BuildQuizPanel(root, panels);
     BuildInitQuestion(root, panels);
     BuildBuffering(root, panels);
     BuildTopIconInfo(root, panels);
-    BuildAutoPanel(root);
     BuildResultPanels(root);
+    // The auto question goes over the questions (its button stays under them).
+    if (engine::Object* question = root->Find("panelAutoConfirmation"))
+        question->SetAsLastSibling();
     // Hidden until a screen of the 3:4 layout shows it, unless the scene's own layer is shown.
     bool adjustedShown = false;
     for (int i = 0; i < root->ChildCount(); ++i)
