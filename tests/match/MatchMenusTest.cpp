@@ -147,5 +147,22 @@ TEST_F(MatchMenusTest, LeavingEarlyShowsTheRankingSoFarAndUnknownRows) {
         EXPECT_EQ(r.textResultRank[static_cast<std::size_t>(row)]->text, "???") << "row " << row;
 }
 
+TEST_F(MatchMenusTest, OnlineTheDeadPanelCreditsThePlaceOnce) {
+    OpenWithMenus();
+    KanjiBoardGameFight::UserRecord = &user;
+    KB::IsMultiplayMode = true;
+    // The local seat went out third from last: place 2, one point.
+    for (int seat : {1, 2, 0})
+        KB::RankTable.push_back(KB::AllPlayerInfo[static_cast<std::size_t>(seat)]);
+    menus.results->ShowDeadPanel();
+    menus.results->CloseDeadPanel();
+    menus.results->ShowDeadPanel();
+    menus.results->CloseDeadPanel();
+    menus.results->EndHalfGame();
+    KB::IsMultiplayMode = false;
+    EXPECT_EQ(user.Count("point 2"), 1) << "credited once, however often the panels close";
+    EXPECT_TRUE(Shown(menus.results->panelPoints[0])) << "point labels online";
+}
+
 }  // namespace
 }  // namespace match_test
