@@ -10,6 +10,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "localization/LanguageManager.h"
 #include "screens/match/MatchAutoPanel.h"
+#include "screens/match/MatchInfoPanel.h"
 #include "screens/match/MatchQuestionPanels.h"
 #include "screens/match/MatchResultPanels.h"
 #include "tests/match/MatchBoardFixture.h"
@@ -18,7 +19,7 @@
 namespace match_test {
 namespace {
 
-enum class Shot { Boost, CardQuiz, IconInfo, AutoConfirmation, Result };
+enum class Shot { Boost, CardQuiz, IconInfo, AutoConfirmation, Result, Info };
 
 struct ShotCase {
     std::string name;
@@ -69,6 +70,22 @@ TEST_P(MenusScreenshot, DrawsThePanelWithItsTexts) {
             Seat(0).panels.boostCards = false;
             autoPanel->ShowAutoConfirmation();
             break;
+        case Shot::Info: {
+            ASSERT_TRUE(RunToShopping());
+            Seat(0).panels.boostCards = false;
+            KanjiCardRef root = Own(0, "林");
+            KanjiCardRef partner = Own(0, "木");
+            root->Star = 4;
+            root->HasBonusInit = partner->HasBonusInit = true;
+            Seat(0).rows.CalculateOnWaitTeamAttributes(NeedUpdate::No);
+            // With the shop closed: its open panel keeps the info panel shut.
+            if (Shop(0).panels.shopping)
+                Shop(0).SwitchShop();
+            Step();
+            UICardDragger::IsDraggingEnabled = true;
+            Shop(0).SelectCard(*root);
+            break;
+        }
         case Shot::Result:
             ASSERT_TRUE(RunToShopping());
             Own(0, "日", true);
@@ -96,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShotCase{"iconinfo-vi", Shot::IconInfo, Languages::Vietnamese, {}},
                       ShotCase{"auto-en", Shot::AutoConfirmation, Languages::English, {"Don't ask again"}},
                       ShotCase{"auto-vi", Shot::AutoConfirmation, Languages::Vietnamese, {"Không hỏi lại"}},
+                      ShotCase{"info-en", Shot::Info, Languages::English, {"林", "★★★★★"}},
+                      ShotCase{"info-vi", Shot::Info, Languages::Vietnamese, {"林", "★★★★★"}},
                       ShotCase{"result-en", Shot::Result, Languages::English, {"???", "Play again"}},
                       ShotCase{"result-vi", Shot::Result, Languages::Vietnamese, {"???", "Chơi lại"}}),
     [](const ::testing::TestParamInfo<ShotCase>& info) {

@@ -7,13 +7,16 @@
 #include "cardgame/match/KanjiBoardGameController.h"
 #include "cardgame/rules/KanjiBoardGameManager.h"
 #include "core/ColorManager.h"
+#include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/UI.h"
 #include "localization/HiddenTranslator.h"
 #include "screens/match/KanjiBoardGameScreen.h"
 #include "screens/match/MatchAutoPanel.h"
+#include "screens/match/MatchInfoPanel.h"
 #include "screens/match/MatchQuestionPanels.h"
 #include "screens/match/MatchResultPanels.h"
+#include "screens/match/UICardDragger.h"
 #include "shell/InGameTopPanel.h"
 #include "shell/InGameTopPanelController.h"
 #include "shell/kit/Kit.h"
@@ -336,6 +339,115 @@ void BuildResultPanels(engine::Object* root) {
     r->panelResult = result->Parent();
 }
 
+// The info panel over the opponent's rows (empty while shopping), opened by selecting a card.
+void BuildInfoPanel(engine::Object* root) {
+    auto* v = root->AddComponent<MatchInfoPanel>();
+    engine::Object* card = QuestionCard(root, "panelSelectedInfo", {PANEL_WIDTH, 640}, 560);
+    card->GetComponent<kit::StackLayout>()->spacing = 10;
+    engine::Object* head = Line(card, "Head", {INNER, 120}, 16);
+    v->textSelectedKanji = kit::Caption(kit::Sized(head->CreateChild("textSelectedKanji"), {120, 120}),
+                                        Words::None(), Type::Title);
+    v->textSelectedKanji->fontSize = 96;
+    v->textSelectedInfo =
+        kit::Caption(kit::Sized(head->CreateChild("textSelectedInfo"), {INNER - 120 - 90 - 32, 120}),
+                     Words::None(), Type::Small);
+    v->textSelectedInfo->alignment = engine::TextAnchor::MiddleLeft;
+    v->textSelectedInfo->wrap = true;
+    kit::Button(head, "ButtonClose", Words::Plain("✕"), kit::SECONDARY, {90, 90}, [v] { v->ClosePanel(); });
+
+    engine::Object* stats = Line(card, "Stats", {INNER, 56}, 12);
+    auto stat = [&](const std::string& name, const char* glyph, engine::Image** image, engine::Text** text) {
+        engine::Object* icon = kit::Sized(stats->CreateChild("image" + name), {56, 56});
+        *image = icon->AddComponent<engine::Image>();
+        (*image)->color = ColorManager::KanjiCardIconColor;
+        kit::Caption(icon, Words::Plain(glyph), Type::Small)->color = ColorManager::White;
+        *text = kit::Caption(kit::Sized(stats->CreateChild("text" + name), {140, 56}), Words::None(),
+                             Type::Small);
+        (*text)->alignment = engine::TextAnchor::MiddleLeft;
+    };
+    stat("SelectedHP", "♥", &v->imageSelectedHP, &v->textSelectedHP);
+    stat("SelectedATK", "⚔", &v->imageSelectedATK, &v->textSelectedATK);
+    stat("SelectedARM", "⛨", &v->imageSelectedARM, &v->textSelectedARM);
+    auto count = [&](const std::string& name, const char* label, engine::Color colour) {
+        engine::Text* mark = kit::Caption(kit::Sized(stats->CreateChild(name + "Mark"), {70, 56}),
+                                          Words::Plain(label), Type::Small);
+        mark->color = colour;
+        engine::Text* t =
+            kit::Caption(kit::Sized(stats->CreateChild(name), {40, 56}), Words::None(), Type::Small);
+        t->alignment = engine::TextAnchor::MiddleLeft;
+        return t;
+    };
+    v->textSelectedTanGo = count("textSelectedTanGo", "単語", ColorManager::KanjiCardSpell2Color);
+    v->textSelectedJukuGo = count("textSelectedJukuGo", "四字", ColorManager::KanjiCardSpell4Color);
+    v->textSuggest = kit::Label(card, "textSuggest", Words::None(), Type::Small, 60);
+    v->textSuggest->alignment = engine::TextAnchor::MiddleLeft;
+    v->textSuggest->wrap = true;
+
+    engine::Object* extra = kit::ScrollView(card, "ExtraInfo", {INNER, 230}, {.spacing = 4});
+    auto section = [&](const std::string& name, const char* glyph, engine::Image** image) {
+        engine::Object* line = kit::Row(kit::Sized(extra->CreateChild(name + "Line"), {INNER, 0}),
+                                        {.spacing = 10, .align = engine::TextAnchor::UpperLeft});
+        if (image) {
+            engine::Object* icon = kit::Sized(line->CreateChild("image" + name), {40, 40});
+            *image = icon->AddComponent<engine::Image>();
+            (*image)->color = ColorManager::KanjiCardIconColor;
+            kit::Caption(icon, Words::Plain(glyph), Type::Small)->fontSize = 24;
+        }
+        engine::Text* t = kit::Label(extra, name, Words::None(), Type::Small);
+        t->fontSize = 26;
+        t->alignment = engine::TextAnchor::UpperLeft;
+        t->wrap = true;
+        line->SetActive(false);  // the icons tint with the stats' icons; the texts carry the sections
+        return t;
+    };
+    v->textSelectedUpgradeExtraInfo =
+        section("textSelectedUpgradeExtraInfo", "★", &v->imageSelectedUpgradeExtraInfo);
+    v->textSelectedHPExtraInfo = section("textSelectedHPExtraInfo", "♥", &v->imageSelectedHPExtraInfo);
+    v->textSelectedATKExtraInfo = section("textSelectedATKExtraInfo", "⚔", &v->imageSelectedATKExtraInfo);
+    v->textSelectedARMExtraInfo = section("textSelectedARMExtraInfo", "⛨", &v->imageSelectedARMExtraInfo);
+    v->textSelectedTanGoExtraInfo = section("textSelectedTanGoExtraInfo", "", nullptr);
+    v->textSelectedJukuGoExtraInfo = section("textSelectedJukuGoExtraInfo", "", nullptr);
+
+    engine::Object* slides =
+        kit::Column(kit::Sized(card->CreateChild("panelWordSlideWrapper"), {INNER, 60}), {.spacing = 0});
+    slides->AddComponent<engine::RectMask>();
+    for (std::size_t i = 0; i < v->textWordSlides.size(); ++i) {
+        engine::Text* t =
+            kit::Label(slides, "TextWordSlide" + std::to_string(i), Words::None(), Type::Small, 60);
+        t->fontSize = 24;
+        t->wrap = false;
+        t->GetObject()->SetActive(false);
+        v->textWordSlides[i] = t;
+    }
+    v->panelWordSlideWrapper = slides;
+    v->panelSelectedInfo = card;
+
+    // The upgrade list under the info panel: the candidates, the preview and the close button.
+    engine::Object* upgrades = QuestionCard(root, "panelUpgradeButtons", {PANEL_WIDTH, 200}, 140);
+    upgrades->GetComponent<kit::StackLayout>()->spacing = 6;
+    engine::Object* line = Line(upgrades, "Line", {INNER, 140}, 16);
+    v->panelUpgradeButtonsWrapper =
+        Line(line, "panelUpgradeButtonsWrapper", {INNER - 300 - 90 - 32, 140}, 10);
+    engine::Object* preview = kit::Column(kit::Sized(line->CreateChild("panelUpgradePreview"), {300, 140}),
+                                          {.spacing = 4, .align = engine::TextAnchor::MiddleCenter});
+    v->textUpgradePreviewBefore = kit::Label(preview, "Before", Words::None(), Type::Small, 44);
+    kit::Label(preview, "Arrow", Words::Plain("▼"), Type::Small, 30)->color = ColorManager::Primary;
+    v->textUpgradePreviewAfter = kit::Label(preview, "After", Words::None(), Type::Small, 44);
+    v->textUpgradePreviewAfter->color = ColorManager::Primary;
+    v->panelUpgradePreview = preview;
+    engine::Button* close = kit::Button(line, "buttonCloseUpgradeButtonsPanel", Words::Plain("✕"),
+                                        kit::SECONDARY, {90, 90}, [v] { v->HideUpgradeButtonList(); });
+    v->buttonCloseUpgradeButtonsPanel = close->GetObject();
+    v->panelUpgradeButtons = upgrades;
+    engine::Button* candidate =
+        kit::Button(upgrades, "upgradeButtonTemplate", Words::None(), kit::SECONDARY, {110, 130}, nullptr);
+    engine::Object* t = candidate->GetObject();
+    kit::OutOfStack(t);
+    t->Find("Text")->GetComponent<engine::Text>()->wrap = true;
+    t->SetActive(false);
+    v->upgradeButtonTemplate = t;
+}
+
 }  // namespace
 
 void BuildMatchMenus(engine::Object* root) {
@@ -347,6 +459,7 @@ void BuildMatchMenus(engine::Object* root) {
     BuildInitQuestion(root, panels);
     BuildBuffering(root, panels);
     BuildTopIconInfo(root, panels);
+    BuildInfoPanel(root);
     BuildResultPanels(root);
     // The auto question goes over the questions (its button stays under them).
     if (engine::Object* question = root->Find("panelAutoConfirmation"))
@@ -378,8 +491,18 @@ void AttachMatchPanels(KanjiBoardGameScreen& screen) {
     MatchMenus menus = AttachMatchMenus(root, screen.Match(), adjust ? 3 : 9, adjust ? 4 : 16);
     if (menus.results)
         screen.AddView(*menus.results);
+    const int local = KanjiBoardGameManager::MainPlayerIndex;
+    if (auto* info = root->GetComponent<MatchInfoPanel>()) {
+        const auto i = static_cast<std::size_t>(local);
+        info->seat = i < screen.Match().seats.size() ? screen.Match().seats[i] : nullptr;
+        info->draggingEnabled = [] { return UICardDragger::IsDraggingEnabled; };
+        engine::Engine* engine = root->GetEngine();
+        info->pick = [engine](int n) { return engine ? engine->GetRandom("view").Range(0, n) : 0; };
+        if (info->seat)
+            screen.AddRowsView(local, *info);
+    }
     // The local shop panel draws its purchase question itself: one question on screen.
-    engine::Object* seatPanel = screen.SeatPanel(KanjiBoardGameManager::MainPlayerIndex);
+    engine::Object* seatPanel = screen.SeatPanel(local);
     if (menus.questions && menus.questions->panelInitQuestion && seatPanel &&
         seatPanel->Find("panelShopping/panelInitQuestion")) {
         menus.questions->panelInitQuestion->SetActive(false);
