@@ -9,6 +9,7 @@ class Object;
 
 class InGameTopPanelController;
 class KanjiBoardGameController;
+class KanjiBoardGameScreen;
 class MatchAutoPanel;
 class MatchQuestionPanels;
 class MatchResultPanels;
@@ -30,3 +31,6 @@ InGameTopPanelController* ChooseMatchTopPanel(engine::Object* root, int width, i
 // Links the menus on `root` to the local seat of `match` (after its seats exist) and chooses the
 // top bar for the screen size.
 MatchMenus AttachMatchMenus(engine::Object* root, KanjiBoardGameController& match, int width, int height);
+
+// The screen's part: the menus linked to its match, the end panels added to its views.
+void AttachMatchPanels(KanjiBoardGameScreen& screen);
