@@ -13,13 +13,14 @@
 #include "screens/match/MatchInfoPanel.h"
 #include "screens/match/MatchQuestionPanels.h"
 #include "screens/match/MatchResultPanels.h"
+#include "screens/match/MatchWordList.h"
 #include "tests/match/MatchBoardFixture.h"
 #include "tests/support/ScreenShot.h"
 
 namespace match_test {
 namespace {
 
-enum class Shot { Boost, CardQuiz, IconInfo, AutoConfirmation, Result, Info };
+enum class Shot { Boost, CardQuiz, IconInfo, AutoConfirmation, Result, Info, WordList };
 
 struct ShotCase {
     std::string name;
@@ -86,6 +87,11 @@ TEST_P(MenusScreenshot, DrawsThePanelWithItsTexts) {
             Shop(0).SelectCard(*root);
             break;
         }
+        case Shot::WordList:
+            ASSERT_TRUE(RunToShopping());
+            root_->GetComponent<MatchWordList>()->ShowWordList();
+            Step(25);
+            break;
         case Shot::Result:
             ASSERT_TRUE(RunToShopping());
             Own(0, "日", true);
@@ -115,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShotCase{"auto-vi", Shot::AutoConfirmation, Languages::Vietnamese, {"Không hỏi lại"}},
                       ShotCase{"info-en", Shot::Info, Languages::English, {"林", "★★★★★"}},
                       ShotCase{"info-vi", Shot::Info, Languages::Vietnamese, {"林", "★★★★★"}},
+                      ShotCase{"wordlist-en", Shot::WordList, Languages::English, {"単語"}},
+                      ShotCase{"wordlist-vi", Shot::WordList, Languages::Vietnamese, {"単語"}},
                       ShotCase{"result-en", Shot::Result, Languages::English, {"???", "Play again"}},
                       ShotCase{"result-vi", Shot::Result, Languages::Vietnamese, {"???", "Chơi lại"}}),
     [](const ::testing::TestParamInfo<ShotCase>& info) {

@@ -16,6 +16,7 @@
 #include "screens/match/MatchInfoPanel.h"
 #include "screens/match/MatchQuestionPanels.h"
 #include "screens/match/MatchResultPanels.h"
+#include "screens/match/MatchWordList.h"
 #include "screens/match/UICardDragger.h"
 #include "shell/InGameTopPanel.h"
 #include "shell/InGameTopPanelController.h"
@@ -63,6 +64,16 @@ engine::Object* TopBar(engine::Object* root, const std::string& name) {
 }
 
 using P = MatchQuestionPanels;
+
+// The hidden holder of the menus' templates, out of every stack (their copies stack where they go).
+engine::Object* Templates(engine::Object* root) {
+    for (int i = 0; i < root->ChildCount(); ++i)
+        if (root->GetChild(i)->Name() == "MenuTemplates")
+            return root->GetChild(i);
+    engine::Object* holder = kit::OutOfStack(root->CreateChild("MenuTemplates"));
+    holder->SetActive(false);
+    return holder;
+}
 using kit::Type;
 using kit::Words;
 
@@ -332,11 +343,19 @@ void BuildResultPanels(engine::Object* root) {
     r->textResultLearntKanji->alignment = engine::TextAnchor::UpperLeft;
     kit::Grow(r->textResultLearntKanji->GetObject());
     engine::Object* buttons = Line(result, "Buttons", {INNER, 120}, 40);
-    kit::Button(buttons, "ButtonQuitGame", Words::Key("share.exitgame"), kit::SECONDARY, {400, 120},
+    kit::Button(buttons, "ButtonQuitGame", Words::Key("share.exitgame"), kit::SECONDARY, {260, 120},
                 [r] { r->QuitGame(); });
-    kit::Button(buttons, "ButtonPlayAgain", Words::Key("share.playagain"), kit::PRIMARY, {400, 120},
+    kit::Button(buttons, "ButtonResultDetails", Words::Key("share.detail"), kit::SECONDARY, {260, 120},
+                [r] { r->ShowResultDetails(); });
+    kit::Button(buttons, "ButtonPlayAgain", Words::Key("share.playagain"), kit::PRIMARY, {340, 120},
                 [r] { r->PlayAgain(); });
     r->panelResult = result->Parent();
+
+    engine::Object* details = Overlay(root, "panelResultDetails", {PANEL_WIDTH, 1500});
+    kit::ScrollView(details, "resultDetailsScrollViewContent", {INNER, 1280}, {.spacing = 8});
+    kit::Button(details, "ButtonClose", Words::Key("share.close"), kit::PRIMARY, kit::BUTTON_DIALOG,
+                [r] { r->HideResultDetails(); });
+    r->panelResultDetails = details->Parent();
 }
 
 // The info panel over the opponent's rows (empty while shopping), opened by selecting a card.
@@ -439,13 +458,121 @@ void BuildInfoPanel(engine::Object* root) {
                                         kit::SECONDARY, {90, 90}, [v] { v->HideUpgradeButtonList(); });
     v->buttonCloseUpgradeButtonsPanel = close->GetObject();
     v->panelUpgradeButtons = upgrades;
-    engine::Button* candidate =
-        kit::Button(upgrades, "upgradeButtonTemplate", Words::None(), kit::SECONDARY, {110, 130}, nullptr);
+    engine::Button* candidate = kit::Button(Templates(root), "upgradeButtonTemplate", Words::None(),
+                                            kit::SECONDARY, {110, 130}, nullptr);
     engine::Object* t = candidate->GetObject();
-    kit::OutOfStack(t);
     t->Find("Text")->GetComponent<engine::Text>()->wrap = true;
     t->SetActive(false);
     v->upgradeButtonTemplate = t;
+}
+
+// The word list: its entry button by the round display, and the list over the whole screen.
+void BuildWordList(engine::Object* root) {
+    auto* w = root->AddComponent<MatchWordList>();
+    engine::Button* entry = kit::Button(root, "panelWordList", Words::Plain("単語 · 四字"), kit::SECONDARY,
+                                        {200, 70}, [w] { w->ShowWordList(); });
+    kit::OutOfStack(entry->GetObject());
+    entry->GetObject()->rect.Place({0, 1}, {120, -140}, {200, 70});
+    entry->GetObject()->Find("Text")->GetComponent<engine::Text>()->fontSize = 28;
+    entry->GetObject()->SetActive(false);
+    w->panelWordList = entry->GetObject();
+
+    engine::Object* card = Overlay(root, "panelWordListDetail", {PANEL_WIDTH, 1600});
+    engine::Object* head = Line(card, "Head", {INNER, 90}, 12);
+    auto count = [&](const std::string& name, const char* mark, engine::Color colour) {
+        engine::Text* m = kit::Caption(kit::Sized(head->CreateChild(name + "Mark"), {110, 90}),
+                                       Words::Plain(mark), Type::Body);
+        m->color = colour;
+        engine::Text* t =
+            kit::Caption(kit::Sized(head->CreateChild(name), {110, 90}), Words::None(), Type::Body);
+        t->alignment = engine::TextAnchor::MiddleLeft;
+        return t;
+    };
+    w->textTotalYoji = count("textTotalYoji", "四字熟語", ColorManager::KanjiCardSpell4Color);
+    kit::Sized(head->Find("textTotalYojiMark"), {170, 90});
+    w->textTotalTango = count("textTotalTango", "単語", ColorManager::KanjiCardSpell2Color);
+    kit::Button(head, "ButtonKanjiList", Words::Plain("漢字"), kit::SECONDARY, {130, 80},
+                [w] { w->ShowKanjiList(); });
+    kit::Button(head, "ButtonClose", Words::Plain("✕"), kit::SECONDARY, {90, 80}, [w] { w->HideWordList(); });
+    w->textThisWeekWord = kit::Label(card, "textThisWeekWord", Words::None(), Type::Small, 56);
+    w->inputFieldSearch =
+        kit::Field(card, "inputFieldSearch", kit::Hint::Key("dictionary.navigate.search"), kit::Secret::No);
+    w->inputFieldSearch->onValueChanged.Add([w](const std::string&) { w->SearchWord(); });
+    w->textResultEmpty =
+        kit::Label(card, "textResultEmpty", Words::Key("share.search.empty"), Type::Muted, 60);
+    w->textResultEmpty->GetObject()->SetActive(false);
+    w->panelWordListButtonsContainer =
+        kit::ScrollView(card, "panelWordListButtonsContainer", {INNER, 1160}, {.spacing = 8});
+    w->buttonLoadMore =
+        kit::Button(root, "buttonLoadMore", Words::Plain("+"), kit::PRIMARY, {INNER, 90}, [w] {
+            w->AddSearchWords();
+        })->GetObject();
+    w->buttonLoadMore->SetActive(false);
+
+    // A row: the number and word, the reading, the meaning, the idiom mark.
+    engine::Object* row =
+        kit::Card(Templates(root), "wordRowTemplate", {INNER, 130}, kit::Surface::Card, ColorManager::Card);
+    auto label = [&](const char* name, engine::Vec2 min, engine::Vec2 max, float size, engine::Color colour) {
+        engine::Object* o = row->CreateChild(name);
+        o->rect.SetAnchors(min, max, {20, 4}, {-20, -4});
+        engine::Text* t = kit::Caption(o, Words::None(), Type::Body);
+        t->fontSize = size;
+        t->color = colour;
+        t->alignment = engine::TextAnchor::MiddleLeft;
+        t->wrap = false;
+    };
+    label("Text0", {0, 0.5f}, {0.6f, 1}, 38, ColorManager::White);
+    label("Text1", {0.6f, 0.5f}, {1, 1}, 28, ColorManager::TextMuted);
+    label("Text2", {0, 0}, {1, 0.5f}, 26, ColorManager::Text);
+    engine::Object* idiom = row->CreateChild("MarkIdiom");
+    idiom->rect.SetAnchors({1, 1}, {1, 1}, {-70, -40}, {-10, -6});
+    kit::Caption(idiom, Words::Plain("四字"), Type::Small)->color = ColorManager::KanjiCardSpell4Color;
+    row->SetActive(false);
+    w->wordRowTemplate = row;
+
+    engine::Object* kanji = Overlay(root, "panelKanjiListDetail", {PANEL_WIDTH, 1000});
+    w->textKanjiListDetail = kit::Label(kanji, "textKanjiListDetail", Words::None(), Type::Body, 800);
+    w->textKanjiListDetail->fontSize = 44;
+    w->textKanjiListDetail->wrap = true;
+    kit::Button(kanji, "ButtonClose", Words::Key("share.close"), kit::PRIMARY, kit::BUTTON_DIALOG,
+                [w] { w->HideKanjiList(); });
+    w->panelKanjiListDetail = kanji->Parent();
+    w->panelWordListDetail = card->Parent();
+}
+
+// The rows of the result's learnt words, each with its bookmark toggle.
+void BuildResultRows(engine::Object* root) {
+    auto* w = root->GetComponent<MatchWordList>();
+    auto* r = root->GetComponent<MatchResultPanels>();
+    engine::Object* content = root->Find("panelResultDetails/Card/resultDetailsScrollViewContent/Content");
+    if (!w || !r)
+        return;
+    w->resultDetailsScrollViewContent = content ? content : root->Find("panelResultDetails/Card");
+    r->RenderLearntWords = [w](const std::vector<WordRef>& words) { w->RenderButtons(words); };
+    engine::Object* row =
+        kit::Card(Templates(root), "resultRowTemplate", {INNER, 150}, kit::Surface::Card, ColorManager::Card);
+    auto label = [&](const char* name, engine::Vec2 min, engine::Vec2 max, float size, engine::Color colour) {
+        engine::Object* o = row->CreateChild(name);
+        o->rect.SetAnchors(min, max, {20, 4}, {-130, -4});
+        engine::Text* t = kit::Caption(o, Words::None(), Type::Body);
+        t->fontSize = size;
+        t->color = colour;
+        t->alignment = engine::TextAnchor::MiddleLeft;
+        t->wrap = false;
+        return o;
+    };
+    label("TextWord", {0, 0.5f}, {0.75f, 1}, 36, ColorManager::White);
+    label("TextPairs", {0.75f, 0.5f}, {1, 1}, 26, ColorManager::TextMuted);
+    label("TextMeaning", {0, 0}, {1, 0.5f}, 26, ColorManager::Text);
+    label("TextID", {0, 0}, {0, 0}, 10, ColorManager::Text)->SetActive(false);
+    engine::Object* idiom = row->CreateChild("MarkIdiom");
+    idiom->rect.SetAnchors({1, 1}, {1, 1}, {-200, -40}, {-130, -6});
+    kit::Caption(idiom, Words::Plain("四字"), Type::Small)->color = ColorManager::KanjiCardSpell4Color;
+    engine::Button* bookmark =
+        kit::Button(row, "ButtonBookmark", Words::Plain("★"), kit::SECONDARY, {96, 96}, nullptr);
+    bookmark->GetObject()->rect.Place({1, 0.5f}, {-66, 0}, {96, 96});
+    row->SetActive(false);
+    w->resultRowTemplate = row;
 }
 
 }  // namespace
@@ -460,7 +587,9 @@ void BuildMatchMenus(engine::Object* root) {
     BuildBuffering(root, panels);
     BuildTopIconInfo(root, panels);
     BuildInfoPanel(root);
+    BuildWordList(root);
     BuildResultPanels(root);
+    BuildResultRows(root);
     // The auto question goes over the questions (its button stays under them).
     if (engine::Object* question = root->Find("panelAutoConfirmation"))
         question->SetAsLastSibling();
@@ -491,6 +620,11 @@ void AttachMatchPanels(KanjiBoardGameScreen& screen) {
     MatchMenus menus = AttachMatchMenus(root, screen.Match(), adjust ? 3 : 9, adjust ? 4 : 16);
     if (menus.results)
         screen.AddView(*menus.results);
+    if (auto* words = root->GetComponent<MatchWordList>()) {
+        words->localSeat = KanjiBoardGameManager::MainPlayerIndex;
+        words->InitWordList();
+        screen.AddView(*words);
+    }
     const int local = KanjiBoardGameManager::MainPlayerIndex;
     if (auto* info = root->GetComponent<MatchInfoPanel>()) {
         const auto i = static_cast<std::size_t>(local);

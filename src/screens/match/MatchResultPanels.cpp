@@ -66,8 +66,18 @@ void MatchResultPanels::ShowResult(const MatchResult& result) {
         }
         SetText(textResultLearntKanji, text);
     }
+    if (RenderLearntWords)
+        RenderLearntWords(result.learntWords);
     SetShown(panelDead, false);
     SetShown(panelResult, true);
+}
+
+void MatchResultPanels::ShowResultDetails() {
+    SetShown(panelResultDetails, true);
+}
+
+void MatchResultPanels::HideResultDetails() {
+    SetShown(panelResultDetails, false);
 }
 
 void MatchResultPanels::EndHalfGame() {

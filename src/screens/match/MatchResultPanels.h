@@ -5,9 +5,12 @@
 // the words learnt in the match; play again starts another match of the same kind.
 
 #include <array>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "cardgame/match/MatchViews.h"
+#include "content/DataBaseManager.h"
 #include "engine/Component.h"
 
 class KanjiBoardGameController;
@@ -34,6 +37,9 @@ public:
     std::array<engine::Object*, ROWS> panelPoints{};
     std::array<engine::Text*, ROWS> textPoints{};
     engine::Text* textResultLearntKanji = nullptr;
+    engine::Object* panelResultDetails = nullptr;
+    // Builds the rows of the learnt words (the word list's result rows); none: no rows.
+    std::function<void(const std::vector<WordRef>&)> RenderLearntWords;
 
     // ---- MatchView -------------------------------------------------------------------------------
     void ShowDeadPanel() override;
@@ -41,6 +47,8 @@ public:
 
     // ---- Controls --------------------------------------------------------------------------------
     void CloseDeadPanel();
+    void ShowResultDetails();
+    void HideResultDetails();
     // The match left before its end: the ranking so far.
     void EndHalfGame();
     void PlayAgain();
