@@ -20,7 +20,7 @@
 namespace match_test {
 namespace {
 
-enum class Shot { Boost, CardQuiz, IconInfo, AutoConfirmation, Result, Info, WordList };
+enum class Shot { Boost, CardQuiz, IconInfo, AutoConfirmation, Result, Info, WordList, Tutorial };
 
 struct ShotCase {
     std::string name;
@@ -45,6 +45,7 @@ TEST_P(MenusScreenshot, DrawsThePanelWithItsTexts) {
     ASSERT_TRUE(platform.Ok());
     GameManager::GameLanguage = c.language;
     KB::TextOf = [](std::string_view key) { return LanguageManager::GetText(key); };
+    GameManager::IsOpenKBGFirstTime = c.shot == Shot::Tutorial;
     OpenScreen({540, 960}, 0);
     engine_->SetMeasurePainter(&platform.GetPainter());
     auto* panels = root_->GetComponent<MatchQuestionPanels>();
@@ -87,6 +88,13 @@ TEST_P(MenusScreenshot, DrawsThePanelWithItsTexts) {
             Shop(0).SelectCard(*root);
             break;
         }
+        case Shot::Tutorial:
+            ASSERT_TRUE(RunUntil(
+                [&] {
+                    return Seat(0).boostQuestion.interactable && !match_->tutorialController.copies.empty();
+                },
+                10));
+            break;
         case Shot::WordList:
             ASSERT_TRUE(RunToShopping());
             root_->GetComponent<MatchWordList>()->ShowWordList();
@@ -123,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShotCase{"info-vi", Shot::Info, Languages::Vietnamese, {"林", "★★★★★"}},
                       ShotCase{"wordlist-en", Shot::WordList, Languages::English, {"単語"}},
                       ShotCase{"wordlist-vi", Shot::WordList, Languages::Vietnamese, {"単語"}},
+                      ShotCase{"tutorial-en", Shot::Tutorial, Languages::English, {"Kunyomi"}},
+                      ShotCase{"tutorial-vi", Shot::Tutorial, Languages::Vietnamese, {"Kunyomi"}},
                       ShotCase{"result-en", Shot::Result, Languages::English, {"???", "Play again"}},
                       ShotCase{"result-vi", Shot::Result, Languages::Vietnamese, {"???", "Chơi lại"}}),
     [](const ::testing::TestParamInfo<ShotCase>& info) {

@@ -16,6 +16,7 @@
 #include "screens/match/MatchInfoPanel.h"
 #include "screens/match/MatchQuestionPanels.h"
 #include "screens/match/MatchResultPanels.h"
+#include "screens/match/MatchTutorialOverlay.h"
 #include "screens/match/MatchWordList.h"
 #include "screens/match/UICardDragger.h"
 #include "shell/InGameTopPanel.h"
@@ -575,6 +576,42 @@ void BuildResultRows(engine::Object* root) {
     w->resultRowTemplate = row;
 }
 
+// The tutorial overlay: over the match and its menus, under the bars.
+void BuildTutorialOverlay(engine::Object* root) {
+    auto* t = root->AddComponent<MatchTutorialOverlay>();
+    engine::Object* panel = kit::OutOfStack(root->CreateChild("panelTutorial"));
+    panel->rect.Stretch();
+    engine::Object* backdrop = panel->CreateChild("panelBackdrop");
+    backdrop->rect.Stretch();
+    backdrop->AddComponent<engine::Image>()->color = ColorManager::Dim;
+    t->panelBackdrop = backdrop;
+    engine::Object* intro = panel->CreateChild("textIntro");
+    intro->rect.SetAnchors({0, 0.5f}, {1, 0.5f}, {60, -760}, {-60, -460});
+    t->textIntro = kit::Caption(intro, Words::None(), Type::Body);
+    t->textIntro->color = ColorManager::White;
+    t->textIntro->wrap = true;
+    engine::Object* count = panel->CreateChild("textCountDown");
+    count->rect.Place({0.5f, 1}, {0, -65}, {150, 90});
+    t->textCountDown = kit::Caption(count, Words::None(), Type::Title);
+    t->textCountDown->fontSize = 72;
+    count->SetActive(false);
+    engine::Object* wrapper = panel->CreateChild("panelWrapperFull");
+    wrapper->rect.Stretch();
+    t->panelWrapperFull = wrapper;
+    engine::Object* cursor = panel->CreateChild("cursor");
+    kit::Caption(cursor, Words::Plain("☝"), Type::Title)->color = ColorManager::Primary;
+    cursor->SetActive(false);
+    t->cursor = cursor;
+    engine::Button* copy = kit::Button(Templates(root), "tutorialCopyTemplate", Words::None(), kit::PRIMARY,
+                                       {200, 100}, nullptr);
+    copy->GetObject()->Find("Text")->GetComponent<engine::Text>()->wrap = true;
+    copy->GetObject()->SetActive(true);
+    t->copyTemplate = copy->GetObject();
+    panel->AddComponent<HiddenTranslator>();
+    panel->SetActive(false);
+    t->panelTutorial = panel;
+}
+
 }  // namespace
 
 void BuildMatchMenus(engine::Object* root) {
@@ -593,6 +630,7 @@ void BuildMatchMenus(engine::Object* root) {
     // The auto question goes over the questions (its button stays under them).
     if (engine::Object* question = root->Find("panelAutoConfirmation"))
         question->SetAsLastSibling();
+    BuildTutorialOverlay(root);
     // Hidden until a screen of the 3:4 layout shows it, unless the scene's own layer is shown.
     bool adjustedShown = false;
     for (int i = 0; i < root->ChildCount(); ++i)
@@ -634,6 +672,12 @@ void AttachMatchPanels(KanjiBoardGameScreen& screen) {
         info->pick = [engine](int n) { return engine ? engine->GetRandom("view").Range(0, n) : 0; };
         if (info->seat)
             screen.AddRowsView(local, *info);
+    }
+    if (auto* tutorial = root->GetComponent<MatchTutorialOverlay>()) {
+        tutorial->match = &screen.Match();
+        tutorial->questions = menus.questions;
+        tutorial->info = root->GetComponent<MatchInfoPanel>();
+        tutorial->seatPanel = screen.SeatPanel(local);
     }
     // The local shop panel draws its purchase question itself: one question on screen.
     engine::Object* seatPanel = screen.SeatPanel(local);
