@@ -169,6 +169,7 @@ void GameManager::Reset() {
     Game_SelectedKanjiButtons.reset();
     GameLoadScreen = ScreenName::WorldMap;
     NetworkLauncher_ = nullptr;
+    Online = nullptr;
 
     GameLanguage = Languages::English;
     GameLanguageInit = Languages::English;

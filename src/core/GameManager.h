@@ -27,6 +27,7 @@
 
 class KanjiInstant;
 class NetworkLauncher;
+class OnlinePlay;
 namespace engine {
 class Button;
 }
@@ -126,6 +127,9 @@ public:
     // The one matchmaking component; it stores itself here when it first starts. (Named with a
     // trailing underscore because the class of the same name is in scope.)
     static inline constinit engine::Ref<NetworkLauncher> NetworkLauncher_;
+    // The online client's matchmaking and match calls (core/OnlinePlay.h); none until it installs
+    // itself, and it removes itself before it goes.
+    static inline constinit OnlinePlay* Online = nullptr;
 
     // ---- Language ------------------------------------------------------------------------------
     static inline constinit Languages GameLanguage = Languages::English;

@@ -27,6 +27,17 @@ InGameTopPanelController* BuildInGameTopPanel(engine::Object* root,
     kit::Button(row, "ButtonQuit", kit::Words::Plain("X"), kit::DANGER, BAR_BUTTON,
                 [bar] { bar->QuitGame(true); });
 
+    // The invitation to a room another user just opened, under the bar; a tap joins its level.
+    engine::Button* room =
+        kit::Button(holder, "panelRoomOpened", kit::Words::None(), kit::SECONDARY,
+                    {1080 - 2 * kit::SCREEN_MARGIN, 90}, [bar] { bar->NavigateToKBGMulti(); });
+    room->GetObject()->rect.Place({0.5f, 1}, {0, -BAR_HEIGHT - 40}, {1080 - 2 * kit::SCREEN_MARGIN, 90});
+    room->GetObject()->rect.pivot = {0.5f, 1};
+    bar->textRoomOpened = room->GetObject()->Find("Text")->GetComponent<engine::Text>();
+    bar->textRoomOpened->fontSize = 34;
+    room->GetObject()->SetActive(false);
+    bar->panelRoomOpened = room->GetObject();
+
     // A dimmed layer under each panel closes it when tapped outside the card.
     auto closeLayer = [&](const std::string& name, std::function<void()> onClick) {
         engine::Object* layer = holder->CreateChild(name);

@@ -1,10 +1,19 @@
 #include "shell/InGameTopPanelController.h"
 
+#include <string>
+
+#include "cardgame/online/NetworkLauncher.h"
+#include "cardgame/rules/KanjiBoardGameManager.h"
 #include "core/GameManager.h"
+#include "core/OnlinePlay.h"
 #include "core/ScreenManager.h"
 #include "engine/Object.h"
+#include "engine/UI.h"
 #include "localization/LanguageManager.h"
 #include "shell/AudioController.h"
+#include "shell/ConfirmationController.h"
+#include "shell/FormatText.h"
+#include "userdata/FireBaseManager.h"
 
 namespace {
 void Show(engine::Object* o, bool shown) {
@@ -42,35 +51,63 @@ void InGameTopPanelController::CloseHelp() {
     OnCloseHelp.Raise();
 }
 
+void InGameTopPanelController::Start() {
+    if (GameManager::OpenningRoomLevel >= 0)
+        ShowRoomOpenedPanel();
+    Listen(GameManager::OnRoomOpened(), [this] { ShowRoomOpenedPanel(); });
+}
+
+void InGameTopPanelController::ShowRoomOpenedPanel() {
+    const bool shown =
+        !NetworkLauncher::IsMatchingMultiPlay && !NetworkLauncher::IsOnGame && GameManager::IsFinishTutorial;
+    // Every level reads "N" and its number here, the all-kanji level too ("N0").
+    if (shown && textRoomOpened)
+        textRoomOpened->text = shelltext::Format(LanguageManager::GetText("worldmap.roomopened"),
+                                                 {"N" + std::to_string(GameManager::OpenningRoomLevel)});
+    Show(panelRoomOpened, shown);
+}
+
+void InGameTopPanelController::NavigateToKBGMulti() {
+    const int level = GameManager::OpenningRoomLevel;
+    if (level < 0 || level >= static_cast<int>(KanjiBoardGameManager::MultiPlayerMode.size())) {
+        NavigateToOnlineGame();
+        return;
+    }
+    KanjiBoardGameManager::GameMode = KanjiBoardGameManager::MultiPlayerMode[static_cast<std::size_t>(level)];
+    if (OnlinePlay* online = GameManager::Online)
+        online->Connect();
+    else
+        FireBaseManager::Toast("share.notimplement");
+    Show(panelRoomOpened, false);
+}
+
+void InGameTopPanelController::NavigateToOnlineGame() {
+    StartTask(ScreenManager::SwitchToScreen(ScreenName::GameNavOnline, true));
+}
+
 void InGameTopPanelController::QuitGame(bool needConfirm) {
     if (!needConfirm) {
         HandleQuitGame();
         return;
     }
-    // A second tap while the question is up asks nothing more (one yes must quit once).
     if (waitingForAnswer_)
         return;
-    // Subscribed after the request: showing it may answer a request it replaces.
-    GameManager::ShowConfirmation(LanguageManager::GetText("share.confirmation.quitgame"), 1);
-    confirmation_ =
-        GameManager::OnFinishConfirmation().Add([this](int result) { CheckQuitGameConfirmation(result); });
-    waitingForAnswer_ = true;
+    // Only the answer to this request quits: answers meant for other askers never reach it.
+    waitingForAnswer_ =
+        ConfirmationController::Ask(this, LanguageManager::GetText("share.confirmation.quitgame"), 1, 0,
+                                    [this](int result) { CheckQuitGameConfirmation(result); });
 }
 
 void InGameTopPanelController::CheckQuitGameConfirmation(int result) {
-    GameManager::OnFinishConfirmation().Remove(confirmation_);
     waitingForAnswer_ = false;
     if (result == 1)
         HandleQuitGame();
 }
 
-void InGameTopPanelController::OnDestroy() {
-    if (waitingForAnswer_)
-        GameManager::OnFinishConfirmation().Remove(confirmation_);
-    waitingForAnswer_ = false;
-}
-
 void InGameTopPanelController::HandleQuitGame() {
+    if (KanjiBoardGameManager::IsMultiplayMode)
+        if (OnlinePlay* online = GameManager::Online)
+            online->QuitGame();
     if (GetObject() && GetObject()->ActiveInHierarchy())
         StartTask(ScreenManager::SwitchToScreen(GameManager::GameLoadScreen, true));
     if (AudioController* audio = AudioController::Instance())

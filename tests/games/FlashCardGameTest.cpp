@@ -9,6 +9,7 @@
 #include "core/ColorManager.h"
 #include "engine/UI.h"
 #include "screens/games/FlashCardGameController.h"
+#include "shell/ConfirmationController.h"
 #include "shell/InGameTopPanelController.h"
 #include "shell/ShellOptions.h"
 #include "shell/VolumeSettingController.h"
@@ -285,17 +286,24 @@ TEST_F(FlashCards, QuittingAsksFirstAndANoLeavesTheGameRunning) {
     game->topPanel->QuitGame(true);
     ASSERT_EQ(asked.size(), 1u) << "asked once while the question is up";
     EXPECT_EQ(asked[0][0], '1') << "a yes/no question";
-    GameManager::FinishConfirmation(0);
+    // Only the dialog's answer to this question counts.
+    auto* dialog =
+        app.engine.Scenes().FindObjectOfType<ConfirmationController>(engine::Visibility::IncludeHidden);
+    ASSERT_NE(dialog, nullptr);
+    GameManager::FinishConfirmation(1);
     app.Step(4);
-    EXPECT_EQ(GameManager::OnFinishConfirmation().Count(), 0u);
+    EXPECT_EQ(app.Root()->Name(), "FlashCardGame") << "another asker's yes quits nothing";
+    dialog->Confirm(0);
+    app.Step(4);
+    EXPECT_EQ(ConfirmationController::PendingRequestCount(), 0u);
     EXPECT_EQ(app.Root()->Name(), "FlashCardGame");
     game->topPanel->QuitGame(true);
-    GameManager::FinishConfirmation(1);
+    dialog->Confirm(1);
     app.Step(6);
     EXPECT_EQ(app.Root()->Name(), "GameNavOffline");
     EXPECT_TRUE(GameManager::IsExittingGame_Top);
     EXPECT_TRUE(GameManager::IsExittingGame_Bottom);
-    EXPECT_EQ(GameManager::OnFinishConfirmation().Count(), 0u);
+    EXPECT_EQ(ConfirmationController::PendingRequestCount(), 0u);
 }
 
 TEST_F(FlashCards, TheSettingsPanelPausesTheGameWhileOpen) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "cardgame/online/OnlinePlayClient.h"
 #include "cardgame/online/RoomService.h"
 #include "cardgame/rules/KanjiBoardGameManager.h"
 #include "core/GameManager.h"
@@ -86,6 +87,8 @@ void NetworkLauncher::Awake() {
     maxPlayersPerRoom = KBGM::MAX_PLAYER;
     service_ = RoomService::Current();
     GameManager::NetworkLauncher_ = engine::Ref<NetworkLauncher>(this);
+    if (!GameManager::Online)
+        GameManager::Online = &OnlinePlayClient::Instance();
     Subscribe();
 }
 
