@@ -249,10 +249,15 @@ void KanjiBoardGameSimulateController::PlayNewRound(std::vector<std::string> com
         his = KanjiBoardGameFight::CloneCardList(
             KB::AllPlayerInfo[static_cast<std::size_t>(opponent)]->CardsOnBoard);
     StopTask(playback_);
-    reader_ = std::make_unique<FightReplayReader>(
-        std::move(commands), KanjiBoardGameFight::CloneCardList(player.CardsOnBoard), std::move(his),
-        rows.isShowing ? SeatShown::Yes : SeatShown::No);
-    playback_ = StartTask(FightReplayReader::PlayOnClock(reader_.get(), [this](PlaybackEnd) {
+    std::vector<KanjiCardRef> mine = KanjiBoardGameFight::CloneCardList(player.CardsOnBoard);
+    const SeatShown shown = rows.isShowing ? SeatShown::Yes : SeatShown::No;
+    if (fightView)
+        fightView->BeginFight(opponent, mine, his, shown);
+    reader_ = std::make_unique<FightReplayReader>(std::move(commands), std::move(mine), std::move(his), shown,
+                                                  fightView);
+    playback_ = StartTask(FightReplayReader::PlayOnClock(reader_.get(), [this](PlaybackEnd end) {
+        if (fightView)
+            fightView->EndFight(end);
         settledCode_.reset();
         lastWaveResult = ZeroPlayerDamage ? settlement_.ShowWaveResult(Player(), 0, 0)
                                           : settlement_.EndPlayback(Player(), *reader_, &fight_);
