@@ -7,6 +7,7 @@
 #include "core/ColorManager.h"
 #include "engine/Engine.h"
 #include "engine/UI.h"
+#include "screens/match/MatchEffectsScenes.h"
 #include "shell/kit/Kit.h"
 
 namespace {
@@ -137,4 +138,5 @@ void BuildKanjiBoardGame(engine::Scene& scene) {
     templates->SetActive(false);
     BuildCardObject(templates, "cardObjectTemplate");
     BuildCardObject(templates, "cardObjectDisplayTemplate");
+    BuildMatchEffects(root);
 }
