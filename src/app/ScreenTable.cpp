@@ -55,7 +55,7 @@ constexpr ScreenEntry SCREENS[] = {
     {ScreenName::Notification, &BuildNotificationScene},
     {ScreenName::LoadingScreen, &BuildLoadingScene},
     {ScreenName::Confirmation, &BuildConfirmationScene},
-    {ScreenName::KanjiBoardGame, &BuildKanjiBoardGame},
+    {ScreenName::KanjiBoardGame, &BuildKanjiBoardGameScreen},
     {ScreenName::MatchingStatus, &BuildMatchingStatus},
     {ScreenName::LongScreenPadder, &BuildLongScreenPadderScene},
     {ScreenName::WatchAdsConfirmation, &BuildWatchAdsConfirmationScene},

@@ -63,7 +63,7 @@ TEST_F(MatchScreenTest, TheScreenTableOpensTheMatchScene) {
         return e.screen == ScreenName::KanjiBoardGame;
     });
     ASSERT_NE(entry, screens.end());
-    EXPECT_EQ(entry->build, &BuildKanjiBoardGame);
+    EXPECT_EQ(entry->build, &BuildKanjiBoardGameScreen);
     EXPECT_EQ(ScreenManager::BuildIndexOf(ScreenName::KanjiBoardGame), 20);
 }
 

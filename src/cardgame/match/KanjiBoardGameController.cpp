@@ -220,6 +220,7 @@ void KanjiBoardGameController::InitPlayers() {
         seats.push_back(seat);
         shops.push_back(shop);
     }
+    OnSeatsCreated.Raise();
 }
 
 void KanjiBoardGameController::StartGame() {

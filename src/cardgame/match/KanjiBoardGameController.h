@@ -72,6 +72,9 @@ public:
     std::vector<KanjiBoardGameShopManager*> shops;
 
     engine::Event<int> OnRoundStarted;  // CurRound, when a round has been set up
+    // The five seats and their shops exist (end of InitPlayers), before the loading wait: a screen
+    // attaches its views of the seats here.
+    engine::Event<> OnSeatsCreated;
     engine::Event<> OnMatchEnded;
 
     // ---- Opening and set-up --------------------------------------------------------------------

@@ -242,6 +242,8 @@ void KanjiBoardGameSimulateController::PlayNewRound(std::vector<std::string> com
     PlayerInfo& player = Player();
     player.IsPlaying = true;
     replayCommands = commands;
+    // Nothing is sold during a fight.
+    rows.HidePanelSell();
     // The playback works on copies: a fight computed later this round (after a team change) reads
     // the real cards, which a playback must not have lowered.
     std::vector<KanjiCardRef> his;

@@ -117,3 +117,12 @@ void CardObjectView::AnimateDead(const KanjiCard& /*card*/, bool /*showEffect*/)
 
 // The new star shows in the next RenderCard; the card object itself has no level-up element.
 void CardObjectView::AnimateLevelUp(const KanjiCard& /*card*/) {}
+
+PooledCardObjectView::~PooledCardObjectView() {
+    engine::Object* object = Object();
+    if (!object || !pool_)
+        return;
+    object->SetActive(false);
+    if (!pool_->Contains(object))
+        pool_->Push(object);
+}

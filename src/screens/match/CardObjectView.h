@@ -3,7 +3,11 @@
 // the dead cover. The object's texts and images are addressed by their position in depth-first
 // child order (the layout of BuildCardObject); a card object that was destroyed draws nothing.
 
+#include <memory>
+#include <utility>
+
 #include "cardgame/rules/CardView.h"
+#include "cardgame/rules/ObjectPool.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
 #include "engine/UI.h"
@@ -36,6 +40,7 @@ public:
     static constexpr float DeadImgOpacity = 0.8f;
 
     explicit CardObjectView(engine::Object* object) : object_(object) {}
+    ~CardObjectView() override = default;
 
     engine::Object* Object() const { return object_.Get(); }
     // Null when the object is gone or lacks the element.
@@ -49,4 +54,18 @@ public:
 
 private:
     engine::Ref<engine::Object> object_;
+};
+
+// A card object taken from a pool: when its card lets go of the view (sold, merged into another
+// card, an offer that was not bought), the object is hidden and goes back on the pool.
+class PooledCardObjectView final : public CardObjectView {
+public:
+    PooledCardObjectView(engine::Object* object, std::shared_ptr<ObjectPool> pool)
+        : CardObjectView(object), pool_(std::move(pool)) {}
+    ~PooledCardObjectView() override;
+    PooledCardObjectView(const PooledCardObjectView&) = delete;
+    PooledCardObjectView& operator=(const PooledCardObjectView&) = delete;
+
+private:
+    std::shared_ptr<ObjectPool> pool_;
 };

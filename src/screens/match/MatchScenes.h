@@ -11,6 +11,10 @@ class Scene;
 }  // namespace engine
 
 void BuildKanjiBoardGame(engine::Scene& scene);
+// The screen as the app opens it: the scene above with its controller (KanjiBoardGameScreen).
+void BuildKanjiBoardGameScreen(engine::Scene& scene);
 
 // A card object: 7 texts and 15 images in the order CardObjectView addresses them.
 engine::Object* BuildCardObject(engine::Object* parent, const std::string& name);
+// Makes a card object draggable and tappable on the local seat (the interactive template).
+void InteractiveCard(engine::Object* card);
