@@ -242,8 +242,10 @@ void KanjiBoardGameSimulateController::PlayNewRound(std::vector<std::string> com
     PlayerInfo& player = Player();
     player.IsPlaying = true;
     replayCommands = commands;
-    // Nothing is sold during a fight.
+    // Nothing is sold during a fight, and the fight is shown where the shop lies.
     rows.HidePanelSell();
+    if (shop)
+        shop->HideShop();
     // The playback works on copies: a fight computed later this round (after a team change) reads
     // the real cards, which a playback must not have lowered.
     std::vector<KanjiCardRef> his;

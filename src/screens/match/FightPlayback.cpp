@@ -316,7 +316,8 @@ void FightPlayback::AnimateTextFloat(const KanjiCard& card, const std::string& t
     floating->SetAsLastSibling();
     floating->SetLocalPosition({x, 0, 0});
     floating->rect.localScale = {1, 1, 1};
-    if (auto* label = floating->GetComponentInChildren<engine::Text>(true))
+    for (engine::Text* label :
+         floating->GetComponentsInChildren<engine::Text>(engine::Visibility::IncludeHidden))
         label->text = text;
     const std::vector<engine::Image*> images =
         floating->GetComponentsInChildren<engine::Image>(engine::Visibility::IncludeHidden);

@@ -7,6 +7,7 @@
 #include "engine/AudioSource.h"
 #include "screens/match/BadgeStrip.h"
 #include "screens/match/FightPlayback.h"
+#include "screens/match/KanjiBoardGameScreen.h"
 #include "screens/match/LoadingPanel.h"
 #include "screens/match/ResultPanel.h"
 #include "screens/match/SeatBoardView.h"
@@ -49,6 +50,21 @@ public:
 
 private:
     engine::Ref<WordSpeaker> speaker_;
+};
+
+// The match screen as the effects' host.
+class ScreenHost final : public MatchEffectsHost {
+public:
+    explicit ScreenHost(KanjiBoardGameScreen& screen) : screen_(screen) {}
+    KanjiBoardGameController& Match() override { return screen_.Match(); }
+    engine::Object* Root() override { return screen_.Root(); }
+    engine::Object* SeatPanel(int seat) override { return screen_.SeatPanel(seat); }
+    SeatBoardView& Board(int seat) override { return screen_.Board(seat); }
+    void AddView(MatchView& view) override { screen_.AddView(view); }
+    void AddSeatView(int seat, MatchSeatView& view) override { screen_.AddSeatView(seat, view); }
+
+private:
+    KanjiBoardGameScreen& screen_;
 };
 
 }  // namespace
@@ -120,6 +136,17 @@ void MatchEffects::LateUpdate(float /*dt*/) {
     for (const auto& stats : stats_)
         if (stats)
             stats->Refresh();
+}
+
+void MatchEffects::Attach(std::unique_ptr<MatchEffectsHost> host, MatchSounds* sounds) {
+    ownHost_ = std::move(host);
+    Attach(*ownHost_, sounds);
+}
+
+MatchEffects& AttachMatchEffects(KanjiBoardGameScreen& screen, MatchSounds* sounds) {
+    auto* effects = screen.Root()->AddComponent<MatchEffects>();
+    effects->Attach(std::make_unique<ScreenHost>(screen), sounds);
+    return *effects;
 }
 
 MatchEffects& AttachMatchEffects(MatchEffectsHost& host, MatchSounds* sounds) {

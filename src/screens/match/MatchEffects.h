@@ -19,6 +19,7 @@
 class BadgeStrip;
 class FightPlayback;
 class KanjiBoardGameController;
+class KanjiBoardGameScreen;
 class LoadingPanel;
 class MatchSeatView;
 class MatchView;
@@ -65,6 +66,8 @@ public:
 
     // Builds every part on the host's scene and adds the views; `sounds` none: the app's player.
     void Attach(MatchEffectsHost& host, MatchSounds* sounds = nullptr);
+    // The same with a host the component keeps.
+    void Attach(std::unique_ptr<MatchEffectsHost> host, MatchSounds* sounds = nullptr);
 
     MatchEffectsHost& Host() const { return *host_; }
     MatchSounds& Sounds() const { return *sounds_; }
@@ -80,6 +83,7 @@ public:
 
 private:
     MatchEffectsHost* host_ = nullptr;
+    std::unique_ptr<MatchEffectsHost> ownHost_;
     MatchSounds* sounds_ = nullptr;
     std::unique_ptr<MatchSounds> ownSounds_;
     std::array<std::unique_ptr<FightPlayback>, SEATS> playbacks_;
@@ -91,6 +95,8 @@ private:
 
 // Adds a MatchEffects component to the host's root and attaches it.
 MatchEffects& AttachMatchEffects(MatchEffectsHost& host, MatchSounds* sounds = nullptr);
+// The match screen's part: called once from its AttachParts.
+MatchEffects& AttachMatchEffects(KanjiBoardGameScreen& screen, MatchSounds* sounds = nullptr);
 
 // A name from another player for a rich-text label: every "<" is followed by U+2060 (a word joiner,
 // which draws nothing), so no tag in a name is ever read as markup.

@@ -26,7 +26,7 @@ constexpr Color RESULT_DRAW{0.33f, 0.36f, 0.44f, 0.94f};
 constexpr Color RESULT_LOSE{0.60f, 0.18f, 0.18f, 0.94f};
 constexpr Color DAMAGE{1.0f, 0.36f, 0.30f, 1};
 constexpr Color HEAL{0.45f, 0.95f, 0.55f, 1};
-constexpr Vec2 BADGE{206, 150};
+constexpr Vec2 BADGE{206, 130};
 constexpr float CARD_W = 170, CARD_H = 210;
 
 Object* Child(Object* parent, const std::string& name, Vec2 size, Vec2 at) {
@@ -166,25 +166,26 @@ void WaveDisplays(Object* seat) {
 }
 
 void StatDisplays(Object* seat) {
-    // A strip under the bench: level with its experience, gold, the shop odds and the buffers.
+    // A strip under the bench, left of the shop button: level with its experience, gold, the shop
+    // odds and the buffers.
     engine::Image* strip =
-        Picture(seat, "panelLevel", {1060, 110}, {0, -895}, "ResultPanel", Color{0, 0, 0, 0.45f}, 40);
+        Picture(seat, "panelLevel", {740, 110}, {-165, -895}, "ResultPanel", Color{0, 0, 0, 0.45f}, 40);
     Object* level = strip->GetObject();
-    engine::Image* disc = Picture(level, "LevelDisc", {84, 84}, {-470, 0}, "TurnDisc", ColorManager::Primary);
+    engine::Image* disc = Picture(level, "LevelDisc", {84, 84}, {-320, 0}, "TurnDisc", ColorManager::Primary);
     Words(disc->GetObject(), "textLevel", {84, 84}, {0, 2}, 44, ColorManager::TextOnPrimary)->fontStyle =
         engine::FontStyle::Bold;
-    Words(level, "textExp", {120, 40}, {-360, -20}, 28, ColorManager::TextMuted);
-    Picture(level, "GoldIcon", {40, 40}, {-395, 22}, "Coin", ColorManager::Primary);
-    Words(level, "textGold", {110, 44}, {-320, 22}, 34, ColorManager::Primary,
+    Picture(level, "GoldIcon", {36, 36}, {-245, 22}, "Coin", ColorManager::Primary);
+    Words(level, "textGold", {110, 44}, {-170, 22}, 32, ColorManager::Primary,
           engine::TextAnchor::MiddleLeft);
-    engine::Text* ratio = Words(level, "textRatio", {560, 90}, {20, 0}, 30, ColorManager::White);
+    Words(level, "textExp", {120, 40}, {-210, -22}, 28, ColorManager::TextMuted);
+    engine::Text* ratio = Words(level, "textRatio", {380, 96}, {45, 0}, 26, ColorManager::White);
     ratio->wrap = true;
-    Object* buffers = Child(level, "panelMyBuffers", {200, 90}, {420, 0});
+    Object* buffers = Child(level, "panelMyBuffers", {170, 60}, {292, 0});
     for (int i = 0; i < 3; ++i) {
         engine::Image* pip =
-            Picture(buffers, "Buffer" + std::to_string(i), {56, 56}, {static_cast<float>(i - 1) * 64, 0},
+            Picture(buffers, "Buffer" + std::to_string(i), {48, 48}, {static_cast<float>(i - 1) * 54, 0},
                     "TurnDisc", ColorManager::Secondary);
-        Words(pip->GetObject(), "Text", {56, 56}, {0, 0}, 30, ColorManager::White);
+        Words(pip->GetObject(), "Text", {48, 48}, {0, 0}, 28, ColorManager::White);
     }
 }
 
@@ -215,10 +216,13 @@ Object* FloatTemplate(Object* templates, const std::string& name, Color color, f
     Object* text = Child(templates, name, {220, 90}, {0, 0});
     text->AddComponent<engine::CanvasGroup>();
     // The critical-hit burst behind the number: the text's first image, shown for critical hits.
-    Picture(text, "Burst", {150, 110}, {0, 0}, "CritBurst", ColorManager::KanjiCardBonusStarColor)
+    // The number floats over the card's upper half, on a dark shadow so it reads over any kanji.
+    Picture(text, "Burst", {150, 110}, {0, 30}, "CritBurst", ColorManager::KanjiCardBonusStarColor)
         ->GetObject()
         ->SetActive(false);
-    engine::Text* label = Words(text, "Text", {220, 90}, {0, 0}, size, color);
+    engine::Text* shadow = Words(text, "Shadow", {220, 90}, {3, 27}, size, Color{0, 0, 0, 0.85f});
+    shadow->fontStyle = engine::FontStyle::Bold;
+    engine::Text* label = Words(text, "Text", {220, 90}, {0, 30}, size, color);
     label->fontStyle = engine::FontStyle::Bold;
     return text;
 }
@@ -237,33 +241,33 @@ Object* BadgeTemplate(Object* templates) {
     }
     auto* tap = badge->AddComponent<engine::Button>();
     tap->targetGraphic = back;
-    Picture(badge, "Avatar", {78, 78}, {-52, 22}, "", ColorManager::White);
-    Words(badge, "Name", {104, 36}, {48, 46}, 24, ColorManager::Primary, engine::TextAnchor::MiddleLeft)
+    Picture(badge, "Avatar", {70, 70}, {-60, 14}, "", ColorManager::White);
+    Words(badge, "Name", {104, 34}, {48, 40}, 24, ColorManager::Primary, engine::TextAnchor::MiddleLeft)
         ->fontStyle = engine::FontStyle::Bold;
-    Picture(badge, "MarkWin", {34, 34}, {-86, 56}, "MarkWin", Color{0.30f, 0.85f, 0.45f, 1})
+    Picture(badge, "MarkWin", {30, 30}, {-90, 44}, "MarkWin", Color{0.30f, 0.85f, 0.45f, 1})
         ->GetObject()
         ->SetActive(false);
-    Picture(badge, "MarkDraw", {34, 34}, {-86, 56}, "MarkDraw", ColorManager::Information)
+    Picture(badge, "MarkDraw", {30, 30}, {-90, 44}, "MarkDraw", ColorManager::Information)
         ->GetObject()
         ->SetActive(false);
-    Picture(badge, "MarkLoss", {34, 34}, {-86, 56}, "MarkLoss", Color{0.95f, 0.35f, 0.30f, 1})
+    Picture(badge, "MarkLoss", {30, 30}, {-90, 44}, "MarkLoss", Color{0.95f, 0.35f, 0.30f, 1})
         ->GetObject()
         ->SetActive(false);
-    Picture(badge, "AtkIcon", {30, 30}, {-20, -14}, "AttackIcon", ColorManager::Information)
+    Picture(badge, "AtkIcon", {28, 28}, {-28, -16}, "AttackIcon", ColorManager::Information)
         ->GetObject()
         ->SetActive(false);
-    engine::Image* level = Picture(badge, "LevelBG", {36, 36}, {-86, -14}, "TurnDisc", ColorManager::Primary);
-    Words(level->GetObject(), "Level", {36, 36}, {0, 1}, 22, ColorManager::TextOnPrimary)->fontStyle =
+    engine::Image* level = Picture(badge, "LevelBG", {32, 32}, {-90, -16}, "TurnDisc", ColorManager::Primary);
+    Words(level->GetObject(), "Level", {32, 32}, {0, 1}, 20, ColorManager::TextOnPrimary)->fontStyle =
         engine::FontStyle::Bold;
-    Words(badge, "Gold", {104, 32}, {48, 14}, 24, ColorManager::Primary, engine::TextAnchor::MiddleLeft);
-    Words(badge, "HP", {104, 32}, {48, -16}, 24, ColorManager::White, engine::TextAnchor::MiddleLeft);
+    Words(badge, "Gold", {104, 30}, {48, 12}, 24, ColorManager::Primary, engine::TextAnchor::MiddleLeft);
+    Words(badge, "HP", {104, 30}, {48, -14}, 24, ColorManager::White, engine::TextAnchor::MiddleLeft);
     // The hit-point bar: its track, the focus indicator (a strip along the badge's foot) and the fill.
-    Object* bar = Child(badge, "HPBar", {180, 14}, {0, -48});
+    Object* bar = Child(badge, "HPBar", {180, 12}, {0, -42});
     auto* track = bar->AddComponent<engine::Image>();
     track->sprite = MatchPicture("BarTrack");
     track->color = Color{0, 0, 0, 0.55f};
     track->raycastTarget = false;
-    Picture(bar, "Indicator", {BADGE.x - 20, 6}, {0, -17}, "BarTrack",
+    Picture(bar, "Indicator", {BADGE.x - 20, 6}, {0, -14}, "BarTrack",
             ColorManager::KanjiCardPlayerBadgeNormalColor);
     Object* fill = bar->CreateChild("Fill");
     fill->rect.Stretch();
@@ -343,10 +347,11 @@ void BuildMatchEffects(Object* root) {
     FloatTemplate(templates, "textHealTemplate", HEAL, 56);
     BadgeTemplate(templates);
 
-    Object* badges = Child(root, "panelPlayerBadges", {1070, BADGE.y}, {0, 0});
-    badges->rect.anchorMin = badges->rect.anchorMax = {0.5f, 1};
-    badges->rect.pivot = {0.5f, 1};
-    badges->rect.anchoredPosition = {0, -6};
+    // The badges under the bench, behind the seat panels (the sell area covers them while a card is
+    // dragged there); the round display keeps the top edge.
+    Object* badges = Child(root, "panelPlayerBadges", {1070, BADGE.y}, {0, -705});
+    if (Object* seats = root->Find("panelPlayers"))
+        badges->SetSiblingIndex(seats->GetSiblingIndex());
     kit::Row(badges, {.spacing = 8, .align = engine::TextAnchor::MiddleCenter});
     LoadingPanel(root);
 }
