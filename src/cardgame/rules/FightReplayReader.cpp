@@ -564,7 +564,7 @@ engine::Task FightReplayReader::PlayOnClock(FightReplayReader* reader,
                                             std::function<void(PlaybackEnd)> ended) {
     // A hit lands at its own moment (half a base after its launch), not at the end of the wait it
     // falls into: the last step of a turn would otherwise hit only after the next turn's wait. The
-    // wait is cut at each landing, every piece aimed at a moment counted from the wait's start, so
+    // wait is cut at each landing, each stretch aimed at a moment counted from the wait's start, so
     // the wait still ends in the very frame one whole wait would have ended in.
     constexpr double REACHED = 1e-6;  // the scheduler's tolerance: a target this close is reached
     while (const std::optional<float> wait = reader->Next()) {
