@@ -3,6 +3,7 @@
 // computes pixel rectangles and calls a Painter; the SDL backend implements it for a window and
 // for an off-screen surface. Nothing above this file knows SDL.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -107,6 +108,16 @@ public:
     virtual Vec2 MeasureText(const std::string& text, const TextStyle& style, float maxWidth) = 0;
     // A polyline through the points (pixels); loop joins the last point to the first.
     virtual void DrawLines(const std::vector<Vec2>& points, float width, Color color, bool loop) = 0;
+    // A ribbon through the points (pixels) whose width and colour change from point to point and
+    // blend along each segment: trails that thin and fade towards their tail. The three lists have
+    // one entry per point (extra entries are ignored). This default draws each segment as a line of
+    // its first point's width and colour; a backend that can blend per vertex overrides it.
+    virtual void DrawRibbon(const std::vector<Vec2>& points, const std::vector<float>& widths,
+                            const std::vector<Color>& colors) {
+        const std::size_t n = std::min({points.size(), widths.size(), colors.size()});
+        for (std::size_t i = 0; i + 1 < n; ++i)
+            DrawLines({points[i], points[i + 1]}, widths[i], colors[i], false);
+    }
     // Clipping for masked scroll views; nested clips intersect.
     virtual void PushClip(const RectPx& rect) = 0;
     virtual void PopClip() = 0;

@@ -27,6 +27,10 @@ public:
     void DrawLines(const std::vector<engine::Vec2>& p, float w, engine::Color c, bool loop) override {
         inner_.DrawLines(p, w, c, loop);
     }
+    void DrawRibbon(const std::vector<engine::Vec2>& p, const std::vector<float>& w,
+                    const std::vector<engine::Color>& c) override {
+        inner_.DrawRibbon(p, w, c);
+    }
     void PushClip(const engine::RectPx& r) override { inner_.PushClip(r); }
     void PopClip() override { inner_.PopClip(); }
     std::string texts;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/assetgen/KitPictures.h"
+#include "tools/assetgen/MatchPictures.h"
 #include "tools/assetgen/Pictures.h"
 #include "tools/assetgen/ReleasePictures.h"
 #include "tools/assetgen/ShellPictures.h"
@@ -102,5 +103,6 @@ int main(int argc, char** argv) {
     failures += assetgen::WriteShellPictures(out);
     failures += assetgen::WriteKitPictures(out);
     failures += assetgen::WriteReleasePictures(out);
+    failures += assetgen::WriteMatchPictures(out);
     return failures == 0 ? 0 : 1;
 }

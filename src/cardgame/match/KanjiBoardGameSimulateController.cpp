@@ -242,8 +242,10 @@ void KanjiBoardGameSimulateController::PlayNewRound(std::vector<std::string> com
     PlayerInfo& player = Player();
     player.IsPlaying = true;
     replayCommands = commands;
-    // Nothing is sold during a fight.
+    // Nothing is sold during a fight, and the fight is shown where the shop lies.
     rows.HidePanelSell();
+    if (shop)
+        shop->HideShop();
     // The playback works on copies: a fight computed later this round (after a team change) reads
     // the real cards, which a playback must not have lowered.
     std::vector<KanjiCardRef> his;
@@ -251,10 +253,15 @@ void KanjiBoardGameSimulateController::PlayNewRound(std::vector<std::string> com
         his = KanjiBoardGameFight::CloneCardList(
             KB::AllPlayerInfo[static_cast<std::size_t>(opponent)]->CardsOnBoard);
     StopTask(playback_);
-    reader_ = std::make_unique<FightReplayReader>(
-        std::move(commands), KanjiBoardGameFight::CloneCardList(player.CardsOnBoard), std::move(his),
-        rows.isShowing ? SeatShown::Yes : SeatShown::No);
-    playback_ = StartTask(FightReplayReader::PlayOnClock(reader_.get(), [this](PlaybackEnd) {
+    std::vector<KanjiCardRef> mine = KanjiBoardGameFight::CloneCardList(player.CardsOnBoard);
+    const SeatShown shown = rows.isShowing ? SeatShown::Yes : SeatShown::No;
+    if (fightView)
+        fightView->BeginFight(opponent, mine, his, shown);
+    reader_ = std::make_unique<FightReplayReader>(std::move(commands), std::move(mine), std::move(his), shown,
+                                                  fightView);
+    playback_ = StartTask(FightReplayReader::PlayOnClock(reader_.get(), [this](PlaybackEnd end) {
+        if (fightView)
+            fightView->EndFight(end);
         settledCode_.reset();
         lastWaveResult = ZeroPlayerDamage ? settlement_.ShowWaveResult(Player(), 0, 0)
                                           : settlement_.EndPlayback(Player(), *reader_, &fight_);

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cardgame/match/FightPlaybackView.h"
 #include "cardgame/match/MatchQuestion.h"
 #include "cardgame/match/MatchViews.h"
 #include "cardgame/rules/FightReplayReader.h"
@@ -83,6 +84,7 @@ public:
     SeatComputerTurn* computerTurn = nullptr;  // computer seats only
     MatchSeatView* view = nullptr;             // none: NullSeatView
     SeatView* rowsView = nullptr;              // the screen's view of the rows; none: headless
+    FightPlaybackView* fightView = nullptr;    // the screen's fight animation; none: headless
 
     // Panels as flags: the board, the boost panel, the quiz panel over the shop, the auto panel.
     struct Panels {

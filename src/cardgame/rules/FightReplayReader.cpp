@@ -11,6 +11,7 @@
 
 #include "cardgame/rules/KanjiBoardGameManager.h"
 #include "content/DataBaseManager.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace {
@@ -764,8 +765,35 @@ bool FightReplayReader::Advance(float& wait, Pause pause) {
 
 engine::Task FightReplayReader::PlayOnClock(FightReplayReader* reader,
                                             std::function<void(PlaybackEnd)> ended) {
-    while (const std::optional<float> wait = reader->Next())
-        co_await engine::Seconds(*wait);
+    // A hit lands at its own moment (half a base after its launch), not at the end of the wait it
+    // falls into: the last step of a turn would otherwise hit only after the next turn's wait. The
+    // wait is cut at each landing, each stretch aimed at a moment counted from the wait's start, so
+    // the wait still ends in the very frame one whole wait would have ended in.
+    constexpr double REACHED = 1e-6;  // the scheduler's tolerance: a target this close is reached
+    while (const std::optional<float> wait = reader->Next()) {
+        const engine::Engine* clock = engine::Engine::Current();
+        if (!clock) {
+            co_await engine::Seconds(*wait);
+            continue;
+        }
+        const double start = clock->GetTime().time;
+        const double from = reader->now_ - *wait;  // the virtual moment the wait starts at
+        bool cut = false;
+        while (reader->head_ < reader->pending_.size() && reader->pending_[reader->head_].at < reader->now_) {
+            const double at = reader->pending_[reader->head_].at;
+            const double left = start + (at - from) - clock->GetTime().time;
+            if (left > REACHED) {
+                co_await engine::Seconds(left);
+                cut = true;
+            }
+            reader->Land(at);
+        }
+        const double left = start + *wait - clock->GetTime().time;
+        if (!cut)
+            co_await engine::Seconds(*wait);
+        else if (left > REACHED)
+            co_await engine::Seconds(left);
+    }
     if (reader->End() == PlaybackEnd::Finished)
         co_await engine::NextFrame();
     if (ended)

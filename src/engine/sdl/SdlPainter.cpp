@@ -411,6 +411,43 @@ void SdlPainter::DrawLines(const std::vector<Vec2>& points, float width, Color c
                        static_cast<int>(indices.size()));
 }
 
+void SdlPainter::DrawRibbon(const std::vector<Vec2>& points, const std::vector<float>& widths,
+                            const std::vector<Color>& colors) {
+    const std::size_t n = std::min({points.size(), widths.size(), colors.size()});
+    if (n < 2)
+        return;
+    // Two vertices per point, offset along the normal of the ribbon there (the mean of the normals
+    // of the segments meeting at it), so neighbouring segments share their edge and colours blend.
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(2 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 a = points[i == 0 ? 0 : i - 1];
+        const Vec2 b = points[i + 1 < n ? i + 1 : n - 1];
+        float dx = b.x - a.x, dy = b.y - a.y;
+        const float len = std::hypot(dx, dy);
+        if (len > 0) {
+            dx /= len;
+            dy /= len;
+        } else {
+            dx = 1;
+            dy = 0;
+        }
+        const float half = std::max(0.0f, widths[i]) / 2;
+        const SDL_Color c = ToSdl(colors[i]);
+        const Vec2 p = points[i];
+        verts.push_back({{p.x - dy * half, p.y + dx * half}, c, {0, 0}});
+        verts.push_back({{p.x + dy * half, p.y - dx * half}, c, {0, 0}});
+    }
+    std::vector<int> indices;
+    indices.reserve(6 * (n - 1));
+    for (int i = 0; i + 1 < static_cast<int>(n); ++i)
+        for (int k : {0, 1, 3, 0, 3, 2})
+            indices.push_back(2 * i + k);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
 void SdlPainter::PushClip(const RectPx& rect) {
     clips_.push_back(clips_.empty() ? rect : Intersection(clips_.back(), rect));
     ApplyClip();

@@ -39,6 +39,8 @@ public:
     void DrawText(const std::string& text, const RectPx& box, const TextStyle& style) override;
     Vec2 MeasureText(const std::string& text, const TextStyle& style, float maxWidth) override;
     void DrawLines(const std::vector<Vec2>& points, float width, Color color, bool loop) override;
+    void DrawRibbon(const std::vector<Vec2>& points, const std::vector<float>& widths,
+                    const std::vector<Color>& colors) override;
     void PushClip(const RectPx& rect) override;
     void PopClip() override;
 

@@ -11,6 +11,7 @@
 #include "engine/Object.h"
 #include "engine/UI.h"
 #include "screens/match/CardObjectView.h"
+#include "screens/match/MatchEffects.h"
 #include "screens/match/MatchMenusScene.h"
 #include "screens/match/MatchRoundView.h"
 #include "screens/match/ShopPanelView.h"
@@ -81,6 +82,7 @@ void KanjiBoardGameScreen::AddRowsView(int seat, SeatView& view) {
 
 // Each part of the screen adds its one line here.
 void KanjiBoardGameScreen::AttachParts() {
+    AttachMatchEffects(*this);
     AttachMatchPanels(*this);
 }
 

@@ -12,6 +12,7 @@
 #include "localization/HiddenTranslator.h"
 #include "screens/match/ChatPanelScene.h"
 #include "screens/match/KanjiBoardGameScreen.h"
+#include "screens/match/MatchEffectsScenes.h"
 #include "screens/match/MatchMenusScene.h"
 #include "screens/match/UICardDragger.h"
 #include "shell/UIDraggableObject.h"
@@ -267,6 +268,7 @@ void BuildKanjiBoardGame(engine::Scene& scene) {
     InteractiveCard(BuildCardObject(templates, "cardObjectTemplate"));
     BuildCardObject(templates, "cardObjectDisplayTemplate");
     Box(templates, "slotHoverTemplate", {CARD.x - 16, CARD.y - 16}, {0, 0}, engine::Color{1, 1, 1, 0.25f});
+    BuildMatchEffects(root);
     BuildChatPanel(root);
     BuildMatchMenus(root);
 }
