@@ -779,8 +779,8 @@ engine::Task FightReplayReader::PlayOnClock(FightReplayReader* reader,
         const double start = clock->GetTime().time;
         const double from = reader->now_ - *wait;  // the virtual moment the wait starts at
         bool cut = false;
-        while (reader->head_ < reader->pending_.size() && reader->pending_[reader->head_].at < reader->now_) {
-            const double at = reader->pending_[reader->head_].at;
+        while (reader->head_ < reader->flights_.size() && reader->flights_[reader->head_].at < reader->now_) {
+            const double at = reader->flights_[reader->head_].at;
             const double left = start + (at - from) - clock->GetTime().time;
             if (left > REACHED) {
                 co_await engine::Seconds(left);
