@@ -241,11 +241,12 @@ void BuildTopIconInfo(engine::Object* root, P* p) {
 
 void BuildAutoPanel(engine::Object* root) {
     auto* a = root->AddComponent<MatchAutoPanel>();
-    // Beside the bench, left of the shop's controls.
+    // In the gap between the board and the bench, at the right: free while shopping, and the
+    // button is hidden during fights.
     engine::Button* button = kit::Button(root, "panelAuto", Words::Plain("AUTO"), kit::PRIMARY, {150, 90},
                                          [a] { a->ShowAutoConfirmation(); });
     kit::OutOfStack(button->GetObject());
-    button->GetObject()->rect.Place({0, 0.5f}, {110, -660}, {150, 90});
+    button->GetObject()->rect.Place({1, 0.5f}, {-20, -175}, {150, 76});
     button->GetObject()->Find("Text")->GetComponent<engine::Text>()->fontSize = 32;
     button->GetObject()->SetActive(false);
     a->panelAuto = button->GetObject();
@@ -473,7 +474,8 @@ void BuildWordList(engine::Object* root) {
     engine::Button* entry = kit::Button(root, "panelWordList", Words::Plain("単語 · 四字"), kit::SECONDARY,
                                         {200, 70}, [w] { w->ShowWordList(); });
     kit::OutOfStack(entry->GetObject());
-    entry->GetObject()->rect.Place({0, 1}, {120, -140}, {200, 70});
+    // In the gap between the board and the bench, at the left (the shop panel covers the top).
+    entry->GetObject()->rect.Place({0, 0.5f}, {20, -175}, {200, 70});
     entry->GetObject()->Find("Text")->GetComponent<engine::Text>()->fontSize = 28;
     entry->GetObject()->SetActive(false);
     w->panelWordList = entry->GetObject();
