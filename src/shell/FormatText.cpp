@@ -22,4 +22,15 @@ void Toast(const std::string& text) {
         FireBaseManager::ShellToast(text);
 }
 
+std::string EscapeMarkup(std::string_view input) {
+    std::string out;
+    out.reserve(input.size());
+    for (char ch : input) {
+        out += ch;
+        if (ch == '<')
+            out += "\u2060";
+    }
+    return out;
+}
+
 }  // namespace shelltext

@@ -14,4 +14,8 @@ std::string Format(std::string text, std::initializer_list<std::string_view> val
 // (so tests that catch toasts see these too).
 void Toast(const std::string& text);
 
+// Every "<" made harmless for a rich-text label: followed by U+2060 (WORD JOINER, draws nothing), so
+// no text from outside (a feed, another player's name) becomes a tag.
+std::string EscapeMarkup(std::string_view input);
+
 }  // namespace shelltext

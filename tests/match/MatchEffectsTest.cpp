@@ -17,6 +17,7 @@
 #include "screens/match/BadgeStrip.h"
 #include "screens/match/LoadingPanel.h"
 #include "screens/match/StatDisplays.h"
+#include "shell/FormatText.h"
 #include "tests/match/MatchEffectsFixture.h"
 
 namespace match_test {
@@ -274,8 +275,8 @@ TEST_F(BadgeTest, BadgesShowTheSeatsValuesAndOtherPlayersNamesEscaped) {
     for (const auto& run : runs)
         shownText += run.text;
     EXPECT_NE(shownText.find("color=red"), std::string::npos) << "a tag in a name is shown, never applied";
-    EXPECT_EQ(EscapeName("a<b"), "a<\u2060b");
-    EXPECT_EQ(EscapeName("plain"), "plain");
+    EXPECT_EQ(shelltext::EscapeMarkup("a<b"), "a<\u2060b");
+    EXPECT_EQ(shelltext::EscapeMarkup("plain"), "plain");
 }
 
 // ---- Stat displays and the result panel ----------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "core/ColorManager.h"
 #include "engine/Resources.h"
 #include "screens/match/MatchEffects.h"
+#include "shell/FormatText.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void BadgeStrip::InitPlayerBadges(const std::string& userName, int avatar, int p
         b.indicator = Nth<engine::Image>(b.hpBar->GetObject(), 1);
     if (b.tap)
         b.tap->onClick.Add([this, playerIndex] { SwitchPlayer(playerIndex, false); });
-    Write(b.name, EscapeName(userName));
+    Write(b.name, shelltext::EscapeMarkup(userName));
     if (b.name && playerIndex != KB::MainPlayerIndex)
         b.name->color = ColorManager::White;
     Write(b.level, "0");

@@ -18,6 +18,7 @@
 #include "screens/match/CardObjectView.h"
 #include "screens/match/MatchEffects.h"
 #include "screens/match/SeatBoardView.h"
+#include "shell/FormatText.h"
 
 namespace {
 
@@ -192,7 +193,8 @@ void FightPlayback::BeginFight(int opponent, std::vector<KanjiCardRef>& mine, st
     Show(versus, true);
     if (Object* label = Find("panelWaveInfoWrapper/panelWaveVersus/textWaveVS"))
         if (auto* text = label->GetComponent<engine::Text>())
-            text->text = "vs\n" + EscapeName(KB::AllPlayerInfo[static_cast<std::size_t>(opponent)]->Name);
+            text->text =
+                "vs\n" + shelltext::EscapeMarkup(KB::AllPlayerInfo[static_cast<std::size_t>(opponent)]->Name);
     if (versus)
         effects_.StartTask(HideLater(Ref<Object>(versus), VERSUS_SECONDS, &fight_, fight_));
 }

@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/UI.h"
 #include "screens/match/MatchEffects.h"
+#include "shell/FormatText.h"
 
 namespace {
 using KB = KanjiBoardGameManager;
@@ -64,7 +65,7 @@ void LoadingPanel::Show() {
                 }
             if (engine::Object* label = copy->Find("Name"))
                 if (auto* text = label->GetComponent<engine::Text>())
-                    text->text = EscapeName(p.Name);
+                    text->text = shelltext::EscapeMarkup(p.Name);
         }
     }
     step_ = 0;

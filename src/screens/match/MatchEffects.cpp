@@ -69,17 +69,6 @@ private:
 
 }  // namespace
 
-std::string EscapeName(std::string_view name) {
-    std::string out;
-    out.reserve(name.size());
-    for (char ch : name) {
-        out += ch;
-        if (ch == '<')
-            out += "\u2060";
-    }
-    return out;
-}
-
 MatchEffects::MatchEffects() = default;
 MatchEffects::~MatchEffects() = default;
 

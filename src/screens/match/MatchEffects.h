@@ -97,7 +97,3 @@ private:
 MatchEffects& AttachMatchEffects(MatchEffectsHost& host, MatchSounds* sounds = nullptr);
 // The match screen's part: called once from its AttachParts.
 MatchEffects& AttachMatchEffects(KanjiBoardGameScreen& screen, MatchSounds* sounds = nullptr);
-
-// A name from another player for a rich-text label: every "<" is followed by U+2060 (a word joiner,
-// which draws nothing), so no tag in a name is ever read as markup.
-std::string EscapeName(std::string_view name);

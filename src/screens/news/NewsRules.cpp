@@ -158,10 +158,6 @@ std::string StripHTML(std::string_view input) {
     return wide;
 }
 
-std::string EscapeMarkup(std::string_view input) {
-    return ReplaceAll(std::string(input), "<", "<\u2060");
-}
-
 std::string HighlightWord(std::string_view input, std::string_view word, std::string_view hex) {
     if (word.empty())
         return std::string(input);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "content/DataBaseManager.h"
+#include "shell/FormatText.h"
 
 namespace news {
 
@@ -41,9 +42,8 @@ std::vector<FeedItem> ParseFeed(std::string_view body);
 // full-width forms of ! | ? & : = < >, the digits and the capital letters made ASCII. Brackets that
 // come from full-width forms therefore stay as text.
 std::string StripHTML(std::string_view input);
-// Every "<" made harmless for a rich-text label: followed by U+2060 (WORD JOINER, draws nothing), so
-// no text from outside becomes a tag.
-std::string EscapeMarkup(std::string_view input);
+// Every "<" made harmless for a rich-text label (the shell's one rule for outside text).
+using shelltext::EscapeMarkup;
 // Every occurrence of word wrapped in "<color=HEX>word</color>".
 std::string HighlightWord(std::string_view input, std::string_view word, std::string_view hex);
 // The words of `candidates` (in their order) whose text occurs in `text`.
