@@ -4,14 +4,19 @@
 // fixed dt, and a pointer driven frame by frame (drags are judged by contacts tested each frame).
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cardgame/rules/KanjiBoardGameShopManager.h"
+#include "core/GameManager.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Object.h"
 #include "engine/PointerEvent.h"
 #include "engine/Scene.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "screens/match/CardObjectView.h"
 #include "screens/match/KanjiBoardGameScreen.h"
 #include "screens/match/MatchScenes.h"
@@ -126,6 +131,50 @@ protected:
     }
 
     KanjiBoardGameScreen* screen = nullptr;
+};
+
+// The screenshots' windows: a 9:16 phone and a 3:4 tablet, each in both languages.
+struct ShotWindow {
+    const char* name;
+    int width, height;
+};
+using ShotCase = std::tuple<Languages, ShotWindow>;
+
+inline auto ShotCases() {
+    return ::testing::Combine(
+        ::testing::Values(Languages::Vietnamese, Languages::English),
+        ::testing::Values(ShotWindow{"540x960", 540, 960}, ShotWindow{"768x1024", 768, 1024}));
+}
+
+inline std::string ShotCaseName(const ::testing::TestParamInfo<ShotCase>& info) {
+    const Languages language = std::get<0>(info.param);
+    return std::string(language == Languages::English ? "English" : "Vietnamese") + "_" +
+           (std::get<1>(info.param).width == 540 ? "Phone" : "Tablet");
+}
+
+// The match screen opened in the case's language and window, drawn by the real renderer off-screen.
+class MatchShotTest : public MatchBoardTest, public ::testing::WithParamInterface<ShotCase> {
+protected:
+    // False when no renderer could be made.
+    bool OpenOnRenderer() {
+        const auto [language, window] = GetParam();
+        engine::Files::SetShareDir(MIRELO_SHARE_DIR);
+        platform.emplace(
+            engine::PlatformOptions{window.width, window.height, engine::DisplayMode::Headless, "shot", {}});
+        if (!platform->Ok())
+            return false;
+        GameManager::GameLanguage = language;
+        OpenScreen({static_cast<float>(window.width), static_cast<float>(window.height)});
+        engine_->SetMeasurePainter(&platform->GetPainter());
+        return true;
+    }
+    // "vi-540x960": the part of a picture's name after its subject.
+    std::string ShotSuffix() const {
+        const auto [language, window] = GetParam();
+        return std::string(language == Languages::English ? "en" : "vi") + "-" + window.name;
+    }
+
+    std::optional<engine::SdlPlatform> platform;
 };
 
 }  // namespace match_test

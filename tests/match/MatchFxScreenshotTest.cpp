@@ -3,11 +3,7 @@
 // 3:4 tablet window, saved under <build>/screenshots/match/ for a look; the checks read the texts
 // drawn.
 #include <string>
-#include <tuple>
 
-#include "core/GameManager.h"
-#include "engine/Files.h"
-#include "engine/sdl/SdlPlatform.h"
 #include "screens/match/FightPlayback.h"
 #include "screens/match/MatchEffects.h"
 #include "tests/match/MatchBoardFixture.h"
@@ -16,23 +12,10 @@
 namespace match_test {
 namespace {
 
-struct Window {
-    const char* name;
-    int width, height;
-};
-
-class MatchFxScreenshot : public MatchBoardTest,
-                          public ::testing::WithParamInterface<std::tuple<Languages, Window>> {};
+class MatchFxScreenshot : public MatchShotTest {};
 
 TEST_P(MatchFxScreenshot, AFightWithTrailsAndFloatingDamageThenTheResult) {
-    const auto [language, window] = GetParam();
-    engine::Files::SetShareDir(MIRELO_SHARE_DIR);
-    engine::SdlPlatform platform(
-        engine::PlatformOptions{window.width, window.height, engine::DisplayMode::Headless, "shot", {}});
-    ASSERT_TRUE(platform.Ok());
-    GameManager::GameLanguage = language;
-    OpenScreen({static_cast<float>(window.width), static_cast<float>(window.height)});
-    engine_->SetMeasurePainter(&platform.GetPainter());
+    ASSERT_TRUE(OpenOnRenderer());
     ASSERT_TRUE(RunToShopping());
     P(0).SetLevel(5);
     P(0).SetGold(25);
@@ -60,29 +43,19 @@ TEST_P(MatchFxScreenshot, AFightWithTrailsAndFloatingDamageThenTheResult) {
         40));
     Step(3);
     bool saved = false;
-    const std::string lang = language == Languages::English ? "en" : "vi";
-    std::string texts =
-        testsupport::SaveShot(platform, *engine_, "match", "fight-" + lang + "-" + window.name, &saved);
+    std::string texts = testsupport::SaveShot(*platform, *engine_, "match", "fight-" + ShotSuffix(), &saved);
     EXPECT_TRUE(saved);
     EXPECT_NE(texts.find("一"), std::string::npos);
     EXPECT_NE(texts.find("\n-"), std::string::npos) << "a floating damage is drawn";
 
     ASSERT_TRUE(RunUntil([&] { return Seat(0).panels.waveResult; }, 60));
     Step(2);
-    texts = testsupport::SaveShot(platform, *engine_, "match", "result-" + lang + "-" + window.name, &saved);
+    texts = testsupport::SaveShot(*platform, *engine_, "match", "result-" + ShotSuffix(), &saved);
     EXPECT_TRUE(saved);
     EXPECT_NE(texts.find(Seat(0).lastWaveResult.calculateText), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shots, MatchFxScreenshot,
-                         ::testing::Combine(::testing::Values(Languages::Vietnamese, Languages::English),
-                                            ::testing::Values(Window{"540x960", 540, 960},
-                                                              Window{"768x1024", 768, 1024})),
-                         [](const auto& info) {
-                             const Languages language = std::get<0>(info.param);
-                             return std::string(language == Languages::English ? "English" : "Vietnamese") +
-                                    "_" + (std::get<1>(info.param).width == 540 ? "Phone" : "Tablet");
-                         });
+INSTANTIATE_TEST_SUITE_P(Shots, MatchFxScreenshot, ShotCases(), ShotCaseName);
 
 }  // namespace
 }  // namespace match_test
